@@ -1,0 +1,156 @@
+// The engine core: owns the clock, the scenes, the templates, the routine scheduler and
+// the registered systems (physics, tweens, rendering, UI), and runs the frame loop.
+//
+// One frame:  starts -> fixed steps (components, then systems) -> Update ->
+//             routines -> systems' update (tweens) -> LateUpdate -> systems' late update
+//             -> render -> end-of-frame routines -> deferred destroys -> scene loads.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Random.h"
+#include "platform/Routine.h"
+#include "platform/Scene.h"
+#include "platform/Templates.h"
+#include "platform/Time.h"
+
+namespace reef {
+
+// A frame-loop participant that is not a component: physics, tweens, renderer, UI.
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual void OnFixedStep(float /*fixedDeltaTime*/) {}
+    virtual void OnUpdate() {}
+    virtual void OnLateUpdate() {}
+    virtual void OnRender() {}
+    virtual void OnEndOfFrame() {}
+    // Activation of an object's tree changed (it or a parent was (de)activated).
+    virtual void OnObjectActivation(GameObject& /*object*/, bool /*activeInHierarchy*/) {}
+    virtual void OnObjectDestroyed(GameObject& /*object*/) {}
+};
+
+struct EngineOptions {
+    uint64_t seed = 1;
+    int targetFrameRate = 60;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine of this process (the most recently made one that is still alive).
+    static Engine& Current();
+    static Engine* TryCurrent();
+
+    // Runs one frame of `realDeltaSeconds` of real time; game time advances by that
+    // times the time scale.
+    void Frame(double realDeltaSeconds);
+    // Headless driving: n frames of 1 / targetFrameRate seconds each.
+    void RunFrames(int frames);
+    // Headless driving until `seconds` of game time have passed (or maxFrames).
+    void RunGameSeconds(double seconds, int maxFrames = 1 << 24);
+    bool inFrame() const { return inFrame_; }
+
+    Clock& clock() { return clock_; }
+    const Clock& clock() const { return clock_; }
+    Random& random() { return random_; }
+    SceneManager& scenes() { return *scenes_; }
+    TemplateRegistry& templates() { return templates_; }
+    RoutineScheduler& routines() { return *routines_; }
+
+    void AddSystem(EngineSystem* system);
+    void RemoveSystem(EngineSystem* system);
+
+    // Objects.
+    GameObject* CreateObject(std::string name);  // a root of the active scene
+    // Spawns a copy of a named template; nullptr (and a log line) when unknown.
+    GameObject* Instantiate(const std::string& templateName, GameObject* parent = nullptr, bool active = true);
+    // Destroys at the end of the frame (at once outside a frame).
+    void Destroy(GameObject* object);
+    void Destroy(Component* component);
+    void DestroyImmediate(GameObject* object);
+    // Moves a root object to the persistent scene, so scene loads keep it.
+    void DontDestroyOnLoad(GameObject* object);
+
+    template <typename T> T* FindObjectOfType(bool includeInactive = false);
+    template <typename T> void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false);
+    GameObject* FindObjectByName(std::string_view name, bool includeInactive = false);
+    template <typename F> void ForEachObject(F&& f);
+
+    // Counts for tests and benchmarks.
+    size_t objectCount() const { return objectCount_; }
+    size_t updateListSize() const { return updateList_.size(); }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class SceneManager;
+    friend class Scene;
+
+    uint64_t NextObjectId() { ++objectCount_; return ++lastObjectId_; }
+    void OnObjectFreed() { --objectCount_; }
+
+    // Component life-cycle plumbing.
+    void ActivateComponent(Component& c);
+    void DeactivateComponent(Component& c);
+    void RemoveFromLists(Component& c);
+    void RunStarts();
+    void RunPhase(std::vector<Component*>& list, uint8_t phaseBit, int32_t Component::*slot);
+    void CompactLists();
+    void ProcessDestroys();
+    void DestroyTreeNow(GameObject& object);
+    void NotifyActivation(GameObject& object, bool active);
+    void DestroyScene(Scene& scene);
+
+    Clock clock_;
+    Random random_;
+    std::unique_ptr<RoutineScheduler> routines_;
+    std::unique_ptr<SceneManager> scenes_;
+    TemplateRegistry templates_;
+    std::vector<EngineSystem*> systems_;
+
+    std::vector<Component*> updateList_, lateList_, fixedList_, startList_;
+    bool listsDirty_ = false;
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+    double fixedAccumulator_ = 0;
+    bool inFrame_ = false;
+    uint64_t lastObjectId_ = 0;
+    size_t objectCount_ = 0;
+    Engine* previous_ = nullptr;
+};
+
+template <typename F>
+void Engine::ForEachObject(F&& f) {
+    for (Scene* s : {&scenes_->persistentScene(), &scenes_->activeScene()})
+        for (size_t i = 0; i < s->rootCount(); ++i) s->GetRoot(i)->ForEachInTree(f);
+}
+
+template <typename T>
+T* Engine::FindObjectOfType(bool includeInactive) {
+    T* found = nullptr;
+    ForEachObject([&](GameObject& o) {
+        if (found || o.IsDestroyed() || (!includeInactive && !o.activeInHierarchy())) return;
+        found = o.GetComponent<T>();
+    });
+    return found;
+}
+
+template <typename T>
+void Engine::FindObjectsOfType(std::vector<T*>& out, bool includeInactive) {
+    ForEachObject([&](GameObject& o) {
+        if (o.IsDestroyed() || (!includeInactive && !o.activeInHierarchy())) return;
+        o.GetComponents(out);
+    });
+}
+
+}  // namespace reef
