@@ -55,6 +55,7 @@ void Engine::Frame(double realDeltaSeconds) {
     c.deltaTime = capped * c.timeScale;
     c.time += c.deltaTime;
 
+    ProcessDestroys();  // destroys asked for between frames
     RunStarts();
 
     // Fixed steps run on game time; a hitch runs at most a few of them.
@@ -215,10 +216,6 @@ GameObject* Engine::Instantiate(const std::string& templateName, GameObject* par
 
 void Engine::Destroy(GameObject* object) {
     if (!object || object->destroyPending_) return;
-    if (!inFrame_) {
-        DestroyImmediate(object);
-        return;
-    }
     object->destroyPending_ = true;
     destroyQueue_.push_back(object);
 }
@@ -227,7 +224,6 @@ void Engine::Destroy(Component* component) {
     if (!component || component->destroyPending_) return;
     component->destroyPending_ = true;
     componentDestroyQueue_.push_back(component);
-    if (!inFrame_) ProcessDestroys();
 }
 
 void Engine::DestroyImmediate(GameObject* object) {

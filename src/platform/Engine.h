@@ -74,7 +74,7 @@ public:
     GameObject* CreateObject(std::string name);  // a root of the active scene
     // Spawns a copy of a named template; nullptr (and a log line) when unknown.
     GameObject* Instantiate(const std::string& templateName, GameObject* parent = nullptr, bool active = true);
-    // Destroys at the end of the frame (at once outside a frame).
+    // Destroys at the end of this frame (asked between frames: at the start of the next).
     void Destroy(GameObject* object);
     void Destroy(Component* component);
     void DestroyImmediate(GameObject* object);
@@ -106,7 +106,11 @@ private:
     void RunStarts();
     void RunPhase(std::vector<Component*>& list, uint8_t phaseBit, int32_t Component::*slot);
     void CompactLists();
+public:
+    // Runs the destroys that are due now (the frame loop calls this; tests may too).
     void ProcessDestroys();
+
+private:
     void DestroyTreeNow(GameObject& object);
     void NotifyActivation(GameObject& object, bool active);
     void DestroyScene(Scene& scene);

@@ -1,0 +1,11 @@
+// Command families of reefclash-tool. Each sets exitCode when its command fails.
+#pragma once
+
+namespace CLI {
+class App;
+}
+
+namespace reef::tool {
+void RegisterContentCommands(CLI::App& app, int& exitCode);   // content check
+void RegisterSaveDataCommands(CLI::App& app, int& exitCode);  // prefs, user, cipher, md5
+}  // namespace reef::tool
