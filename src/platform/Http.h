@@ -1,0 +1,60 @@
+// Plain HTTP GET for the few services that talk to a server (remote configuration,
+// geolocation). Requests run on a worker thread with connect and total time-outs; the
+// caller polls the request from the main thread (a routine waits on isDone()).
+//
+// Addresses must be https://, or http:// to a loopback host (127.0.0.1, ::1,
+// localhost) for tests. An empty address means the service is off.
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace reef {
+
+struct HttpResponse {
+    bool ok = false;      // transport succeeded and the status is 2xx
+    int status = 0;       // HTTP status, 0 when no answer came
+    std::string body;
+    std::string error;    // transport error or "HTTP <status>"
+};
+
+// One request in flight. Safe to poll from the main thread while the worker fills it.
+class HttpRequest {
+public:
+    bool isDone() const { return done_.load(std::memory_order_acquire); }
+    // Valid once isDone() is true.
+    const HttpResponse& response() const { return response_; }
+
+    void Complete(HttpResponse response) {
+        response_ = std::move(response);
+        done_.store(true, std::memory_order_release);
+    }
+
+private:
+    std::atomic<bool> done_{false};
+    HttpResponse response_;
+};
+
+struct HttpOptions {
+    long connectTimeoutMs = 4000;
+    long totalTimeoutMs = 8000;
+    long maxBodyBytes = 1 << 20;  // answers larger than this are cut off as errors
+};
+
+class HttpClient {
+public:
+    virtual ~HttpClient() = default;
+    // Starts a GET. A refused address completes the request at once with an error.
+    virtual std::shared_ptr<HttpRequest> Get(const std::string& url, const HttpOptions& options = {}) = 0;
+
+    // The client the game uses (set once at start-up by the app; tests set their own).
+    static HttpClient* Current();
+    static void SetCurrent(HttpClient* client);
+};
+
+// https:// anywhere, http:// only to loopback hosts. Explains a refusal in `why`.
+bool IsAllowedServiceUrl(const std::string& url, std::string* why = nullptr);
+
+}  // namespace reef
