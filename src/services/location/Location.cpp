@@ -1,0 +1,24 @@
+#include "services/location/Location.h"
+
+#include <nlohmann/json.hpp>
+
+namespace reef {
+
+std::optional<Location> Location::FromJson(const std::string& text, std::string* error) {
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        if (error) *error = "the answer is not a JSON object";
+        return std::nullopt;
+    }
+    Location loc;
+    auto read = [&](const char* name, std::string& out) {
+        auto it = j.find(name);
+        if (it != j.end() && it->is_string()) out = it->get<std::string>();
+    };
+    read("status", loc.status);
+    read("country", loc.country);
+    read("countryCode", loc.countryCode);
+    return loc;
+}
+
+}  // namespace reef
