@@ -121,23 +121,13 @@ struct RealSeconds {
     void await_resume() const noexcept {}
 };
 
-// Until(pred): goes on at once if pred() holds, else on the first later frame where it
-// holds (checked once per frame, after the components' updates). Build it as a named
-// local and await that:
-//
-//     Until loaded([op] { return op->isDone; });
-//     co_await loaded;
-//
-// GCC 12 destroys lambda and std::function temporaries of a co_await expression twice,
-// which corrupts whatever they capture, so awaiting an Until temporary is refused at
-// compile time.
+// co_await Until(pred): goes on at once if pred() holds, else on the first later frame
+// where it holds (checked once per frame, after the components' updates).
 struct Until {
     std::function<bool()> predicate;
     template <typename F>
         requires(!std::is_same_v<std::decay_t<F>, Until>)
     explicit Until(F&& p) : predicate(std::forward<F>(p)) {}
-    Until& operator co_await() & { return *this; }
-    void operator co_await() && = delete;  // name it first; see above
     bool await_ready() const { return predicate && predicate(); }
     void await_suspend(Routine::Handle h) { detail::SetUntil(h, std::move(predicate)); }
     void await_resume() const noexcept {}

@@ -61,8 +61,7 @@ Routine LocationService::GetLocation(std::function<void(std::optional<Location>)
         co_return;
     }
     std::shared_ptr<HttpRequest> request = client->Get(serverURL + functionName);
-    Until answered([request] { return request->isDone(); });
-    co_await answered;
+    co_await Until([request] { return request->isDone(); });
     const HttpResponse& response = request->response();
     if (!response.ok) {
         Log::Info("Error While Sending: " + response.error);
