@@ -7,6 +7,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -46,8 +47,16 @@ struct HttpOptions {
 class HttpClient {
 public:
     virtual ~HttpClient() = default;
+    using DoneCallback = std::function<void(const std::shared_ptr<HttpRequest>&)>;
+
     // Starts a GET. A refused address completes the request at once with an error.
-    virtual std::shared_ptr<HttpRequest> Get(const std::string& url, const HttpOptions& options = {}) = 0;
+    // onDone, when given, runs once the request is complete: on the worker thread, or at
+    // once on the calling thread for a refused address. Hand its work to the main thread.
+    virtual std::shared_ptr<HttpRequest> Get(const std::string& url, const HttpOptions& options,
+                                             DoneCallback onDone) = 0;
+    std::shared_ptr<HttpRequest> Get(const std::string& url, const HttpOptions& options = {}) {
+        return Get(url, options, nullptr);
+    }
 
     // The client the game uses (set once at start-up by the app; tests set their own).
     static HttpClient* Current();

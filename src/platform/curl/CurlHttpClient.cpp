@@ -73,17 +73,22 @@ CurlHttpClient::~CurlHttpClient() {
     curl_global_cleanup();
 }
 
-std::shared_ptr<HttpRequest> CurlHttpClient::Get(const std::string& url, const HttpOptions& options) {
+std::shared_ptr<HttpRequest> CurlHttpClient::Get(const std::string& url, const HttpOptions& options,
+                                                 DoneCallback onDone) {
     auto request = std::make_shared<HttpRequest>();
     std::string why;
     if (!IsAllowedServiceUrl(url, &why)) {
         HttpResponse refused;
         refused.error = "address refused: " + why;
         request->Complete(std::move(refused));
+        if (onDone) onDone(request);
         return request;
     }
     std::lock_guard lock(mutex_);
-    workers_.emplace_back([request, url, options] { request->Complete(Perform(url, options)); });
+    workers_.emplace_back([request, url, options, onDone = std::move(onDone)] {
+        request->Complete(Perform(url, options));
+        if (onDone) onDone(request);
+    });
     return request;
 }
 

@@ -15,7 +15,8 @@ public:
     CurlHttpClient();
     ~CurlHttpClient() override;  // waits for requests still running (bounded by their time-outs)
 
-    std::shared_ptr<HttpRequest> Get(const std::string& url, const HttpOptions& options = {}) override;
+    using HttpClient::Get;
+    std::shared_ptr<HttpRequest> Get(const std::string& url, const HttpOptions& options, DoneCallback onDone) override;
 
 private:
     std::mutex mutex_;
