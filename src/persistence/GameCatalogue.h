@@ -1,0 +1,33 @@
+// What the user record and the progression ladder need from the game's tables: the
+// fish, blades and maps in table order with their unlock kinds, and the speed-scale
+// constants. The start-up fills it from the configuration tables; tests fill their own.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace reef {
+
+struct CatalogueItem {
+    std::string id;
+    // Earned on the progression ladder: a fish or blade whose shop unlock type is
+    // Progression, a map whose type is Progression or ProgressionSkipReward.
+    bool progression = false;
+    // How earlier versions unlocked it (FishBase.UnlockBy): 1 = video reward, 2 = fragments.
+    int unlockBy = 0;
+    int numberFragment = 0;
+};
+
+struct GameCatalogue {
+    static constexpr int kUnlockByVideoReward = 1;
+    static constexpr int kUnlockByFragment = 2;
+
+    std::vector<CatalogueItem> fishes, blades, maps;
+    float minScaleSpeed = 1, stepScaleSpeed = 0, maxScaleSpeed = 1;
+
+    // The catalogue in use; an empty one until the start-up sets it.
+    static const GameCatalogue& Current();
+    static void SetCurrent(GameCatalogue catalogue);
+};
+
+}  // namespace reef
