@@ -52,10 +52,19 @@ private:
     static void DestroyOthers() {
         Engine* engine = Engine::TryCurrent();
         if (!engine || !singleton) return;
+        // One at a time: a destroyed object may hold further copies below it.
         std::vector<T*> all;
-        engine->FindObjectsOfType<T>(all, true);
-        for (T* t : all)
-            if (t != singleton) engine->DestroyImmediate(&t->gameObject());
+        for (bool more = true; more;) {
+            more = false;
+            all.clear();
+            engine->FindObjectsOfType<T>(all, true);
+            for (T* t : all) {
+                if (t == singleton || t->gameObject().IsDestroyed()) continue;
+                engine->DestroyImmediate(&t->gameObject());
+                more = true;
+                break;
+            }
+        }
     }
     int sceneLoadedId_ = 0;
 };

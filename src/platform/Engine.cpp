@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Log.h"
+#include "platform/TweenManager.h"
 
 namespace reef {
 
@@ -14,7 +15,9 @@ constexpr int kMaxFixedStepsPerFrame = 10;
 Engine::Engine(EngineOptions options)
     : random_(options.seed),
       routines_(std::make_unique<RoutineScheduler>()),
-      scenes_(std::make_unique<SceneManager>(*this)) {
+      scenes_(std::make_unique<SceneManager>(*this)),
+      tweens_(std::make_unique<TweenManager>(*this)) {
+    systems_.push_back(tweens_.get());
     clock_.targetFrameRate = options.targetFrameRate > 0 ? options.targetFrameRate : 60;
     previous_ = g_current;
     g_current = this;
@@ -29,6 +32,8 @@ Engine::~Engine() {
     DestroyScene(scenes_->activeScene());
     DestroyScene(scenes_->persistentScene());
     routines_->StopEverything();
+    graveyard_.clear();
+    systems_.clear();
     if (g_current == this) g_current = previous_;
 }
 
@@ -84,6 +89,7 @@ void Engine::Frame(double realDeltaSeconds) {
 
     ProcessDestroys();
     CompactLists();
+    FreeGraveyard();
     inFrame_ = false;
     scenes_->ProcessPendingLoads(c.frameCount);
 }
@@ -240,6 +246,7 @@ void Engine::DestroyTreeNow(GameObject& object) {
         return &c->gameObject() == &object || c->gameObject().IsChildOf(&object);
     });
 
+    CallbackScope scope(*this);
     object.RefreshHierarchyActivation(false);  // OnDisable across the tree
     object.ForEachInTree([this](GameObject& o) {
         o.destroyPending_ = true;
@@ -256,7 +263,17 @@ void Engine::DestroyTreeNow(GameObject& object) {
     });
     std::unique_ptr<GameObject> owned;
     object.DetachFromParent(owned);
-    // `owned` frees the tree here.
+    // A destroy asked from inside the tree's own callbacks must not free the caller.
+    if (owned && (inFrame_ || activationDepth_ > 1)) graveyard_.push_back(std::move(owned));
+    // Otherwise `owned` frees the tree here.
+}
+
+void Engine::FreeGraveyard() {
+    while (!graveyard_.empty()) {
+        auto dead = std::move(graveyard_);
+        graveyard_.clear();
+        dead.clear();
+    }
 }
 
 void Engine::ProcessDestroys() {

@@ -21,6 +21,8 @@
 
 namespace reef {
 
+class TweenManager;
+
 // A frame-loop participant that is not a component: physics, tweens, renderer, UI.
 class EngineSystem {
 public:
@@ -66,6 +68,8 @@ public:
     SceneManager& scenes() { return *scenes_; }
     TemplateRegistry& templates() { return templates_; }
     RoutineScheduler& routines() { return *routines_; }
+    // The engine's tween runner (registered as a system from the start).
+    TweenManager& tweens() { return *tweens_; }
 
     void AddSystem(EngineSystem* system);
     void RemoveSystem(EngineSystem* system);
@@ -77,6 +81,9 @@ public:
     // Destroys at the end of this frame (asked between frames: at the start of the next).
     void Destroy(GameObject* object);
     void Destroy(Component* component);
+    // Destroys now: OnDisable / OnDestroy run at once and the object leaves its scene.
+    // Asked from inside a frame or a life-cycle call, its memory is freed once that
+    // call has returned (at the end of the frame), so the caller may be in the tree.
     void DestroyImmediate(GameObject* object);
     // Moves a root object to the persistent scene, so scene loads keep it.
     void DontDestroyOnLoad(GameObject* object);
@@ -96,6 +103,13 @@ private:
     friend class SceneManager;
     friend class Scene;
 
+    // Marks a stretch of life-cycle calls (see DestroyImmediate).
+    struct CallbackScope {
+        explicit CallbackScope(Engine& e) : engine(e) { ++engine.activationDepth_; }
+        ~CallbackScope() { --engine.activationDepth_; }
+        Engine& engine;
+    };
+
     uint64_t NextObjectId() { ++objectCount_; return ++lastObjectId_; }
     void OnObjectFreed() { --objectCount_; }
 
@@ -112,6 +126,7 @@ public:
 
 private:
     void DestroyTreeNow(GameObject& object);
+    void FreeGraveyard();
     void NotifyActivation(GameObject& object, bool active);
     void DestroyScene(Scene& scene);
 
@@ -119,6 +134,7 @@ private:
     Random random_;
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<TweenManager> tweens_;
     TemplateRegistry templates_;
     std::vector<EngineSystem*> systems_;
 
@@ -126,6 +142,8 @@ private:
     bool listsDirty_ = false;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
+    std::vector<std::unique_ptr<GameObject>> graveyard_;  // destroyed, freed when safe
+    int activationDepth_ = 0;  // inside Awake / OnEnable / OnDisable calls
     double fixedAccumulator_ = 0;
     bool inFrame_ = false;
     uint64_t lastObjectId_ = 0;

@@ -29,6 +29,9 @@ void GameObject::SetActive(bool active) {
 void GameObject::RefreshHierarchyActivation(bool parentActive) {
     bool now = parentActive && activeSelf_;
     if (now == activeInHierarchy_) return;
+    // A callback below may destroy this very tree; the engine keeps its memory until
+    // the end of the frame.
+    Engine::CallbackScope scope(*engine_);
     activeInHierarchy_ = now;
     // Index loops: callbacks may add components or children.
     if (now) {
@@ -51,6 +54,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     c->gameObject_ = this;
     components_.push_back(std::move(component));
     if (activeInHierarchy_) {
+        Engine::CallbackScope scope(*engine_);
         c->awoken_ = true;
         c->Awake();
         if (activeInHierarchy_ && c->enabled_ && !c->live_) engine_->ActivateComponent(*c);

@@ -129,8 +129,14 @@ void RoutineScheduler::StopAll(const Component* owner) {
     for (size_t i = 0; i < impl_->tasks.size(); ++i) {
         RoutineTask* t = impl_->tasks[i];
         if (t->done || t->owner != owner) continue;
-        if (t->running) t->stopRequested = true;
-        else impl_->Finish(t);
+        if (t->running) {
+            // The owner may be freed before this routine's step returns: let go of it now.
+            t->stopRequested = true;
+            if (owner->routineCount_ > 0) --const_cast<Component*>(owner)->routineCount_;
+            t->owner = nullptr;
+        } else {
+            impl_->Finish(t);
+        }
     }
     --impl_->iterating;
     if (impl_->iterating == 0) impl_->Compact();

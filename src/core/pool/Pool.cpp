@@ -1,0 +1,101 @@
+#include "core/pool/Pool.h"
+
+#include "core/pool/PoolManager.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Text.h"
+
+namespace reef {
+
+namespace {
+bool IsFree(const GameObject* o, bool checkTypeActiveSelf) {
+    return checkTypeActiveSelf ? !o->activeSelf() : !o->activeInHierarchy();
+}
+
+GameObject* Hand(GameObject* o, bool activateObject, bool setPosition, Vector3 position) {
+    if (!o) return nullptr;
+    if (setPosition) o->SetPosition(position);
+    o->SetActive(activateObject);
+    return o;
+}
+}  // namespace
+
+GameObject* Pool::GetPooledObject(bool activateObject) { return Fetch(true, activateObject, false, {}); }
+GameObject* Pool::GetPooledObject(Vector3 position, bool activateObject) {
+    return Fetch(true, activateObject, true, position);
+}
+GameObject* Pool::GetHierarchyPooledObject(bool activateObject) { return Fetch(false, activateObject, false, {}); }
+GameObject* Pool::GetHierarchyPooledObject(Vector3 position, bool activateObject) {
+    return Fetch(false, activateObject, true, position);
+}
+
+GameObject* Pool::GetPooledObjectByName(std::string_view objectName, bool activateObject) {
+    if (poolType != PoolType::Multiple) return Fetch(true, activateObject, false, {});
+    for (size_t i = 0; i < objectsToPoolList.size(); ++i)
+        if (objectsToPoolList[i].name == objectName)
+            return FetchFromList(static_cast<int>(i), true, activateObject, false, {});
+    return nullptr;
+}
+
+int Pool::PickWeightedIndex(int roll) const {
+    int sum = 0;
+    int chosen = -1;
+    for (size_t i = 0; i < weightsList.size(); ++i) {
+        sum += weightsList[i];
+        if (sum >= roll) {
+            chosen = static_cast<int>(i);
+            break;
+        }
+    }
+    if (chosen < 0) {
+        Log::Error(text::Cat("[Pool Manager] Random value(", roll, ") is out of weights sum range at pool: \"", name,
+                             "\""));
+        chosen = 0;
+    }
+    Log::Info(text::Cat("Random index: ", chosen));
+    return chosen;
+}
+
+GameObject* Pool::Fetch(bool checkTypeActiveSelf, bool activateObject, bool setPosition, Vector3 position) {
+    if (poolType == PoolType::Multiple) {
+        int roll = Engine::Current().random().RangeInt(0, 101);
+        return FetchFromList(PickWeightedIndex(roll), checkTypeActiveSelf, activateObject, setPosition, position);
+    }
+    for (GameObject* o : pooledObjects)
+        if (IsFree(o, checkTypeActiveSelf)) return Hand(o, activateObject, setPosition, position);
+    if (!willGrow) return nullptr;
+    return Hand(PoolManager::AddObjectToPoolSingleType(*this), activateObject, setPosition, position);
+}
+
+GameObject* Pool::FetchFromList(int templateIndex, bool checkTypeActiveSelf, bool activateObject, bool setPosition,
+                                Vector3 position) {
+    if (templateIndex < 0 || static_cast<size_t>(templateIndex) >= multiPooledObjects.size()) {
+        // A pool that was never initialised, or whose weights outnumber its templates.
+        Log::Error(text::Cat("[PoolManager] No copies for template ", templateIndex, " at pool: \"", name, "\""));
+        return nullptr;
+    }
+    for (GameObject* o : multiPooledObjects[static_cast<size_t>(templateIndex)])
+        if (IsFree(o, checkTypeActiveSelf)) return Hand(o, activateObject, setPosition, position);
+    if (!willGrow) return nullptr;
+    return Hand(PoolManager::AddObjectToPoolMultiType(*this, templateIndex), activateObject, setPosition, position);
+}
+
+void Pool::ReturnToPoolEverything() {
+    for (GameObject* o : pooledObjects) o->SetActive(false);
+    for (auto& list : multiPooledObjects)
+        for (GameObject* o : list) o->SetActive(false);
+}
+
+void Pool::ClearPool() {
+    Engine* engine = Engine::TryCurrent();
+    auto lists = std::move(multiPooledObjects);
+    auto single = std::move(pooledObjects);
+    pooledObjects.clear();
+    multiPooledObjects.clear();
+    if (!engine) return;
+    for (GameObject* o : single) engine->Destroy(o);
+    for (auto& list : lists)
+        for (GameObject* o : list) engine->Destroy(o);
+}
+
+}  // namespace reef

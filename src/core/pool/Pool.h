@@ -1,0 +1,55 @@
+// One named pool of pre-made copies, configured on the PoolManager. A copy is in use
+// while it is active and free while it is inactive: users give a copy back by
+// deactivating it. Free copies are found by a walk from the start, so the earliest
+// free copy is reused first.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/pool/PoolType.h"
+#include "platform/Math.h"
+#include "platform/Templates.h"
+
+namespace reef {
+
+class GameObject;
+
+struct Pool {
+    std::string name;
+    ObjectTemplate objectToPool;                  // Single
+    std::vector<ObjectTemplate> objectsToPoolList;  // Multiple
+    std::vector<int32_t> weightsList;             // Multiple: draw weights, same order
+    int32_t poolSize = 10;                        // copies made at start, per template
+    bool willGrow = true;
+    PoolType poolType = PoolType::Single;
+    GameObject* objectsContainer = nullptr;       // parent of the copies (else the manager's)
+    std::vector<GameObject*> pooledObjects;
+    std::vector<std::vector<GameObject*>> multiPooledObjects;  // one list per template
+
+    // A free copy (own active flag off), activated when asked; none when every copy is
+    // in use and the pool may not grow.
+    GameObject* GetPooledObject(bool activateObject = true);
+    GameObject* GetPooledObject(Vector3 position, bool activateObject = true);
+    // As above, but a copy counts as free when it is not active in the hierarchy.
+    GameObject* GetHierarchyPooledObject(bool activateObject = true);
+    GameObject* GetHierarchyPooledObject(Vector3 position, bool activateObject = true);
+    // Multiple: a copy of the template named `objectName`; Single: any copy.
+    GameObject* GetPooledObjectByName(std::string_view objectName, bool activateObject = true);
+    // Deactivates every copy.
+    void ReturnToPoolEverything();
+    // Destroys every copy and empties the lists.
+    void ClearPool();
+
+    // The weighted draw of a Multiple pool for a roll in 0..100 (logs as it draws).
+    int PickWeightedIndex(int roll) const;
+
+private:
+    GameObject* Fetch(bool checkTypeActiveSelf, bool activateObject, bool setPosition, Vector3 position);
+    GameObject* FetchFromList(int templateIndex, bool checkTypeActiveSelf, bool activateObject, bool setPosition,
+                              Vector3 position);
+};
+
+}  // namespace reef
