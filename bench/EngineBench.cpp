@@ -1,5 +1,80 @@
+// Frame-loop costs: many updating components, many routines waiting on game time,
+// and the heap allocations of a steady-state frame (there should be none).
 #include <benchmark/benchmark.h>
+
 #include "BenchSupport.h"
 #include "platform/Engine.h"
-static void BM_EmptyFrame(benchmark::State& s) { reef::Engine e; for (auto _ : s) e.Frame(1.0/60); }
-BENCHMARK(BM_EmptyFrame);
+
+namespace {
+
+using namespace reef;
+
+// Heap allocations per frame over 600 further frames (an untimed pass, so the
+// benchmark library's own bookkeeping is not counted).
+double SteadyAllocationsPerFrame(Engine& engine) {
+    bench::AllocationScope allocs;
+    for (int i = 0; i < 600; ++i) engine.Frame(1.0 / 60);
+    return static_cast<double>(allocs.Count()) / 600.0;
+}
+
+class Drifter : public Component {
+protected:
+    void Update() override { gameObject().localPosition.x += speed_ * Time::deltaTime(); }
+
+private:
+    float speed_ = 0.5f;
+};
+
+void BM_Frame10kUpdatingObjects(benchmark::State& state) {
+    Engine engine;
+    const int n = static_cast<int>(state.range(0));
+    for (int i = 0; i < n; ++i) engine.CreateObject("o")->AddComponent<Drifter>();
+    engine.RunFrames(3);  // starts done, lists settled
+    for (auto _ : state) engine.Frame(1.0 / 60);
+    state.counters["components"] = n;
+    state.counters["ns_per_component"] =
+        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
+                                                      benchmark::Counter::kInvert);
+    state.counters["allocs_per_frame"] = SteadyAllocationsPerFrame(engine);
+}
+BENCHMARK(BM_Frame10kUpdatingObjects)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+class Waiter : public Component {
+public:
+    explicit Waiter(float period) : period_(period) {}
+
+protected:
+    void Start() override { StartCoroutine(Tick()); }
+
+private:
+    Routine Tick() {
+        while (true) {
+            co_await Seconds(period_);
+            ++ticks_;
+        }
+    }
+    float period_;
+    int ticks_ = 0;
+};
+
+void BM_Frame1kRoutinesOnGameTime(benchmark::State& state) {
+    Engine engine;
+    const int n = static_cast<int>(state.range(0));
+    for (int i = 0; i < n; ++i)
+        engine.CreateObject("w")->AddComponent<Waiter>(engine.random().RangeFloat(0.1f, 1.0f));
+    engine.RunFrames(120);
+    for (auto _ : state) engine.Frame(1.0 / 60);
+    state.counters["routines"] = static_cast<double>(engine.routines().runningCount());
+    state.counters["allocs_per_frame"] = SteadyAllocationsPerFrame(engine);
+}
+BENCHMARK(BM_Frame1kRoutinesOnGameTime)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+void BM_EmptyFrame(benchmark::State& state) {
+    Engine engine;
+    engine.RunFrames(2);
+    for (auto _ : state) engine.Frame(1.0 / 60);
+    state.counters["allocs_per_frame"] = SteadyAllocationsPerFrame(engine);
+}
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

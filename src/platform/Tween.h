@@ -9,7 +9,8 @@
 //    .AppendCallback([&] { Collect(); });
 //
 // A tween starts on the first tween update after its delay: that is when a tween
-// without From() reads its start value.
+// without From() reads its start value. Tweens ease with OutQuad unless told
+// otherwise; delayed calls and sequences run linearly.
 #pragma once
 
 #include <functional>

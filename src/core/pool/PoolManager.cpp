@@ -11,16 +11,16 @@ PoolManager::~PoolManager() { Unregister(); }
 
 void PoolManager::Awake() {
     instance = this;
-    gameObject().engine().AddSystem(this);
-    systemAdded_ = true;
+    systemEngine_ = &gameObject().engine();
+    systemEngine_->AddSystem(this);
 }
 
 void PoolManager::OnDestroy() { Unregister(); }
 
 void PoolManager::Unregister() {
-    if (systemAdded_) {
-        if (Engine* e = Engine::TryCurrent()) e->RemoveSystem(this);
-        systemAdded_ = false;
+    if (systemEngine_) {
+        systemEngine_->RemoveSystem(this);
+        systemEngine_ = nullptr;
     }
     if (instance == this) instance = nullptr;
 }

@@ -55,7 +55,7 @@ private:
     void Unregister();
 
     std::unordered_map<GameObject*, Pool*> members_;
-    bool systemAdded_ = false;
+    Engine* systemEngine_ = nullptr;  // the engine this manager is registered with
 };
 
 }  // namespace reef
