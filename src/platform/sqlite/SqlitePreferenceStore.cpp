@@ -112,9 +112,9 @@ bool SqlitePreferenceStore::Open(const std::string& file, std::string& error) {
         return false;
     }
     sqlite3_busy_timeout(db_, 2000);
-    // WAL keeps every commit all-or-nothing across a crash; NORMAL syncs at checkpoints,
-    // which survives a killed process (the case on phones and desktops alike).
-    return Exec("PRAGMA journal_mode=WAL;", &error) && Exec("PRAGMA synchronous=NORMAL;", &error) &&
+    // WAL keeps every commit all-or-nothing across a crash; FULL syncs the journal at each
+    // commit, so a flushed value survives a power cut too, not only a killed process.
+    return Exec("PRAGMA journal_mode=WAL;", &error) && Exec("PRAGMA synchronous=FULL;", &error) &&
            Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)", &error);
 }
 

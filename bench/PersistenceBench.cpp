@@ -1,0 +1,93 @@
+// Save-path timings: a forced save of the user record (serialise + write + flush to the
+// SQLite store) and a flush of 50 changed keys. Targets: <= 2 ms and <= 1 ms.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "BenchSupport.h"
+#include "persistence/GameCatalogue.h"
+#include "persistence/UserDataService.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/sqlite/SqlitePreferenceStore.h"
+
+namespace {
+
+using namespace reef;
+
+struct TempStore {
+    std::string folder;
+    std::unique_ptr<SqlitePreferenceStore> store;
+    TempStore() {
+        char pattern[] = "/tmp/reef-bench-XXXXXX";
+        folder = mkdtemp(pattern);
+        store = std::make_unique<SqlitePreferenceStore>(folder + "/prefs.sqlite3");
+    }
+    ~TempStore() {
+        store.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+};
+
+// A seasoned player's record: many unlocks and passes.
+void FillRecord(UserData& u) {
+    for (int i = 0; i < 20; ++i) {
+        std::string id = "fish" + std::to_string(i);
+        u.listFishUnlocked.push_back(id);
+        u.listFishPassProgression.push_back(id);
+        u.TutorialFishPlayedList.push_back(id);
+        u.listBladeUnlocked.push_back("blade" + std::to_string(i));
+        u.listBladePassProgression.push_back("blade" + std::to_string(i));
+    }
+    u.listMapPassProgression = {"pacific", "arctic", "coral"};
+    u.CurrentIDProgression = "fish20";
+    u.CurrentTypeProgression = "Hero";
+}
+
+void BM_ForcedUserSave(benchmark::State& state) {
+    Log::SetConsole(false);
+    TempStore temp;
+    PreferenceStore::SetCurrent(temp.store.get());
+    GameCatalogue catalogue;
+    catalogue.fishes = {{"Ryu"}};
+    catalogue.blades = {{"Ryu"}};
+    catalogue.maps = {{"atlantic"}};
+    GameCatalogue::SetCurrent(catalogue);
+    Engine engine;
+    UserDataService* users = UserDataService::Instance();
+    users->LoadRecord();
+    FillRecord(*users->userData());
+    int fragment = 0;
+    for (auto _ : state) {
+        users->userData()->CurrentFragmentProgression = ++fragment;
+        users->Save(true);
+    }
+    state.counters["record_bytes"] = static_cast<double>(users->userData()->ToJson().size());
+    PreferenceStore::SetCurrent(nullptr);
+}
+BENCHMARK(BM_ForcedUserSave)->Unit(benchmark::kMicrosecond);
+
+void BM_Flush50ChangedKeys(benchmark::State& state) {
+    Log::SetConsole(false);
+    TempStore temp;
+    std::vector<std::string> keys;
+    for (int k = 0; k < 50; ++k) keys.push_back("key" + std::to_string(k));
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ++round;
+        for (int k = 0; k < 50; ++k) {
+            if (k % 3 == 0) temp.store->SetInt(keys[k], round);
+            else if (k % 3 == 1) temp.store->SetFloat(keys[k], static_cast<float>(round) * 0.5f);
+            else temp.store->SetString(keys[k], "value " + std::to_string(round));
+        }
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(temp.store->Save());
+    }
+}
+BENCHMARK(BM_Flush50ChangedKeys)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
