@@ -1,0 +1,28 @@
+// One blade. A bot carries the blade whose Id equals its fish's Id, a boss the one
+// whose Id equals the boss id.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "data/DataEnums.h"
+#include "data/ShopItem.h"
+
+namespace reef {
+
+struct BladeData {
+    std::string Id;
+    std::string AssetId;  // pictures, level templates and pool name prefix
+    UnlockType UnlockBy = UnlockType::None;  // old save format only
+    std::optional<BladeShopItem> ShopData;
+
+    // Id and AssetId only.
+    BladeData Clone() const {
+        BladeData copy;
+        copy.Id = Id;
+        copy.AssetId = AssetId;
+        return copy;
+    }
+};
+
+}  // namespace reef

@@ -1,0 +1,45 @@
+#include "data/BotLevelConfig.h"
+
+#include <utility>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+
+namespace reef {
+
+namespace {
+Random& GameRandom() {
+    Engine* engine = Engine::TryCurrent();
+    return engine ? engine->random() : Random::Shared();
+}
+}  // namespace
+
+void BotLevelConfig::RandomBotAppear(int32_t userPlayedCount) { RandomBotAppear(userPlayedCount, GameRandom()); }
+
+void BotLevelConfig::RandomBotAppear(int32_t userPlayedCount, Random& random) {
+    std::vector<const BotAppearInfo*> eligible;
+    for (const BotAppearInfo& info : BotAppears)
+        if (info.Session <= userPlayedCount) eligible.push_back(&info);
+
+    botList.clear();
+    for (int pick = 0; pick < 10 && !eligible.empty(); ++pick) {
+        int i = random.RangeInt(0, static_cast<int>(eligible.size()));
+        for (int32_t lot = 0; lot < eligible[i]->Ratio; ++lot) botList.push_back(eligible[i]->Id);
+        eligible.erase(eligible.begin() + i);
+    }
+    for (int j = static_cast<int>(botList.size()) - 1; j >= 1; --j)
+        std::swap(botList[j], botList[random.RangeInt(0, j + 1)]);
+}
+
+std::string BotLevelConfig::RandomBotId() const { return RandomBotId(GameRandom()); }
+
+std::string BotLevelConfig::RandomBotId(Random& random) const {
+    if (botList.empty()) {
+        Log::Error("RandomBotId: no species may appear as a bot in this match");
+        return {};
+    }
+    return botList[random.RangeInt(0, static_cast<int>(botList.size()))];
+}
+
+}  // namespace reef

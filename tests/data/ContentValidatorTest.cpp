@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+
+#include "TempContent.h"
+#include "data/ContentValidator.h"
+
+namespace reef {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using testing::TempContent;
+
+// The first n entries of a list.
+Json Keep(const Json& list, size_t n) {
+    Json out = Json::array();
+    for (size_t i = 0; i < n && i < list.size(); ++i) out.push_back(list[i]);
+    return out;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const std::string& l : lines) all += l + "\n";
+    return all;
+}
+
+TEST(ContentValidator, DeliveredContentPasses) {
+    std::vector<std::string> problems = ContentValidator::Check(REEF_SOURCE_CONTENT_DIR);
+    EXPECT_TRUE(problems.empty()) << Joined(problems);
+}
+
+// Each case breaks one limit of an otherwise sound copy of the content and names the
+// line the check must print (file and place included).
+struct BrokenCase {
+    const char* name;
+    const char* resource;
+    std::function<void(Json&)> breakIt;
+    const char* expected;
+};
+
+const char* kLevels = "configs/botlevelconfig";
+const char* kNames = "configs/botnameconfig";
+const char* kFish = "configs/fishdataconfig";
+const char* kAssets = "configs/fishassetsconfig";
+const char* kFlags = "configs/flagassetconfig";
+const char* kRemote = "configs/firebaseconfig";
+const char* kGamePlay = "configs/gameplayconfig";
+
+const BrokenCase kBrokenCases[] = {
+    {"seven levels", kLevels, [](Json& j) { j["BotLevels"] = Keep(j["BotLevels"], 7); },
+     "configs/botlevelconfig.json: BotLevels: 7 levels; at least 8 are needed"},
+    {"three levels", kLevels, [](Json& j) { j["BotLevels"] = Keep(j["BotLevels"], 3); },
+     "configs/botlevelconfig.json: BotLevels: 3 levels; at least 8 are needed"},
+    {"no boss levels", kLevels, [](Json& j) { j["BossLevels"] = Json::array(); },
+     "configs/botlevelconfig.json: BossLevels: empty"},
+    {"nobody from the first match", kLevels,
+     [](Json& j) {
+         for (auto& a : j["BotAppears"]) a["Session"] = 1;
+     },
+     "configs/botlevelconfig.json: BotAppears: no species can appear from the first match"},
+    {"bot species without a blade", kLevels,
+     [](Json& j) { j["BotAppears"].push_back({{"Id", "ghost"}, {"Session", 0}, {"Ratio", 1}}); },
+     "BotAppears[17].Id: bot species \"ghost\" has no blade with that id"},
+    {"bot species that is no fish", kLevels,
+     [](Json& j) { j["BotAppears"].push_back({{"Id", "kraken"}, {"Session", 0}, {"Ratio", 1}}); },
+     "BotAppears[17].Id: \"kraken\" is not a fish in FishDatas"},
+    {"level with a wrong member type", kLevels, [](Json& j) { j["BotLevels"][3]["Range"] = "far"; },
+     "configs/botlevelconfig.json: BotLevels[3].Range: expected a number"},
+    {"misspelt member", kLevels, [](Json& j) { j["BotLevels"][0]["RushRat"] = 1; },
+     "configs/botlevelconfig.json: BotLevels[0].RushRat: unknown member"},
+    {"no boss names", kNames, [](Json& j) { j["BossNameList"] = Json::array(); },
+     "configs/botnameconfig.json: BossNameList: empty"},
+    {"no us list", kNames, [](Json& j) { j["BotNameList"][0]["Country"] = "zz"; },
+     "configs/botnameconfig.json: BotNameList: no \"us\" list"},
+    {"a short name list", kNames,
+     [](Json& j) {
+         auto& list = j["BotNameList"][3]["NameList"];
+         list.erase(list.begin() + 19);
+     },
+     "configs/botnameconfig.json: BotNameList[3].NameList: \"au\" has 19 distinct names; at least 20"},
+    {"a name in two lists", kNames, [](Json& j) { j["BotNameList"][2]["NameList"][5] = "JakeTheShark"; },
+     "BotNameList[2].NameList[5]: \"JakeTheShark\" is also BotNameList[0].NameList[0]"},
+    {"a country without a flag", kNames, [](Json& j) { j["BotNameList"][4]["Country"] = "zz"; },
+     "BotNameList[4].Country: no flag named \"ZZ\""},
+    {"no ocean", kFish, [](Json& j) { j["MapDatas"] = Json::array(); },
+     "configs/fishdataconfig.json: MapDatas: no ocean"},
+    {"boss without a blade", kFish,
+     [](Json& j) {
+         for (size_t i = 0; i < j["BladeDatas"].size(); ++i)
+             if (j["BladeDatas"][i]["Id"] == "kraken") j["BladeDatas"].erase(i);
+     },
+     "MapDatas[0].BossId: boss \"kraken\" has no blade with that id"},
+    {"ocean boss not in the boss table", kFish, [](Json& j) { j["MapDatas"][1]["BossId"] = "nessie"; },
+     "MapDatas[1].BossId: boss \"nessie\" is not in BossDatas"},
+    {"a repeated fish id", kFish, [](Json& j) { j["FishDatas"][5]["Id"] = "nemo"; },
+     "FishDatas[5].Id: \"nemo\" repeats FishDatas[4]"},
+    {"a table fish with the first-play shield", kFish,
+     [](Json& j) { j["FishDatas"][0]["Skills"].push_back(100); },
+     "FishDatas[0].Skills: FirstPlayImmortal5s is given by the match"},
+    {"an unknown skill", kFish, [](Json& j) { j["FishDatas"][1]["Skills"].push_back(57); },
+     "configs/fishdataconfig.json: FishDatas[1].Skills[1]: expected a known enumeration value"},
+    {"fish asset missing for an AssetId", kFish, [](Json& j) { j["FishDatas"][2]["AssetId"] = "sanataArt"; },
+     "FishAssets: no entry for AssetId \"sanataArt\""},
+    {"blade asset missing", kAssets, [](Json& j) { j["BladeAssets"].erase(0); },
+     "configs/fishassetsconfig.json: BladeAssets: no entry for Id \"Ryu\""},
+    {"blade with two looks", kAssets, [](Json& j) { j["BladeAssets"][1]["Lv3"] = ""; },
+     "BladeAssets[1]: three level looks"},
+    {"map asset missing", kAssets, [](Json& j) { j["MapAssets"].erase(2); },
+     "MapAssets: no entry for Id \"arctic\""},
+    {"no US flag", kFlags,
+     [](Json& j) {
+         for (size_t i = 0; i < j["FlagSprites"].size(); ++i)
+             if (j["FlagSprites"][i]["name"] == "US") j["FlagSprites"].erase(i);
+     },
+     "configs/flagassetconfig.json: FlagSprites: no \"US\" flag"},
+    {"lower-case flag name", kFlags, [](Json& j) { j["FlagSprites"][0]["name"] = "ar"; },
+     "FlagSprites[0].name: \"ar\": flag names are upper-case"},
+    {"zero camera zoom", kRemote, [](Json& j) { j["max_camera_zoom"] = 0; },
+     "configs/firebaseconfig.json: max_camera_zoom: must be positive"},
+    {"unknown tutorial fish", kRemote, [](Json& j) { j["sessionTutorial"]["FishId"][1] = "Irn"; },
+     "sessionTutorial.FishId[1]: \"Irn\" is not a fish"},
+    {"falling kill counts", kGamePlay, [](Json& j) { j["ListFishLevelUp"][2]["KillCount"] = 2; },
+     "configs/gameplayconfig.json: ListFishLevelUp[2].KillCount: kill counts must rise"},
+    {"empty kill table", kGamePlay, [](Json& j) { j["ListFishLevelUp"] = Json::array(); },
+     "configs/gameplayconfig.json: ListFishLevelUp: empty"},
+};
+
+TEST(ContentValidator, CatchesEachBrokenLimit) {
+    for (const BrokenCase& c : kBrokenCases) {
+        TempContent content;
+        content.Edit(c.resource, c.breakIt);
+        std::vector<std::string> problems = ContentValidator::Check(content.dir());
+        bool found = false;
+        for (const std::string& p : problems) found = found || p.find(c.expected) != std::string::npos;
+        EXPECT_TRUE(found) << c.name << ": expected \"" << c.expected << "\" in\n" << Joined(problems);
+    }
+}
+
+TEST(ContentValidator, EightLevelsAreEnough) {
+    // A remote text without a tutorial list brings the tutorial matches back, so an
+    // empty list in the default text does not lower the need.
+    TempContent content;
+    content.Edit(kLevels, [](Json& j) { j["BotLevels"] = Keep(j["BotLevels"], 8); });
+    content.Edit(kRemote, [](Json& j) { j["sessionTutorial"]["FishId"] = Json::array(); });
+    std::vector<std::string> problems = ContentValidator::Check(content.dir());
+    EXPECT_TRUE(problems.empty()) << Joined(problems);
+}
+
+TEST(ContentValidator, MissingAndUnreadableFilesAreReported) {
+    TempContent content;
+    content.Remove(kNames);
+    content.WriteText(kGamePlay, "{\"MaxBot\": ");
+    content.WriteText(kFlags, "[]");
+    std::string all = Joined(ContentValidator::Check(content.dir()));
+    EXPECT_NE(all.find("configs/botnameconfig.json: missing"), std::string::npos) << all;
+    EXPECT_NE(all.find("configs/gameplayconfig.json: cannot be read:"), std::string::npos) << all;
+    EXPECT_NE(all.find("configs/flagassetconfig.json: cannot be read: the text is not a JSON object"),
+              std::string::npos) << all;
+
+    std::string none = Joined(ContentValidator::Check(content.dir() + "/nothing-here"));
+    for (const char* file : {"gameplayconfig", "fishdataconfig", "botlevelconfig", "botnameconfig",
+                             "fishassetsconfig", "flagassetconfig", "firebaseconfig"})
+        EXPECT_NE(none.find(std::string("configs/") + file + ".json: missing"), std::string::npos) << file;
+}
+
+// The tool prints every failure and fails; it passes on the delivered content.
+TEST(ContentValidator, ToolExitCodeFollowsTheCheck) {
+    std::string tool = std::string(REEF_BIN_DIR) + "/reefclash-tool";
+    TempContent content;
+    content.Edit(kLevels, [](Json& j) { j["BossLevels"] = Json::array(); });
+    std::string out = content.dir() + "/out.txt";
+    int broken = std::system((tool + " content check " + content.dir() + " > " + out + " 2>&1").c_str());
+    ASSERT_NE(broken, -1);
+    EXPECT_NE(WEXITSTATUS(broken), 0);
+    std::ifstream in(out);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("FAIL configs/botlevelconfig.json: BossLevels: empty"), std::string::npos) << text;
+
+    int sound = std::system((tool + " content check " + std::string(REEF_SOURCE_CONTENT_DIR) + " > /dev/null 2>&1").c_str());
+    EXPECT_EQ(WEXITSTATUS(sound), 0);
+}
+
+}  // namespace
+}  // namespace reef

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "LogCapture.h"
+#include "data/FishDataConfig.h"
+#include "platform/Random.h"
+
+namespace reef {
+namespace {
+
+using testing::LogCapture;
+
+FishData Fish(std::string id, float speed) {
+    FishData f;
+    f.Id = id;
+    f.AssetId = id + "Art";
+    f.MoveSpeed = speed;
+    f.Skills = std::vector<SkillEnum>{SkillEnum::Immortal10s};
+    f.ShopData = FishShopItem{};
+    return f;
+}
+
+FishDataConfig Tables() {
+    FishDataConfig t;
+    t.FishDatas = {Fish("Ryu", 5), Fish("nemo", 5.4f), Fish("nemo", 1)};  // a repeated id: first wins
+    t.BossDatas = {Fish("kraken", 4.6f)};
+    for (const char* id : {"Ryu", "nemo", "kraken"}) {
+        BladeData b;
+        b.Id = id;
+        b.AssetId = std::string(id) + "Blade";
+        b.ShopData = BladeShopItem{};
+        t.BladeDatas.push_back(b);
+    }
+    t.MapDatas = {MapData{"atlantic", "atl", "Atlantic", "m", "kraken", 70, MapShopItem{}},
+                  MapData{"pacific", "pac", "Pacific", "m", "kraken", 60, MapShopItem{}}};
+    return t;
+}
+
+TEST(FishDataConfig, LookupsFindTheFirstExactMatch) {
+    FishDataConfig t = Tables();
+    struct Case {
+        const char* id;
+        int fishIndex;
+        int bladeIndex;
+    };
+    const Case cases[] = {{"Ryu", 0, 0}, {"nemo", 1, 1}, {"kraken", -1, 2}, {"ryu", -1, -1}, {"", -1, -1},
+                          {"Ryu ", -1, -1}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(t.GetFishIndexById(c.id), c.fishIndex) << c.id;
+        EXPECT_EQ(t.GetBladeIndexById(c.id), c.bladeIndex) << c.id;
+        EXPECT_EQ(t.GetFishById(c.id).has_value(), c.fishIndex >= 0) << c.id;
+        EXPECT_EQ(t.GetFishShopById(c.id) != nullptr, c.fishIndex >= 0) << c.id;
+        EXPECT_EQ(t.GetBladeById(c.id).has_value(), c.bladeIndex >= 0) << c.id;
+        EXPECT_EQ(t.GetBladeShopById(c.id) != nullptr, c.bladeIndex >= 0) << c.id;
+    }
+    EXPECT_FLOAT_EQ(t.GetFishById("nemo")->MoveSpeed, 5.4f);
+    EXPECT_EQ(t.GetFishShopById("nemo"), &t.FishDatas[1]);
+    EXPECT_TRUE(t.GetBossById("kraken").has_value());
+    EXPECT_FALSE(t.GetBossById("Ryu").has_value());  // bosses come from the boss table only
+    EXPECT_EQ(t.GetBladeById("kraken")->AssetId, "krakenBlade");
+}
+
+TEST(FishDataConfig, CopiesLeaveTheTableAloneAndOwnRecordsChangeIt) {
+    FishDataConfig t = Tables();
+    std::optional<FishData> copy = t.GetFishById("Ryu");
+    ASSERT_TRUE(copy);
+    EXPECT_FALSE(copy->ShopData.has_value());  // copies carry no shop data
+    copy->MoveSpeed = 42;
+    copy->AddSkill(SkillEnum::FirstPlayImmortal5s);
+    EXPECT_EQ(t.FishDatas[0].MoveSpeed, 5);
+    EXPECT_EQ(t.FishDatas[0].Skills->size(), 1u);
+
+    std::optional<FishData> boss = t.GetBossById("kraken");
+    boss->MaxEnergy = 1;
+    EXPECT_EQ(t.BossDatas[0].MaxEnergy, 0);
+
+    std::optional<BladeData> blade = t.GetBladeById("Ryu");
+    blade->AssetId = "other";
+    EXPECT_EQ(t.BladeDatas[0].AssetId, "RyuBlade");
+
+    FishData* own = t.GetFishShopById("Ryu");
+    ASSERT_NE(own, nullptr);
+    ASSERT_TRUE(own->ShopData.has_value());
+    own->ShopData->UnlockType = FishUnlockType::Free;
+    own->MoveSpeed = 6;
+    EXPECT_EQ(t.FishDatas[0].ShopData->UnlockType, FishUnlockType::Free);
+    EXPECT_EQ(t.GetFishById("Ryu")->MoveSpeed, 6);
+
+    t.GetBladeShopById("nemo")->AssetId = "changed";
+    EXPECT_EQ(t.BladeDatas[1].AssetId, "changed");
+}
+
+TEST(FishDataConfig, UnknownMapFallsBackToTheFirstOceanAndLogs) {
+    FishDataConfig t = Tables();
+    {
+        LogCapture log;
+        EXPECT_EQ(t.GetMapById("pacific"), &t.MapDatas[1]);
+        EXPECT_TRUE(log.lines.empty());
+    }
+    LogCapture log;
+    EXPECT_EQ(t.GetMapById("mars"), &t.MapDatas[0]);
+    EXPECT_TRUE(log.HasExact("Didn't found this map, id: mars", LogLevel::Error));
+    EXPECT_EQ(t.GetMapById("Atlantic"), &t.MapDatas[0]);
+    EXPECT_TRUE(log.HasExact("Didn't found this map, id: Atlantic", LogLevel::Error));
+}
+
+TEST(FishDataConfig, EmptyTablesGiveNothingInsteadOfCrashing) {
+    FishDataConfig t;
+    LogCapture log;
+    EXPECT_EQ(t.GetMapById("atlantic"), nullptr);
+    EXPECT_TRUE(log.Has("Didn't found this map, id: atlantic"));
+    EXPECT_FALSE(t.RandomBlade().has_value());
+    EXPECT_FALSE(t.GetFishById("Ryu").has_value());
+}
+
+TEST(FishDataConfig, RandomBladeDrawsCopiesOfEveryBlade) {
+    FishDataConfig t = Tables();
+    Random random(7);
+    std::set<std::string> seen;
+    for (int i = 0; i < 200; ++i) {
+        std::optional<BladeData> b = t.RandomBlade(random);
+        ASSERT_TRUE(b);
+        EXPECT_FALSE(b->ShopData.has_value());
+        seen.insert(b->Id);
+    }
+    EXPECT_EQ(seen, (std::set<std::string>{"Ryu", "nemo", "kraken"}));
+}
+
+}  // namespace
+}  // namespace reef

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include "ScopedPreferenceStore.h"
+#include "LogCapture.h"
+#include "TempContent.h"
+#include "data/ContentFiles.h"
+#include "data/DataJson.h"
+#include "data/GameConfigManager.h"
+#include "platform/Engine.h"
+
+namespace reef {
+namespace {
+
+using testing::LogCapture;
+using testing::ScopedPreferenceStore;
+using testing::TempContent;
+
+GamePlayConfig DeliveredGamePlay() {
+    GamePlayConfig config;
+    EXPECT_TRUE(FromJsonText(*ContentFiles::ReadText("configs/gameplayconfig", REEF_SOURCE_CONTENT_DIR), config));
+    return config;
+}
+
+TEST(GameConfigManager, LoadsTheDeliveredTablesWhenItWakes) {
+    Engine engine;
+    GameConfigManager* m = GameConfigManager::Instance();
+    ASSERT_NE(m, nullptr);
+    EXPECT_TRUE(m->deliveredTablesLoaded());
+    EXPECT_EQ(ToJsonText(m->GamePlayConfig), ToJsonText(DeliveredGamePlay()));
+    EXPECT_FALSE(m->FishDataConfig.FishDatas.empty());
+    EXPECT_FALSE(m->FishDataConfig.MapDatas.empty());
+    EXPECT_FALSE(m->BotLevelConfig.BotLevels.empty());
+    EXPECT_FALSE(m->BotNameConfig.BotNameList.empty());
+    EXPECT_FALSE(m->FishAssetsConfig.FishAssets.empty());
+    EXPECT_NE(m->FlagAssetsConfig.GetSpriteByCountryCode("US", "US"), nullptr);
+}
+
+TEST(GameConfigManager, NoStoredOverrideLeavesTheDeliveredTables) {
+    ScopedPreferenceStore prefs;
+    Engine engine;
+    GameConfigManager* m = GameConfigManager::Instance();
+    std::string gamePlay = ToJsonText(m->GamePlayConfig), fishData = ToJsonText(m->FishDataConfig);
+    LogCapture log;
+    m->LoadGamePlayConfig();
+    m->LoadFishDataConfig();
+    EXPECT_EQ(ToJsonText(m->GamePlayConfig), gamePlay);
+    EXPECT_EQ(ToJsonText(m->FishDataConfig), fishData);
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST(GameConfigManager, SavedOverridesComeBackOnTheNextStart) {
+    ScopedPreferenceStore prefs;
+    std::string savedGamePlay, savedFishData;
+    {
+        Engine engine;
+        GameConfigManager* m = GameConfigManager::Instance();
+        m->GamePlayConfig.MaxBot = 3;
+        m->GamePlayConfig.ListFishLevelUp = {{2, 50}};
+        m->FishDataConfig.FishDatas[0].MoveSpeed = 9.5f;
+        m->FishDataConfig.MapDatas.resize(1);
+        LogCapture log;
+        m->SaveGamePlayConfig();
+        m->SaveFishDataConfig();
+        savedGamePlay = prefs.store.GetString("GamePlayConfigKey");
+        savedFishData = prefs.store.GetString("FishDataConfigKey");
+        EXPECT_EQ(savedGamePlay, ToJsonText(m->GamePlayConfig));
+        EXPECT_EQ(savedFishData, ToJsonText(m->FishDataConfig));
+        EXPECT_TRUE(log.HasExact("SaveGamePlayConfig:: " + savedGamePlay, LogLevel::Info));
+        EXPECT_TRUE(log.HasExact("SaveFishDataConfig:: " + savedFishData, LogLevel::Info));
+        EXPECT_EQ(prefs.store.flushCount(), 2);  // each save flushes the store
+        ASSERT_NE(prefs.store.Flushed("GamePlayConfigKey"), nullptr);
+    }
+    Engine engine;
+    GameConfigManager* m = GameConfigManager::Instance();
+    EXPECT_NE(m->GamePlayConfig.MaxBot, 3);  // the delivered table until the loads run
+    LogCapture log;
+    m->LoadGamePlayConfig();
+    m->LoadFishDataConfig();
+    EXPECT_TRUE(log.HasExact("LoadGamePlayConfig:: " + savedGamePlay, LogLevel::Info));
+    EXPECT_TRUE(log.HasExact("LoadFishDataConfig:: " + savedFishData, LogLevel::Info));
+    EXPECT_EQ(m->GamePlayConfig.MaxBot, 3);
+    ASSERT_EQ(m->GamePlayConfig.ListFishLevelUp.size(), 1u);
+    EXPECT_EQ(m->GamePlayConfig.GetFishPoint(1), 50);
+    EXPECT_FLOAT_EQ(m->FishDataConfig.FishDatas[0].MoveSpeed, 9.5f);
+    EXPECT_EQ(m->FishDataConfig.MapDatas.size(), 1u);
+    EXPECT_EQ(ToJsonText(m->FishDataConfig), savedFishData);
+}
+
+TEST(GameConfigManager, StoredTextMissingAMemberTakesTheRecordDefault) {
+    ScopedPreferenceStore prefs;
+    prefs.store.SetString("GamePlayConfigKey", R"({"MaxBot": 5})");
+    Engine engine;
+    GameConfigManager* m = GameConfigManager::Instance();
+    ASSERT_NE(m->GamePlayConfig.MaxEnergy, GamePlayConfig{}.MaxEnergy) << "the delivered table should differ here";
+    m->LoadGamePlayConfig();
+    EXPECT_EQ(m->GamePlayConfig.MaxBot, 5);
+    EXPECT_EQ(m->GamePlayConfig.MaxEnergy, GamePlayConfig{}.MaxEnergy);
+    EXPECT_TRUE(m->GamePlayConfig.ListFishLevelUp.empty());
+}
+
+TEST(GameConfigManager, CorruptOverrideKeepsTheDeliveredTableAndLogs) {
+    const char* texts[] = {"{broken", "[1, 2, 3]", "", "null"};
+    for (const char* text : texts) {
+        ScopedPreferenceStore prefs;
+        prefs.store.SetString("GamePlayConfigKey", text);
+        prefs.store.SetString("FishDataConfigKey", text);
+        Engine engine;
+        GameConfigManager* m = GameConfigManager::Instance();
+        std::string gamePlay = ToJsonText(m->GamePlayConfig), fishData = ToJsonText(m->FishDataConfig);
+        LogCapture log;
+        m->LoadGamePlayConfig();
+        m->LoadFishDataConfig();
+        EXPECT_EQ(ToJsonText(m->GamePlayConfig), gamePlay) << text;
+        EXPECT_EQ(ToJsonText(m->FishDataConfig), fishData) << text;
+        EXPECT_TRUE(log.HasExact(std::string("LoadGamePlayConfig:: ") + text, LogLevel::Info)) << text;
+        int errors = 0;
+        for (const auto& line : log.lines)
+            if (line.level == LogLevel::Error && line.text.find("keeping the delivered table") != std::string::npos)
+                ++errors;
+        EXPECT_EQ(errors, 2) << text;
+    }
+}
+
+TEST(GameConfigManager, AWrongMemberInAnOverrideFallsBackForThatMemberOnly) {
+    ScopedPreferenceStore prefs;
+    prefs.store.SetString("GamePlayConfigKey", R"({"MaxBot": "many", "TimeMatch": 90})");
+    Engine engine;
+    GameConfigManager* m = GameConfigManager::Instance();
+    LogCapture log;
+    m->LoadGamePlayConfig();
+    EXPECT_EQ(m->GamePlayConfig.TimeMatch, 90);
+    EXPECT_EQ(m->GamePlayConfig.MaxBot, GamePlayConfig{}.MaxBot);
+    EXPECT_TRUE(log.Has("GamePlayConfigKey: MaxBot: expected a whole number"));
+}
+
+TEST(GameConfigManager, SavingWithoutAStoreOrAFailedFlushIsLogged) {
+    Engine engine;
+    GameConfigManager* m = GameConfigManager::Instance();
+    PreferenceStore* previous = PreferenceStore::Current();
+    PreferenceStore::SetCurrent(nullptr);
+    {
+        LogCapture log;
+        m->SaveGamePlayConfig();
+        EXPECT_TRUE(log.Has("no preference store"));
+    }
+    PreferenceStore::SetCurrent(previous);
+    ScopedPreferenceStore prefs;
+    prefs.store.SetFailFlushes(true);
+    LogCapture log;
+    m->SaveFishDataConfig();
+    EXPECT_TRUE(log.Has("did not flush"));
+}
+
+TEST(GameConfigManager, MissingOrMalformedContentNamesTheFileAndMember) {
+    TempContent content;
+    content.Edit("configs/fishdataconfig", [](auto& j) { j["FishDatas"][2]["MoveSpeed"] = "quick"; });
+    content.Remove("configs/botnameconfig");
+    content.WriteText("configs/flagassetconfig", "{ not json");
+    Engine engine;
+    GameConfigManager* m = GameConfigManager::Instance();
+    LogCapture log;
+    EXPECT_FALSE(m->LoadDeliveredTables(content.dir()));
+    EXPECT_FALSE(m->deliveredTablesLoaded());
+    EXPECT_TRUE(log.Has("configs/fishdataconfig.json: FishDatas[2].MoveSpeed: expected a number"));
+    EXPECT_TRUE(log.Has("missing content file " + content.File("configs/botnameconfig").string()));
+    EXPECT_TRUE(log.Has("cannot read " + content.File("configs/flagassetconfig").string()));
+    // The rest of the fish table still reads; the bad member keeps its default.
+    EXPECT_EQ(m->FishDataConfig.FishDatas[2].MoveSpeed, 0);
+    EXPECT_GT(m->FishDataConfig.FishDatas[3].MoveSpeed, 0);
+}
+
+}  // namespace
+}  // namespace reef
