@@ -1,0 +1,76 @@
+// Starts the remote-configuration client and turns the remote values into one JSON text,
+// kept in the preference store so each start works from what the previous run fetched
+// (or from the built-in "configs/firebaseconfig" on a first start) while a new fetch
+// runs in the background.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/SingletonMono.h"
+#include "platform/Log.h"
+#include "services/remoteconfig/RemoteConfigClient.h"
+
+namespace reef {
+
+class FirebaseManager : public SingletonMono<FirebaseManager> {
+public:
+    static constexpr const char* CONFIG_FIREBASE_LOCAL = "CONFIG_FIREBASE_LOCAL";
+    static constexpr const char* DEFAULT_CONFIG_RESOURCE = "configs/firebaseconfig";
+
+    bool enableFirebaseRemoteConfig = true;
+    bool enableFirebaseAnalytic = true;
+    static inline bool isFirebaseAnalyticInitSuccess = false;
+    DependencyStatus dependencyStatus = DependencyStatus::UnavailableOther;
+    bool isInitialized = false;
+    bool isRemoteConfigFetchComplete = false;
+    // The start-up waits end as soon as these are set, however the step ended.
+    bool isDependencyCheckEnded = false;
+    bool isFetchEnded = false;
+    std::string defaultsConfig;
+    static inline std::function<void(bool)> onRemoteConfigFetchComplete;
+
+    // The remote-configuration address (the setting remote_config_url; empty: off).
+    std::string remoteConfigUrl;
+    HttpOptions fetchOptions;  // connect and total time-outs of the fetch
+
+    void Init();
+    bool IsInitialized() const { return isInitialized; }
+    bool IsRemoteConfigFetchComplete() const { return isRemoteConfigFetchComplete; }
+    const std::string& DefaultsRemoteConfig() const { return defaultsConfig; }
+    const std::string& GetDefaultConfig() const { return defaultsConfig; }
+    // One JSON object of the activated remote values, written member by member.
+    std::string GetRemoteConfigJson();
+    void ShowAllConfigs();
+    void EnableAnalyticModule() { isFirebaseAnalyticInitSuccess = true; }
+
+    // Parses the current text into a record; defaults when the text is empty or bad.
+    // T is read by ReadConfigText(text, T&, std::string& error), found next to T.
+    template <typename T>
+    T ParseConfig() const {
+        T out{};
+        if (defaultsConfig.empty()) return out;
+        std::string error;
+        if (!ReadConfigText(defaultsConfig, out, error)) {
+            Log::Error("ParseConfig: error: " + error);
+            return T{};
+        }
+        return out;
+    }
+
+    // For tests: the client in use.
+    RemoteConfigClient* client() { return client_.get(); }
+
+private:
+    void OnDependencies(DependencyStatus status);
+    void EnableRemoteConfigModule();
+    void LoadLocalConfigText();
+    void OnFetchCompleted(FetchTaskStatus status);
+
+    std::unique_ptr<RemoteConfigClient> client_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    bool localTextLoaded_ = false;
+};
+
+}  // namespace reef

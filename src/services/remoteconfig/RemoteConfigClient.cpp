@@ -1,0 +1,119 @@
+#include "services/remoteconfig/RemoteConfigClient.h"
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <ctime>
+
+#include "core/DoOnMainThread.h"
+#include "platform/Http.h"
+
+namespace reef {
+
+namespace {
+std::string IsoTime(std::chrono::system_clock::time_point t) {
+    std::time_t tt = std::chrono::system_clock::to_time_t(t);
+    std::tm tm{};
+    gmtime_r(&tt, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof(buf), "%Y-%m-%dT%H:%M:%SZ", &tm);
+    return buf;
+}
+constexpr auto kThrottleWindow = std::chrono::seconds(60);
+}  // namespace
+
+const char* DependencyStatusName(DependencyStatus status) {
+    switch (status) {
+        case DependencyStatus::Available: return "Available";
+        case DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
+        case DependencyStatus::UnavailableInvalid: return "UnavailableInvalid";
+        case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
+        case DependencyStatus::UnavailablePermission: return "UnavailablePermission";
+        case DependencyStatus::UnavailableUpdaterequired: return "UnavailableUpdaterequired";
+        case DependencyStatus::UnavailableUpdating: return "UnavailableUpdating";
+        case DependencyStatus::UnavailableOther: return "UnavailableOther";
+    }
+    return "UnavailableOther";
+}
+
+RemoteConfigClient::RemoteConfigClient(std::string url, HttpClient* http, HttpOptions options)
+    : url_(std::move(url)), http_(http), options_(options), state_(std::make_shared<State>()) {}
+
+void RemoteConfigClient::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> onMain) {
+    DependencyStatus status = DependencyStatus::Available;
+    if (url_.empty()) status = DependencyStatus::UnavailableMissing;
+    else if (!IsAllowedServiceUrl(url_)) status = DependencyStatus::UnavailableInvalid;
+    else if (!http_) status = DependencyStatus::UnavailableOther;
+    DoOnMainThread::QueueOnMainThread([onMain = std::move(onMain), status] { onMain(status); });
+}
+
+void RemoteConfigClient::SetDefaultsAsync(const Values& defaults) {
+    std::lock_guard lock(state_->mutex);
+    state_->defaults = defaults;
+}
+
+void RemoteConfigClient::FetchAsync(double /*cacheExpirationSeconds*/, std::function<void(FetchTaskStatus)> onMain) {
+    // Every fetch asks the server (no cache), so the expiration has nothing to do here.
+    if (url_.empty() || !http_) {
+        DoOnMainThread::QueueOnMainThread([onMain = std::move(onMain)] { onMain(FetchTaskStatus::Faulted); });
+        return;
+    }
+    std::shared_ptr<State> state = state_;
+    {
+        std::lock_guard lock(state->mutex);
+        state->info.LastFetchStatus = LastFetchStatus::Pending;
+    }
+    http_->Get(url_, options_, [state, onMain = std::move(onMain)](const std::shared_ptr<HttpRequest>& request) {
+        const HttpResponse& r = request->response();
+        FetchTaskStatus task = FetchTaskStatus::Completed;
+        {
+            std::lock_guard lock(state->mutex);
+            ConfigInfo& info = state->info;
+            if (r.status == 429) {
+                info.LastFetchStatus = LastFetchStatus::Failure;
+                info.LastFetchFailureReason = FetchFailureReason::Throttled;
+                info.ThrottledEndTime = IsoTime(std::chrono::system_clock::now() + kThrottleWindow);
+            } else if (!r.ok) {
+                info.LastFetchStatus = LastFetchStatus::Failure;
+                info.LastFetchFailureReason = FetchFailureReason::Error;
+                task = FetchTaskStatus::Faulted;
+            } else {
+                nlohmann::ordered_json answer = nlohmann::ordered_json::parse(r.body, nullptr, false);
+                if (answer.is_discarded() || !answer.is_object()) {
+                    info.LastFetchStatus = LastFetchStatus::Failure;
+                    info.LastFetchFailureReason = FetchFailureReason::Error;
+                } else {
+                    Values values;
+                    for (auto it = answer.begin(); it != answer.end(); ++it) values.emplace_back(it.key(), it.value().dump());
+                    state->fetched = std::move(values);
+                    state->hasFetched = true;
+                    info.LastFetchStatus = LastFetchStatus::Success;
+                    info.FetchTime = IsoTime(std::chrono::system_clock::now());
+                }
+            }
+        }
+        DoOnMainThread::QueueOnMainThread([onMain, task] { onMain(task); });
+    });
+}
+
+void RemoteConfigClient::ActivateAsync(std::function<void(bool)> onMain) {
+    bool changed;
+    {
+        std::lock_guard lock(state_->mutex);
+        changed = state_->hasFetched;
+        state_->active = state_->hasFetched ? state_->fetched : state_->defaults;
+    }
+    DoOnMainThread::QueueOnMainThread([onMain = std::move(onMain), changed] { onMain(changed); });
+}
+
+ConfigInfo RemoteConfigClient::info() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->info;
+}
+
+RemoteConfigClient::Values RemoteConfigClient::AllValues() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->active;
+}
+
+}  // namespace reef

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "core/DoOnMainThread.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/curl/CurlHttpClient.h"
+#include "platform/headless/MemoryPreferenceStore.h"
+#include "services/remoteconfig/FirebaseManager.h"
+#include "support/TestHttpServer.h"
+
+namespace reef {
+
+// A small record standing in for the game's configuration record: two switches and a list.
+struct SampleConfig {
+    int AdsInterval = 20;
+    bool AB_Offer = false;
+    std::string AppId = "0000000000";
+    std::vector<int> sessions{5, 9, 12, 15};
+};
+
+bool ReadConfigText(const std::string& text, SampleConfig& out, std::string& error) {
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        error = "not a JSON object";
+        return false;
+    }
+    if (j.contains("AdsInterval") && j["AdsInterval"].is_number_integer()) out.AdsInterval = j["AdsInterval"];
+    if (j.contains("AB_Offer") && j["AB_Offer"].is_boolean()) out.AB_Offer = j["AB_Offer"];
+    if (j.contains("AppId") && j["AppId"].is_string()) out.AppId = j["AppId"];
+    if (j.contains("sessions") && j["sessions"].is_array()) out.sessions = j["sessions"].get<std::vector<int>>();
+    return true;
+}
+
+namespace {
+
+class FirebaseManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        contentDir_ = std::filesystem::temp_directory_path() / ("reef-fm-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(contentDir_ / "configs");
+        Resources::SetRoot(contentDir_.string());
+        PreferenceStore::SetCurrent(&store_);
+        HttpClient::SetCurrent(&http_);
+        sink_ = Log::AddSink([this](LogLevel, std::string_view t) { lines_.emplace_back(t); });
+        DoOnMainThread::Initial();
+    }
+    void TearDown() override {
+        Log::RemoveSink(sink_);
+        PreferenceStore::SetCurrent(nullptr);
+        HttpClient::SetCurrent(nullptr);
+        Resources::SetRoot(REEF_SOURCE_CONTENT_DIR);
+        std::filesystem::remove_all(contentDir_);
+    }
+
+    void WriteBuiltIn(const std::string& text) {
+        std::ofstream(contentDir_ / "configs" / "firebaseconfig.json") << text;
+    }
+
+    FirebaseManager* Start(const std::string& url) {
+        auto* fm = engine_.CreateObject("[@FirebaseManager]")->AddComponent<FirebaseManager>();
+        fm->remoteConfigUrl = url;
+        fm->fetchOptions.totalTimeoutMs = 1500;
+        fm->Init();
+        return fm;
+    }
+
+    void RunUntilFetchEnded(FirebaseManager* fm) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        while (!fm->isFetchEnded && std::chrono::steady_clock::now() < deadline) {
+            engine_.RunFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ASSERT_TRUE(fm->isFetchEnded);
+    }
+
+    bool Logged(const std::string& text) const {
+        for (const auto& l : lines_)
+            if (l.find(text) != std::string::npos) return true;
+        return false;
+    }
+
+    std::filesystem::path contentDir_;
+    Engine engine_;
+    MemoryPreferenceStore store_;
+    CurlHttpClient http_;
+    int sink_ = 0;
+    std::vector<std::string> lines_;
+};
+
+TEST_F(FirebaseManagerTest, WithoutAnAddressTheBuiltInTextIsUsedAndNothingWaits) {
+    WriteBuiltIn(R"({"AdsInterval": 25})");
+    FirebaseManager* fm = Start("");
+    engine_.RunFrames(2);
+    EXPECT_TRUE(fm->isDependencyCheckEnded);
+    EXPECT_TRUE(fm->isFetchEnded);
+    EXPECT_FALSE(fm->isInitialized);
+    EXPECT_TRUE(Logged("Could not resolve all Firebase dependencies: UnavailableMissing"));
+    EXPECT_EQ(fm->ParseConfig<SampleConfig>().AdsInterval, 25);
+}
+
+TEST_F(FirebaseManagerTest, NoStoredTextAndNoResourceGivesDefaults) {
+    FirebaseManager* fm = Start("");
+    engine_.RunFrames(2);
+    SampleConfig c = fm->ParseConfig<SampleConfig>();
+    EXPECT_EQ(c.AdsInterval, 20);
+    EXPECT_EQ(c.sessions, (std::vector<int>{5, 9, 12, 15}));
+}
+
+TEST_F(FirebaseManagerTest, ASuccessfulFetchStoresExactlyTheRemoteMembersInOrder) {
+    test::TestHttpServer server([](const std::string&) { return test::TestHttpAnswer{200, R"({"AdsInterval": 30, "AB_Offer": true})"}; });
+    FirebaseManager* fm = Start(server.url("/config"));
+    RunUntilFetchEnded(fm);
+    EXPECT_TRUE(fm->isInitialized);
+    EXPECT_TRUE(fm->isRemoteConfigFetchComplete);
+    EXPECT_TRUE(FirebaseManager::isFirebaseAnalyticInitSuccess);
+    EXPECT_EQ(store_.GetString(FirebaseManager::CONFIG_FIREBASE_LOCAL), R"({"AdsInterval":30,"AB_Offer":true})");
+    ASSERT_NE(store_.Flushed(FirebaseManager::CONFIG_FIREBASE_LOCAL), nullptr) << "the text is flushed at once";
+    SampleConfig c = fm->ParseConfig<SampleConfig>();
+    EXPECT_EQ(c.AdsInterval, 30);
+    EXPECT_TRUE(c.AB_Offer);
+    EXPECT_EQ(c.AppId, "0000000000");
+    EXPECT_TRUE(Logged("[RemoteConfig] Fetch completed successfully!"));
+}
+
+TEST_F(FirebaseManagerTest, ARemoteListReplacesTheDefaultList) {
+    test::TestHttpServer server([](const std::string&) { return test::TestHttpAnswer{200, R"({"sessions": [3]})"}; });
+    FirebaseManager* fm = Start(server.url("/config"));
+    RunUntilFetchEnded(fm);
+    EXPECT_EQ(fm->ParseConfig<SampleConfig>().sessions, std::vector<int>{3});
+}
+
+TEST_F(FirebaseManagerTest, FailedFetchesKeepTheStoredText) {
+    struct Case {
+        int status;
+        const char* body;
+        const char* logged;
+    } cases[] = {
+        {200, "garbage, not json", "[RemoteConfig] Fetch failed for unknown reason"},
+        {200, "[1, 2, 3]", "[RemoteConfig] Fetch failed for unknown reason"},
+        {500, "{}", "[RemoteConfig] Fetch encountered an error."},
+        {429, "{}", "[RemoteConfig] Fetch throttled until "},
+    };
+    for (const Case& c : cases) {
+        lines_.clear();
+        store_.SetString(FirebaseManager::CONFIG_FIREBASE_LOCAL, R"({"AdsInterval": 44})");
+        test::TestHttpServer server([&](const std::string&) { return test::TestHttpAnswer{c.status, c.body}; });
+        FirebaseManager* fm = Start(server.url("/config"));
+        RunUntilFetchEnded(fm);
+        EXPECT_TRUE(Logged(c.logged)) << c.body;
+        EXPECT_FALSE(fm->isRemoteConfigFetchComplete);
+        EXPECT_EQ(store_.GetString(FirebaseManager::CONFIG_FIREBASE_LOCAL), R"({"AdsInterval": 44})");
+        EXPECT_EQ(fm->ParseConfig<SampleConfig>().AdsInterval, 44);
+        engine_.DestroyImmediate(&fm->gameObject());
+    }
+}
+
+TEST_F(FirebaseManagerTest, ARemoteValueCannotInjectOtherMembers) {
+    // A text value crafted to close itself and open another member.
+    test::TestHttpServer server([](const std::string&) {
+        return test::TestHttpAnswer{200, R"({"AppId": "1\",\"AB_Offer\":true,\"x\":\"", "AdsInterval": 31})"};
+    });
+    FirebaseManager* fm = Start(server.url("/config"));
+    RunUntilFetchEnded(fm);
+    SampleConfig c = fm->ParseConfig<SampleConfig>();
+    EXPECT_FALSE(c.AB_Offer);
+    EXPECT_EQ(c.AppId, R"(1","AB_Offer":true,"x":")");
+    EXPECT_EQ(c.AdsInterval, 31);
+    nlohmann::json stored = nlohmann::json::parse(store_.GetString(FirebaseManager::CONFIG_FIREBASE_LOCAL));
+    EXPECT_EQ(stored.size(), 2u);
+}
+
+TEST_F(FirebaseManagerTest, StoredTextWinsOverTheBuiltInOneAndABadStoredTextGivesDefaults) {
+    WriteBuiltIn(R"({"AdsInterval": 25})");
+    store_.SetString(FirebaseManager::CONFIG_FIREBASE_LOCAL, R"({"AdsInterval": 50})");
+    FirebaseManager* fm = Start("");
+    engine_.RunFrames(2);
+    EXPECT_EQ(fm->ParseConfig<SampleConfig>().AdsInterval, 50);
+    engine_.DestroyImmediate(&fm->gameObject());
+
+    store_.SetString(FirebaseManager::CONFIG_FIREBASE_LOCAL, R"({"AppId": 12345)");  // cut off
+    fm = Start("");
+    engine_.RunFrames(2);
+    EXPECT_EQ(fm->ParseConfig<SampleConfig>().AdsInterval, 20);
+    EXPECT_TRUE(Logged("ParseConfig: error: "));
+}
+
+TEST_F(FirebaseManagerTest, AServerThatNeverAnswersEndsTheFetchAtTheTimeOut) {
+    test::TestHttpServer server([](const std::string&) { return test::TestHttpAnswer{200, "{}", 20000}; });
+    FirebaseManager* fm = Start(server.url("/config"));
+    RunUntilFetchEnded(fm);
+    EXPECT_FALSE(fm->isRemoteConfigFetchComplete);
+    EXPECT_TRUE(Logged("[RemoteConfig] Fetch encountered an error."));
+}
+
+}  // namespace
+}  // namespace reef
