@@ -102,6 +102,25 @@ TEST(FrameworkSingleton, RegistersPersistsAndDestroysDuplicates) {
     EXPECT_EQ(all[0], h);
 }
 
+TEST(FrameworkSingleton, CopiesNestedInsideOtherCopiesAreCleanedUpAfterALoad) {
+    Engine engine;
+    // Copies that slipped in inactive wake only after the load; the load cleans
+    // them up, including one nested under another.
+    engine.scenes().Register("Main", [](Scene& s) {
+        GameObject* outer = s.CreateObject("outer");
+        outer->SetActive(false);
+        outer->AddComponent<Hardware>();
+        outer->CreateChild("inner")->AddComponent<Hardware>();
+    });
+    Hardware* h = engine.CreateObject("HW")->AddComponent<Hardware>();
+    engine.scenes().LoadScene("Main");
+    std::vector<Hardware*> all;
+    engine.FindObjectsOfType(all, true);
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0], h);
+    EXPECT_EQ(engine.FindObjectByName("outer", true), nullptr);
+}
+
 TEST(FrameworkSingleton, AChildInstanceIsNotMadePersistent) {
     Engine engine;
     GameObject* parent = engine.CreateObject("ui");

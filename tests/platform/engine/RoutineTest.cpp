@@ -223,3 +223,27 @@ TEST(Routines, StopAllCoroutinesStopsOnlyThatOwner) {
 
 }  // namespace
 }  // namespace reef
+
+namespace reef {
+namespace {
+
+// Started from outside a frame, its first step destroys its owner at once.
+struct Doomed : Component {
+    Routine KillOwner() {
+        gameObject().engine().DestroyImmediate(&gameObject());
+        co_await NextFrame();
+    }
+};
+
+TEST(Routines, AFirstStepThatDestroysTheOwnerOutsideAFrameIsSafe) {
+    Engine engine;
+    auto* d = engine.CreateObject("d")->AddComponent<Doomed>();
+    RoutineHandle h = d->StartCoroutine(d->KillOwner());
+    EXPECT_FALSE(engine.routines().IsRunning(h));
+    EXPECT_EQ(engine.routines().runningCount(), 0u);
+    engine.RunFrames(2);
+    EXPECT_EQ(engine.objectCount(), 0u);
+}
+
+}  // namespace
+}  // namespace reef

@@ -343,3 +343,42 @@ TEST_F(TweenTest, PauseAndPlay) {
 
 }  // namespace
 }  // namespace reef
+
+namespace reef {
+namespace {
+
+TEST(TweenNesting, ASequenceInsideASequence) {
+    Engine engine;
+    GameObject* o = engine.CreateObject("o");
+    Sequence inner = Tweens::NewSequence();
+    inner.Append(Tweens::LocalMoveX(o, 1, 0.2f).SetEase(Ease::Linear))
+        .Append(Tweens::LocalMoveX(o, 2, 0.2f).SetEase(Ease::Linear));
+    int done = 0;
+    Sequence outer = Tweens::NewSequence();
+    outer.AppendInterval(0.1f).Append(inner).Append(Tweens::LocalMoveY(o, 3, 0.1f)).OnComplete([&] { ++done; });
+    EXPECT_NEAR(outer.Duration(), 0.6f, 1e-4f);
+    engine.RunGameSeconds(0.3);
+    EXPECT_NEAR(o->localPosition.x, 1, 0.1f);
+    engine.RunGameSeconds(0.35);
+    EXPECT_NEAR(o->localPosition.x, 2, 1e-4f);
+    EXPECT_NEAR(o->localPosition.y, 3, 1e-4f);
+    EXPECT_EQ(done, 1);
+    EXPECT_FALSE(inner.IsActive());
+}
+
+TEST(TweenNesting, ATweenCanBeInOneSequenceOnly) {
+    Engine engine;
+    test::LogCapture log;
+    GameObject* o = engine.CreateObject("o");
+    Tween t = Tweens::Scale(o, 2.0f, 0.2f);
+    Sequence a = Tweens::NewSequence();
+    Sequence b = Tweens::NewSequence();
+    a.Append(t);
+    b.Append(t);
+    a.Append(a);
+    EXPECT_NEAR(b.Duration(), 0, 1e-6f);
+    EXPECT_TRUE(log.ContainsPart("nested in one sequence only"));
+}
+
+}  // namespace
+}  // namespace reef
