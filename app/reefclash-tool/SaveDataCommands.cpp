@@ -3,6 +3,7 @@
 //   user show|reset             the user record, pretty-printed / started over
 //   cipher encrypt|decrypt      the stored-text cipher (with --checksum for the checksummed form)
 //   md5                         the upper-case MD5 of a text
+//   settings                    the product settings in effect (secrets only as set / not set)
 // Every command reads the same settings as the game (settings file, REEF_<NAME>,
 // --set name=value); the passphrase comes from there and is never printed.
 #include <CLI/CLI.hpp>
@@ -254,6 +255,13 @@ void RegisterSaveDataCommands(CLI::App& app, int& exitCode) {
             return;
         }
         std::cout << *plain << "\n";
+    });
+
+    // settings
+    CLI::App* settings = app.add_subcommand("settings", "The product settings in effect, with their defaults (secrets: set / not set)");
+    AddCommon(settings, *common, false);
+    settings->callback([common] {
+        for (const std::string& line : LoadSettings(*common).Describe()) std::cout << line << "\n";
     });
 
     // md5

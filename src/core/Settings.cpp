@@ -143,6 +143,10 @@ std::string Settings::DataFolder(const std::function<std::optional<std::string>(
 }
 
 const Settings& Settings::Current() { return CurrentSlot(); }
-void Settings::SetCurrent(Settings settings) { CurrentSlot() = std::move(settings); }
+// The stored-text cipher follows the settings in use, so no caller can forget it.
+void Settings::SetCurrent(Settings settings) {
+    CurrentSlot() = std::move(settings);
+    FileUtilities::SetGameKey(CurrentSlot().Get("cipher_passphrase"));
+}
 
 }  // namespace reef

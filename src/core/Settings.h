@@ -56,7 +56,8 @@ public:
     static std::string DataFolder(const std::function<std::optional<std::string>(const std::string&)>& getEnv,
                                   const std::string& dataDirFlag = "");
 
-    // The settings in use (set once at start-up by the app and the tool).
+    // The settings in use (set once at start-up by the app and the tool); setting them
+    // also hands the cipher passphrase to FileUtilities.
     static const Settings& Current();
     static void SetCurrent(Settings settings);
 

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "core/Settings.h"
+#include "persistence/FileUtilities.h"
 #include "platform/Log.h"
 
 namespace reef {
@@ -112,6 +113,15 @@ TEST_F(SettingsTest, TheListingNeverShowsASecret) {
         ASSERT_NE(Settings::Find(name), nullptr);
         EXPECT_TRUE(Settings::Find(name)->secret) << name;
     }
+}
+
+TEST_F(SettingsTest, TheSettingsInUseHandThePassphraseToTheCipher) {
+    Settings s = Settings::Load(Sources({"cipher_passphrase=Other1"}));
+    Settings::SetCurrent(s);
+    EXPECT_EQ(Settings::Current().Get("cipher_passphrase"), "Other1");
+    EXPECT_EQ(FileUtilities::ENCYPT_GAME_KEY(), "Other1");
+    Settings::SetCurrent(Settings());
+    EXPECT_EQ(FileUtilities::ENCYPT_GAME_KEY(), "Qp7Lmz");
 }
 
 TEST_F(SettingsTest, ConfigAndDataFolders) {
