@@ -9,10 +9,14 @@
 #include <string>
 
 #include "core/SingletonMono.h"
+#include "data/FirebaseConfig.h"
 #include "platform/Log.h"
 #include "services/remoteconfig/RemoteConfigClient.h"
 
 namespace reef {
+
+// Reads the game's remote configuration record from a configuration text.
+bool ReadConfigText(const std::string& text, FirebaseConfig& out, std::string& error);
 
 class FirebaseManager : public SingletonMono<FirebaseManager> {
 public:

@@ -192,6 +192,30 @@ TEST_F(FirebaseManagerTest, StoredTextWinsOverTheBuiltInOneAndABadStoredTextGive
     EXPECT_TRUE(Logged("ParseConfig: error: "));
 }
 
+TEST_F(FirebaseManagerTest, TheGamesRecordParsesFromTheBuiltInTextWithUsableZoom) {
+    Resources::SetRoot(REEF_SOURCE_CONTENT_DIR);
+    FirebaseManager* fm = Start("");
+    engine_.RunFrames(2);
+    FirebaseConfig c = fm->ParseConfig<FirebaseConfig>();
+    EXPECT_GT(c.camera_zoom_multiplier, 0);
+    EXPECT_GT(c.start_camera_zoom_scale, 0);
+    EXPECT_GT(c.max_camera_zoom, 0);
+    EXPECT_EQ(c.sessionTutorial.FishId, (std::vector<std::string>{"Ryu", "Iron", "Sanata"}));
+}
+
+TEST_F(FirebaseManagerTest, RemoteValuesOfTheWrongTypeKeepTheirDefaults) {
+    test::TestHttpServer server([](const std::string&) {
+        return test::TestHttpAnswer{200, R"({"AB_Revive": "yes", "AdsInterval": 45, "offerInfo": {"sessions": [3, 6], "stepOutSession": 2}})"};
+    });
+    FirebaseManager* fm = Start(server.url("/config"));
+    RunUntilFetchEnded(fm);
+    FirebaseConfig c = fm->ParseConfig<FirebaseConfig>();
+    EXPECT_TRUE(c.AB_Revive);
+    EXPECT_EQ(c.AdsInterval, 45);
+    EXPECT_EQ(c.offerInfo.sessions, (std::vector<int32_t>{3, 6}));
+    EXPECT_EQ(c.offerInfo.stepOutSession, 2);
+}
+
 TEST_F(FirebaseManagerTest, AServerThatNeverAnswersEndsTheFetchAtTheTimeOut) {
     test::TestHttpServer server([](const std::string&) { return test::TestHttpAnswer{200, "{}", 20000}; });
     FirebaseManager* fm = Start(server.url("/config"));
