@@ -69,6 +69,30 @@ void BM_Frame1kRoutinesOnGameTime(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame1kRoutinesOnGameTime)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
+// The worst case: every routine wakes every frame.
+class Busy : public Component {
+protected:
+    void Start() override { StartCoroutine(Tick()); }
+
+private:
+    Routine Tick() {
+        while (true) {
+            co_await Seconds(0);
+            ++ticks_;
+        }
+    }
+    int ticks_ = 0;
+};
+
+void BM_Frame1kRoutinesWakingEveryFrame(benchmark::State& state) {
+    Engine engine;
+    for (int i = 0; i < 1000; ++i) engine.CreateObject("b")->AddComponent<Busy>();
+    engine.RunFrames(3);
+    for (auto _ : state) engine.Frame(1.0 / 60);
+    state.counters["allocs_per_frame"] = SteadyAllocationsPerFrame(engine);
+}
+BENCHMARK(BM_Frame1kRoutinesWakingEveryFrame)->Unit(benchmark::kMicrosecond);
+
 void BM_EmptyFrame(benchmark::State& state) {
     Engine engine;
     engine.RunFrames(2);

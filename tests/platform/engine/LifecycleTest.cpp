@@ -198,6 +198,17 @@ TEST(Lifecycle, DestroyImmediateFromInsideTheTreesOwnAwakeIsSafe) {
     EXPECT_EQ(engine.objectCount(), 0u);
 }
 
+TEST(Lifecycle, DestroyImmediateBetweenFramesFreesAtOnce) {
+    Journal j;
+    Engine engine;
+    GameObject* o = engine.CreateObject("o");
+    o->CreateChild("kid")->AddComponent<test::Recorder>(&j, "kid");
+    engine.DestroyImmediate(o);
+    EXPECT_EQ(j, (Journal{"kid.Awake", "kid.OnEnable", "kid.OnDisable", "kid.OnDestroy"}));
+    EXPECT_EQ(engine.objectCount(), 0u);
+    EXPECT_EQ(engine.scenes().activeScene().rootCount(), 0u);
+}
+
 TEST(Lifecycle, FixedStepsFollowGameTime) {
     Journal j;  // outlives the engine, whose end still reports OnDisable
     Engine engine;
