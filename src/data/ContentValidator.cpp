@@ -9,6 +9,7 @@
 #include "data/ContentFiles.h"
 #include "data/DataJson.h"
 #include "data/GameConfigManager.h"
+#include "data/json/JsonIO.h"
 
 namespace reef {
 
@@ -45,11 +46,13 @@ public:
         if (assets && fishData) CheckAssets();
         if (flags) CheckFlags();
         if (remote) CheckRemote(fishData);
+        if (fishData) CheckLadder();
         return std::move(problems_);
     }
 
 private:
     static constexpr std::string_view kRemoteResource = "configs/firebaseconfig";
+    static constexpr std::string_view kLadderResource = "configs/progressionmap";
 
     std::string File(std::string_view resource) const { return std::string(resource) + ".json"; }
 
@@ -335,6 +338,68 @@ private:
         for (size_t i = 1; i < s.BladeId.size() && i < s.FishId.size(); ++i)
             if (fishData_.GetBladeShopById(s.BladeId[i]) == nullptr)
                 Fail(res, At("sessionTutorial.BladeId", i), Quote(s.BladeId[i]) + " is not a blade in BladeDatas");
+    }
+
+    // --------------------------------------------------------------- ladder
+    // The ladder has its own reader (and a built-in fallback when the file is absent);
+    // here only what ties it to the tables: named items exist in the table of their
+    // kind, and the loop list that steps past the ordered list cycle through is not empty.
+    void CheckLadder() {
+        const auto res = kLadderResource;
+        std::optional<std::string> text = ContentFiles::ReadText(res, directory_);
+        if (!text) return;
+        datajson::Json j;
+        std::string error;
+        if (!datajson::ParseObject(*text, j, &error)) {
+            problems_.push_back(File(res) + ": cannot be read: " + error);
+            return;
+        }
+        auto steps = [&](const char* list) {
+            auto it = j.find(list);
+            if (it == j.end() || !it->is_array()) {
+                Fail(res, list, "missing or not a list");
+                return size_t{0};
+            }
+            for (size_t i = 0; i < it->size(); ++i) {
+                const datajson::Json& step = (*it)[i];
+                std::string where = At(list, i);
+                if (!step.is_object()) {
+                    Fail(res, where, "not an object");
+                    continue;
+                }
+                auto type = step.find("type");
+                if (type == step.end() || !type->is_number_integer() || type->get<int64_t>() < 0 ||
+                    type->get<int64_t>() > 2) {
+                    Fail(res, where + ".type", "must be 0 (fish), 1 (blade) or 2 (map)");
+                    continue;
+                }
+                auto id = step.find("id");
+                if (id == step.end() || id->is_null()) continue;
+                if (!id->is_string()) {
+                    Fail(res, where + ".id", "must be a text or null");
+                    continue;
+                }
+                std::string name = id->get<std::string>();
+                int64_t kind = type->get<int64_t>();
+                bool known = kind == 0   ? fishData_.GetFishShopById(name) != nullptr
+                             : kind == 1 ? fishData_.GetBladeShopById(name) != nullptr
+                                         : FindMap(name);
+                if (!known)
+                    Fail(res, where + ".id", Quote(name) + " is not a " +
+                                                 (kind == 0 ? "fish" : kind == 1 ? "blade" : "map") + " of " +
+                                                 File(GameConfigManager::kFishDataResource));
+            }
+            return it->size();
+        };
+        steps("ListProgressUnlockInOrder");
+        if (j.contains("ListProgressLoop") && steps("ListProgressLoop") == 0)
+            Fail(res, "ListProgressLoop", "empty: steps past the ordered list have nothing to cycle through");
+    }
+
+    bool FindMap(const std::string& id) const {
+        for (const MapData& m : fishData_.MapDatas)
+            if (m.Id == id) return true;
+        return false;
     }
 
     std::string directory_;

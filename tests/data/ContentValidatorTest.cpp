@@ -46,6 +46,7 @@ const char* kAssets = "configs/fishassetsconfig";
 const char* kFlags = "configs/flagassetconfig";
 const char* kRemote = "configs/firebaseconfig";
 const char* kGamePlay = "configs/gameplayconfig";
+const char* kLadder = "configs/progressionmap";
 
 const BrokenCase kBrokenCases[] = {
     {"seven levels", kLevels, [](Json& j) { j["BotLevels"] = Keep(j["BotLevels"], 7); },
@@ -122,6 +123,14 @@ const BrokenCase kBrokenCases[] = {
      "sessionTutorial.FishId[1]: \"Irn\" is not a fish"},
     {"falling kill counts", kGamePlay, [](Json& j) { j["ListFishLevelUp"][2]["KillCount"] = 2; },
      "configs/gameplayconfig.json: ListFishLevelUp[2].KillCount: kill counts must rise"},
+    {"ladder names an unknown fish", kLadder,
+     [](Json& j) { j["ListProgressUnlockInOrder"][0] = {{"id", "dory"}, {"type", 0}, {"fragmentRequire", 4}}; },
+     "configs/progressionmap.json: ListProgressUnlockInOrder[0].id: \"dory\" is not a fish"},
+    {"ladder names a fish as a map", kLadder,
+     [](Json& j) { j["ListProgressUnlockInOrder"][0] = {{"id", "nemo"}, {"type", 2}, {"fragmentRequire", 4}}; },
+     "ListProgressUnlockInOrder[0].id: \"nemo\" is not a map"},
+    {"ladder with an empty loop", kLadder, [](Json& j) { j["ListProgressLoop"] = Json::array(); },
+     "configs/progressionmap.json: ListProgressLoop: empty"},
     {"empty kill table", kGamePlay, [](Json& j) { j["ListFishLevelUp"] = Json::array(); },
      "configs/gameplayconfig.json: ListFishLevelUp: empty"},
 };
