@@ -6,11 +6,11 @@
 namespace reef {
 
 namespace {
-WebPreferenceBridge* g_bridge = nullptr;
+WebHostBridge* g_bridge = nullptr;
 }
 
-void PlayerPrefsHelper::SetWebBridge(WebPreferenceBridge* bridge) { g_bridge = bridge; }
-WebPreferenceBridge* PlayerPrefsHelper::webBridge() { return g_bridge; }
+void PlayerPrefsHelper::SetWebBridge(WebHostBridge* bridge) { g_bridge = bridge; }
+WebHostBridge* PlayerPrefsHelper::webBridge() { return g_bridge; }
 
 PreferenceStore* PlayerPrefsHelper::DirectStore() {
     PreferenceStore* store = PreferenceStore::Current();

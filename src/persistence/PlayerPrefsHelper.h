@@ -1,29 +1,15 @@
 // The one door to the preference store. In a web build every call goes to the web
-// host bridge instead (WebPreferenceBridge, filled by the web-host work); otherwise to
-// the platform store (PreferenceStore::Current()).
+// host bridge instead (WebHostBridge, filled by the web-host work); otherwise to the
+// platform store (PreferenceStore::Current()).
 #pragma once
 
 #include <string>
 
+#include "persistence/WebHostBridge.h"
+
 namespace reef {
 
 class PreferenceStore;
-
-// The web host's preference calls, one per operation of the door.
-class WebPreferenceBridge {
-public:
-    virtual ~WebPreferenceBridge() = default;
-    virtual int GetPlayerPrefInt(const std::string& key, int defaultValue) = 0;
-    virtual void SetPlayerPrefInt(const std::string& key, int value) = 0;
-    virtual float GetPlayerPrefFloat(const std::string& key, float defaultValue) = 0;
-    virtual void SetPlayerPrefFloat(const std::string& key, float value) = 0;
-    virtual std::string GetPlayerPrefString(const std::string& key, const std::string& defaultValue) = 0;
-    virtual void SetPlayerPrefString(const std::string& key, const std::string& value) = 0;
-    virtual bool HasPlayerPrefKey(const std::string& key) = 0;
-    virtual void DeletePlayerPrefKey(const std::string& key) = 0;
-    virtual void ClearAllData() = 0;
-    virtual void SavePlayerPref() = 0;
-};
 
 class PlayerPrefsHelper {
 public:
@@ -40,8 +26,8 @@ public:
     static bool Save();
 
     // Set when the game runs as a web player; null otherwise.
-    static void SetWebBridge(WebPreferenceBridge* bridge);
-    static WebPreferenceBridge* webBridge();
+    static void SetWebBridge(WebHostBridge* bridge);
+    static WebHostBridge* webBridge();
 
     // The platform store for the "direct" keys, which never go through the web bridge;
     // null (after one logged error) when the app has not set one.

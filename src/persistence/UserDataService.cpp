@@ -70,9 +70,28 @@ void UserDataService::LoadRecord() {
 }
 
 Routine UserDataService::Init() {
-    LoadRecord();
+    if (WebHostBridge* host = PlayerPrefsHelper::webBridge()) {
+        co_await host->LoadData();
+        LoadRecordFromText(host->GetUserData());
+    } else {
+        LoadRecord();
+    }
     co_await EndOfFrame();
     isInited_ = true;
+}
+
+// The web flow: the host's text, or a new player when it is empty or unreadable.
+void UserDataService::LoadRecordFromText(const std::string& text) {
+    isNewUser_ = false;
+    if (!text.empty()) {
+        userData_ = StorageDataBase::FromJSonString<UserData>(text);
+        if (userData_) return;
+        Log::Error(text::Cat("[UserData] The user record from the host could not be read (", text.size(),
+                             " bytes); a new record was started"));
+    }
+    userData_ = std::make_unique<UserData>();
+    userData_->SetDefault();
+    isNewUser_ = true;
 }
 
 void UserDataService::Flush() {
@@ -83,8 +102,14 @@ void UserDataService::Save(bool force) {
     if (!userData_ || !(isDirty_ || force)) return;
     isDirty_ = false;
     std::string json = userData_->ToJSonString();
-    if (PreferenceStore* store = PlayerPrefsHelper::DirectStore()) store->SetString(USER_DATA_PREF, json);
     // The record holds the player's name, so the log gets its size, not its text.
+    if (WebHostBridge* host = PlayerPrefsHelper::webBridge()) {
+        host->SetUserData(json);
+        host->SaveAllData();
+        Log::Info(text::Cat("-----> save! ", json.size(), " bytes"));
+        return;
+    }
+    if (PreferenceStore* store = PlayerPrefsHelper::DirectStore()) store->SetString(USER_DATA_PREF, json);
     Log::Info(text::Cat("-----> save! ", json.size(), " bytes"));
     if (force) Flush();
 }

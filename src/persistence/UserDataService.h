@@ -44,10 +44,12 @@ public:
     bool isNewUser() const { return isNewUser_; }
     bool isDirty() const { return isDirty_; }
 
-    // Loads or creates the record, waits to the end of the frame, then sets IsInited.
+    // Loads or creates the record (from the web host when one is set), waits to the end
+    // of the frame, then sets IsInited.
     Routine Init();
-    // The loading step of Init, at once (tools and tests use it).
+    // The loading step of Init from the preference store, at once (tools and tests).
     void LoadRecord();
+    void LoadRecordFromText(const std::string& text);
 
     void Save(bool force);
     void SetDirty() { isDirty_ = true; }
