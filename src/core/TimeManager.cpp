@@ -48,6 +48,13 @@ void TimeManager::Update() {
     }
 }
 
+void TimeManager::OnDestroy() {
+    if (!isSlowdown && !isStopped_) return;
+    RestoreEngineSpeed();
+    isSlowdown = false;
+    isStopped_ = false;
+}
+
 void TimeManager::StopTime() {
     // Stopped during a slow-down (or twice), the speed to come back to is still the
     // normal one saved before, not the slowed or stopped one.

@@ -22,6 +22,9 @@ public:
 
 protected:
     void Update() override;
+    // Going away in the middle of a slow-down or a stop (a scene load), it puts the
+    // engine back to the saved speed rather than leave the next scene slowed.
+    void OnDestroy() override;
 
 private:
     void SaveEngineSpeed();

@@ -70,6 +70,26 @@ TEST_F(TimeManagerTest, ResumeWithoutStopComesBackToNormal) {
     EXPECT_FLOAT_EQ(clock.timeScale, 1.0f);
 }
 
+TEST_F(TimeManagerTest, ASceneLoadDuringASlowdownOrAStopLeavesNormalSpeed) {
+    engine.scenes().Register("Main", [](Scene&) {});
+    tm->StartSlowdownWorld(2.0f, 0.05f);
+    engine.RunFrames(10);
+    engine.scenes().LoadScene("Main");  // the auto-made manager goes with the old scene
+    EXPECT_FALSE(TimeManager::IsInstanceValid());
+    EXPECT_FLOAT_EQ(clock.timeScale, 1.0f);
+    EXPECT_FLOAT_EQ(clock.fixedDeltaTime, 0.02f);
+
+    TimeManager::Instance()->StopTime();
+    engine.scenes().LoadScene("Main");
+    EXPECT_FLOAT_EQ(clock.timeScale, 1.0f);
+
+    // Without a slow-down or stop in progress the speed is left alone.
+    TimeManager::Instance();
+    clock.timeScale = 0.5f;
+    engine.scenes().LoadScene("Main");
+    EXPECT_FLOAT_EQ(clock.timeScale, 0.5f);
+}
+
 TEST_F(TimeManagerTest, AZeroDurationSlowdownEndsAtOnce) {
     tm->StartSlowdownWorld(0.0f, 0.1f);
     engine.RunFrames(1);
