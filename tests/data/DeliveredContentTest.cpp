@@ -51,6 +51,20 @@ TEST(DeliveredContent, FishSpeciesAreVariedAndCoverEverySkill) {
         EXPECT_EQ(fish.GetFishShopById(id)->ShopData->UnlockType, FishUnlockType::Progression) << id;
 }
 
+// The kill-counting skills share one counter on the fish, so a species with two of them
+// would see the one with the higher count never fire.
+TEST(DeliveredContent, NoSpeciesCarriesTwoKillCountingSkills) {
+    auto fish = Load<FishDataConfig>("configs/fishdataconfig");
+    const SkillEnum counting[] = {SkillEnum::GainSizeAfterKillEnemies, SkillEnum::ResetSizeAfterKillEnemies,
+                                  SkillEnum::GainShieldAfterKillEnemies, SkillEnum::GainShieldAfterKillEnemies_2};
+    for (const std::vector<FishData>* table : {&fish.FishDatas, &fish.BossDatas})
+        for (const FishData& f : *table) {
+            int n = 0;
+            for (SkillEnum s : counting) n += f.HasSkill(s);
+            EXPECT_LE(n, 1) << f.Id;
+        }
+}
+
 TEST(DeliveredContent, BladesOceansAndBosses) {
     auto fish = Load<FishDataConfig>("configs/fishdataconfig");
     auto assets = Load<FishAssetsConfig>("configs/fishassetsconfig");
