@@ -1,0 +1,98 @@
+// A uniform grid over the colliders' world boxes for overlap queries. It is rebuilt in
+// one pass when the world has changed; its cells are stored row by row, so a query
+// reads one contiguous run of entries per row it covers, each entry carrying the
+// collider's box (and circle). The grid spans the items' bounds; its cells grow when
+// the items are spread thin, and an item covering too many cells goes on a short list
+// that every query visits. Each item is visited once per query. Storage is reused
+// between builds: nothing is allocated once it has grown.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace reef {
+
+class PhysicsQueryGrid {
+public:
+    // A circle's box is the circle's: its centre and radius come from the box.
+    struct Entry {
+        float minX, minY, maxX, maxY;  // world box
+        uint64_t key;                  // the owner's sort key
+        void* item;                    // the owner's item
+        int32_t id;
+        bool circle;
+        uint16_t firstColumn = 0, firstRow = 0;  // set by Build
+    };
+
+    explicit PhysicsQueryGrid(float cellSize = 2.0f) : baseCell_(cellSize) {}
+
+    // A rebuild: Begin, Add every item (with a finite box), Build.
+    void Begin() { items_.clear(); }
+    void Add(const Entry& entry) { items_.push_back(entry); }
+    void Build();
+
+    // Calls visit(entry) once for each item whose box touches the query box.
+    template <typename Visit>
+    void Query(float minX, float minY, float maxX, float maxY, Visit&& visit) const;
+
+    float cellSize() const { return cell_; }
+
+private:
+    static constexpr int64_t kMaxCellsPerItem = 32;
+    static constexpr int32_t kMaxCellsPerAxis = 4096;
+
+    int32_t Column(float x) const { return ClampCell((x - originX_) * inverseCell_, columns_); }
+    int32_t Row(float y) const { return ClampCell((y - originY_) * inverseCell_, rows_); }
+    static int32_t ClampCell(float c, int32_t count) {
+        c = std::floor(c);
+        return c <= 0 ? 0 : (c >= static_cast<float>(count - 1) ? count - 1 : static_cast<int32_t>(c));
+    }
+    static bool Touches(const Entry& e, float minX, float minY, float maxX, float maxY) {
+        return e.minX <= maxX && e.maxX >= minX && e.minY <= maxY && e.maxY >= minY;
+    }
+
+    float baseCell_;
+    float cell_ = 1, inverseCell_ = 1, originX_ = 0, originY_ = 0, boundsMaxX_ = 0, boundsMaxY_ = 0;
+    int32_t columns_ = 0, rows_ = 0;
+    std::vector<Entry> items_;
+    std::vector<uint32_t> cellStart_;  // cell c holds entries_[start[c], start[c + 1])
+    std::vector<Entry> entries_;
+    std::vector<Entry> large_;
+};
+
+template <typename Visit>
+void PhysicsQueryGrid::Query(float minX, float minY, float maxX, float maxY, Visit&& visit) const {
+    for (const Entry& e : large_)
+        if (Touches(e, minX, minY, maxX, maxY)) visit(e);
+    if (columns_ == 0 || maxX < originX_ || maxY < originY_ || minX > boundsMaxX_ || minY > boundsMaxY_) return;
+    const int32_t x0 = Column(minX), y0 = Row(minY), x1 = Column(maxX), y1 = Row(maxY);
+    // Candidates are gathered without branches (the tests are coin flips for the
+    // predictor), then visited in batches.
+    constexpr int kBatch = 64;
+    const Entry* batch[kBatch];
+    int n = 0;
+    for (int32_t y = y0; y <= y1; ++y) {
+        const uint32_t* start = cellStart_.data() + static_cast<size_t>(y) * static_cast<size_t>(columns_);
+        for (int32_t x = x0; x <= x1; ++x) {
+            for (uint32_t k = start[x], end = start[x + 1]; k < end; ++k) {
+                const Entry& e = entries_[k];
+                // An item in several cells is taken only from the first cell it shares
+                // with the query.
+                const int32_t firstX = e.firstColumn > x0 ? e.firstColumn : x0;
+                const int32_t firstY = e.firstRow > y0 ? e.firstRow : y0;
+                const bool take = (e.minX <= maxX) & (e.maxX >= minX) & (e.minY <= maxY) & (e.maxY >= minY) &
+                                  (firstX == x) & (firstY == y);
+                batch[n] = &e;
+                n += take;
+                if (n == kBatch) {
+                    for (int i = 0; i < n; ++i) visit(*batch[i]);
+                    n = 0;
+                }
+            }
+        }
+    }
+    for (int i = 0; i < n; ++i) visit(*batch[i]);
+}
+
+}  // namespace reef
