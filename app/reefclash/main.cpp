@@ -1,11 +1,14 @@
-// Placeholder entry point; the demo scene comes next.
-#include <cstdio>
+// Reefclash: parse the flags, start the platform, show the scene, run.
+#include "AppOptions.h"
+#include "DemoScene.h"
+#include "DesktopShell.h"
 
-#include "platform/Engine.h"
-
-int main() {
-    reef::Engine engine;
-    engine.RunFrames(60);
-    std::printf("ran %lld frames\n", static_cast<long long>(engine.clock().frameCount));
-    return 0;
+int main(int argc, char** argv) {
+    reef::AppOptions options;
+    int exitCode = 0;
+    if (!reef::ParseAppOptions(argc, argv, options, exitCode)) return exitCode;
+    reef::DesktopShell shell(options);
+    if (!shell.Start()) return 1;
+    reef::BuildDemoScene(shell.engine(), &shell.audio(), [&shell] { shell.RequestQuit(); });
+    return shell.Run();
 }

@@ -1,0 +1,132 @@
+#include "DesktopShell.h"
+
+#include <chrono>
+#include <thread>
+
+#include "platform/AppLifecycle.h"
+#include "platform/Device.h"
+#include "platform/GraphicsDevice.h"
+#include "platform/Haptics.h"
+#include "platform/Log.h"
+#include "platform/PngFile.h"
+#include "platform/SoundBank.h"
+#include "platform/Text.h"
+#include "platform/TextRenderer.h"
+#include "platform/headless/FixedMetricsTextRenderer.h"
+#include "platform/headless/HeadlessDeviceInfo.h"
+#include "platform/headless/NullGraphicsDevice.h"
+#include "platform/sdl/SdlAudioBackend.h"
+#include "platform/sdl/SdlControllers.h"
+#include "platform/sdl/SdlDeviceInfo.h"
+#include "platform/sdl/SdlGraphicsDevice.h"
+#include "platform/sdl/SdlTextRenderer.h"
+#include "platform/sdl/SdlWindow.h"
+
+namespace reef {
+
+DesktopShell::DesktopShell(const AppOptions& options) : options_(options) {}
+
+DesktopShell::~DesktopShell() {
+    // Components may still hold textures and sounds: the scene goes first.
+    render_.reset();
+    engine_.reset();
+    audio_.reset();
+    audioBackend_.reset();
+    if (Haptics::Current().supported() || window_) Haptics::SetCurrent(nullptr);
+    DeviceInfo::SetCurrent(nullptr);
+    TextRenderer::SetCurrent(nullptr);
+    GraphicsDevice::SetCurrent(nullptr);
+    ArtLibrary::SetCurrent(nullptr);
+    Input::SetCurrent(nullptr);
+    text_.reset();
+    window_.reset();
+}
+
+bool DesktopShell::Start() {
+    engine_ = std::make_unique<Engine>();
+    Input::SetCurrent(&input_);
+    probe_ = std::make_unique<NetworkProbe>();
+
+    const bool wantPixels = !options_.headless || !options_.screenshot.empty();
+    if (wantPixels) {
+        window_ = std::make_unique<SdlWindow>();
+        WindowOptions w;
+        w.width = options_.width;
+        w.height = options_.height;
+        w.fullscreen = options_.fullscreen && !options_.headless;
+        w.vsync = !options_.noVsync && !options_.headless;
+        w.hidden = options_.headless;
+        w.offscreen = options_.headless;
+        w.renderDriver = options_.renderDriver.empty() && options_.headless ? "software" : options_.renderDriver;
+        if (!window_->Open(w)) return false;
+        window_->ConnectTextInput(input_);
+        device_ = window_->device();
+        deviceInfo_ = std::make_unique<SdlDeviceInfo>(*window_, probe_.get());
+        Haptics::SetCurrent(&window_->controllers());
+    } else {
+        headlessDevice_ = std::make_unique<NullGraphicsDevice>(Vector2Int{options_.width, options_.height});
+        device_ = headlessDevice_.get();
+        deviceInfo_ = std::make_unique<HeadlessDeviceInfo>(Vector2Int{options_.width, options_.height}, probe_.get());
+    }
+    GraphicsDevice::SetCurrent(device_);
+    DeviceInfo::SetCurrent(deviceInfo_.get());
+
+    auto ttf = std::make_unique<SdlTextRenderer>();
+    if (ttf->ok()) text_ = std::move(ttf);
+    else text_ = std::make_unique<FixedMetricsTextRenderer>();
+    TextRenderer::SetCurrent(text_.get());
+
+    if (!options_.headless) audioBackend_ = std::make_unique<SdlAudioBackend>();
+    audio_ = std::make_unique<AudioPlayer>(*engine_, audioBackend_.get());
+    SoundBank bank;
+    if (bank.LoadFile(SoundBank::DefaultPath())) bank.AddTo(*audio_);
+
+    render_ = std::make_unique<RenderSystem>(*engine_, device_);
+    art_.LoadDirectory(ArtLibrary::DefaultFolder());
+    ArtLibrary::SetCurrent(&art_);
+    art_.BakeAll();
+    return true;
+}
+
+bool DesktopShell::SaveScreenshot() {
+    Image frame;
+    if (!device_ || !device_->ReadPixels(kNoTexture, frame)) {
+        Log::Error(text::Cat("Could not take a screenshot with the ", device_ ? device_->name() : "missing", " renderer"));
+        return false;
+    }
+    if (!PngFile::Write(options_.screenshot, frame)) return false;
+    Log::Info(text::Cat("Screenshot written to ", options_.screenshot, " (", frame.width, "x", frame.height, ")"));
+    return true;
+}
+
+int DesktopShell::Run() {
+    const int frames = options_.FramesToRun();
+    const bool fixedStep = options_.headless;
+    const double step = 1.0 / std::max(1, engine_->clock().targetFrameRate);
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    bool ok = true;
+    for (int i = 0; (frames < 0 || i < frames) && !quit_; ++i) {
+        input_.BeginFrame();
+        if (window_ && !window_->PumpEvents(input_)) break;
+        double dt = step;
+        auto now = clock::now();
+        if (!fixedStep) dt = std::chrono::duration<double>(now - last).count();
+        if (!fixedStep && i == 0) dt = step;
+        last = now;
+        engine_->Frame(dt);
+        if (!options_.screenshot.empty() && i == frames - 1) ok = SaveScreenshot();
+        if (device_) device_->Present();
+        if (!fixedStep) {
+            // Frame pacing: vsync usually waits already; without it, sleep off the rest.
+            const int target = std::max(1, engine_->clock().targetFrameRate);
+            auto frameEnd = now + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / target));
+            auto after = clock::now();
+            if (after < frameEnd) std::this_thread::sleep_for(frameEnd - after - std::chrono::microseconds(500));
+        }
+    }
+    if (frames == 0 && !options_.screenshot.empty()) ok = SaveScreenshot();
+    return ok ? 0 : 1;
+}
+
+}  // namespace reef

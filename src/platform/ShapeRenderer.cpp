@@ -1,0 +1,102 @@
+#include "platform/ShapeRenderer.h"
+
+#include <cmath>
+
+#include "platform/GraphicsDevice.h"
+#include "platform/Rasterizer.h"
+#include "platform/SpriteRenderer.h"
+
+namespace reef {
+
+void ShapeRenderer::SetPolygon(std::vector<Vector2> points) {
+    outline_ = std::move(points);
+    dirty_ = true;
+}
+void ShapeRenderer::SetCircle(float radius, int segments) {
+    outline_ = tessellate::Circle({0, 0}, radius, segments);
+    dirty_ = true;
+}
+void ShapeRenderer::SetEllipse(Vector2 radii, int segments) {
+    outline_ = tessellate::Ellipse({0, 0}, radii, segments);
+    dirty_ = true;
+}
+void ShapeRenderer::SetRoundedRect(Vector2 size, float radius) {
+    outline_ = tessellate::RoundedRect(Rect(-size.x / 2, -size.y / 2, size.x, size.y), radius);
+    dirty_ = true;
+}
+void ShapeRenderer::SetFill(std::optional<Paint> fill) {
+    fill_ = fill;
+    dirty_ = true;
+}
+void ShapeRenderer::SetOutline(Color color, float width) {
+    outlineColor_ = color;
+    outlineWidth_ = width;
+    dirty_ = true;
+}
+
+void ShapeRenderer::SetBake(float pixelsPerUnit) {
+    bakeScale_ = std::max(0.0f, pixelsPerUnit);
+    dirty_ = true;
+}
+
+void ShapeRenderer::Rebuild() {
+    mesh_.Clear();
+    if (fill_) tessellate::Fill(outline_, *fill_, mesh_);
+    if (outlineWidth_ > 0) tessellate::Stroke(outline_, true, outlineWidth_, outlineColor_, mesh_);
+    localBounds_ = mesh_.Bounds();
+    dirty_ = false;
+    if (bakedDevice_ && baked_ != kNoTexture && GraphicsDevice::Current() == bakedDevice_)
+        bakedDevice_->DestroyTexture(baked_);
+    baked_ = kNoTexture;
+    bakedDevice_ = nullptr;
+}
+
+const Mesh& ShapeRenderer::mesh() {
+    if (dirty_) Rebuild();
+    return mesh_;
+}
+
+bool ShapeRenderer::GetWorldBounds(Rect& out) const {
+    if (dirty_) const_cast<ShapeRenderer*>(this)->Rebuild();
+    out = TransformBounds(localBounds_);
+    return true;
+}
+
+void ShapeRenderer::Draw(RenderContext& ctx) {
+    const Mesh& m = mesh();
+    if (bakeScale_ > 0 && ctx.device && !m.empty()) {
+        if (bakedDevice_ != ctx.device) {
+            // Rasterise once: the mesh's triangles with their vertex colours would lose
+            // exact gradients, so paint the fill and the outline again per sample.
+            const float margin = 1;
+            int w = std::clamp(static_cast<int>(std::ceil(localBounds_.width * bakeScale_ + 2 * margin)), 1, 4096);
+            int h = std::clamp(static_cast<int>(std::ceil(localBounds_.height * bakeScale_ + 2 * margin)), 1, 4096);
+            bakedRect_ = {localBounds_.x - margin / bakeScale_, localBounds_.yMax() + margin / bakeScale_ - h / bakeScale_,
+                          w / bakeScale_, h / bakeScale_};
+            Rasterizer r(w, h, 2);
+            r.SetTransform({bakeScale_, 0, 0, -bakeScale_, -bakedRect_.x * bakeScale_, bakedRect_.yMax() * bakeScale_});
+            if (fill_) {
+                std::vector<int> tri;
+                tessellate::Triangulate(outline_, tri);
+                r.FillTriangles(outline_, tri, *fill_);
+            }
+            if (outlineWidth_ > 0) {
+                Mesh stroke;
+                tessellate::Stroke(outline_, true, outlineWidth_, outlineColor_, stroke);
+                std::vector<Vector2> pts;
+                for (const Vertex& v : stroke.vertices) pts.push_back(v.position);
+                r.FillTriangles(pts, stroke.indices, Paint::Solid(outlineColor_));
+            }
+            baked_ = ctx.device->CreateTexture(r.Resolve());
+            bakedDevice_ = ctx.device;
+        }
+        if (baked_ != kNoTexture) {
+            SpriteRenderer::DrawQuad(ctx.list, ctx.objectToScreen, bakedRect_, Rect(0, 0, 1, 1), Color32::From(color),
+                                     baked_, sortingLayer, sortingOrder);
+            return;
+        }
+    }
+    m.Draw(ctx.list, ctx.objectToScreen, Color32::From(color), sortingLayer, sortingOrder);
+}
+
+}  // namespace reef
