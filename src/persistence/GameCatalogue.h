@@ -8,6 +8,9 @@
 
 namespace reef {
 
+struct FishDataConfig;
+struct GamePlayConfig;
+
 struct CatalogueItem {
     std::string id;
     // Earned on the progression ladder: a fish or blade whose shop unlock type is
@@ -24,6 +27,10 @@ struct GameCatalogue {
 
     std::vector<CatalogueItem> fishes, blades, maps;
     float minScaleSpeed = 1, stepScaleSpeed = 0, maxScaleSpeed = 1;
+
+    // From the game's configuration tables, in table order. The start-up sets the
+    // result as current, and so does anything that replaces the tables later.
+    static GameCatalogue FromTables(const FishDataConfig& fishData, const GamePlayConfig& gamePlay);
 
     // The catalogue in use; an empty one until the start-up sets it.
     static const GameCatalogue& Current();
