@@ -44,7 +44,9 @@ void GameObject::RefreshHierarchyActivation(bool parentActive) {
             if (activeInHierarchy_ && c->enabled_ && !c->live_ && !c->destroyPending_) engine_->ActivateComponent(*c);
         }
     } else {
-        for (size_t i = 0; i < components_.size(); ++i) engine_->DeactivateComponent(*components_[i]);
+        // An OnDisable may switch the object back on; that call has then done the rest.
+        for (size_t i = 0; i < components_.size() && !activeInHierarchy_; ++i)
+            engine_->DeactivateComponent(*components_[i]);
     }
     for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshHierarchyActivation(activeInHierarchy_);
 }
