@@ -1,0 +1,54 @@
+#include "platform/ui/RectTransform.h"
+
+#include <algorithm>
+
+#include "platform/GameObject.h"
+
+namespace reef::ui {
+
+void RectTransform::Stretch(float left, float bottom, float right, float top) {
+    anchorMin = {0, 0};
+    anchorMax = {1, 1};
+    SetOffsets({left, bottom}, {-right, -top});
+}
+
+void RectTransform::SetOffsets(Vector2 min, Vector2 max) {
+    sizeDelta = max - min;
+    anchoredPosition = {min.x + sizeDelta.x * pivot.x, min.y + sizeDelta.y * pivot.y};
+}
+
+Rect RectTransform::worldRect() const {
+    Vector2 c[4] = {world_.Apply({rect_.x, rect_.y}), world_.Apply({rect_.xMax(), rect_.y}),
+                    world_.Apply({rect_.x, rect_.yMax()}), world_.Apply({rect_.xMax(), rect_.yMax()})};
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (const Vector2& p : c) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Vector2 RectTransform::PivotInParent(const Rect& parentRect) const {
+    Vector2 aMin{parentRect.x + parentRect.width * anchorMin.x, parentRect.y + parentRect.height * anchorMin.y};
+    Vector2 aMax{parentRect.x + parentRect.width * anchorMax.x, parentRect.y + parentRect.height * anchorMax.y};
+    Vector2 reference{aMin.x + (aMax.x - aMin.x) * pivot.x, aMin.y + (aMax.y - aMin.y) * pivot.y};
+    return reference + anchoredPosition;
+}
+
+void RectTransform::ComputeLayout(const Rect& parentRect, const Affine2& parentWorld, int64_t frame) {
+    float w = parentRect.width * (anchorMax.x - anchorMin.x) + sizeDelta.x;
+    float h = parentRect.height * (anchorMax.y - anchorMin.y) + sizeDelta.y;
+    rect_ = {-pivot.x * w, -pivot.y * h, w, h};
+    const GameObject& go = gameObject();
+    Vector2 place = PivotInParent(parentRect) + go.localPosition.xy();
+    // LocalMatrix carries the object's own offset; the layout's place replaces its translation.
+    Affine2 local = go.LocalMatrix();
+    local.tx = place.x;
+    local.ty = place.y;
+    world_ = parentWorld * local;
+    layoutFrame_ = frame;
+}
+
+}  // namespace reef::ui

@@ -1,0 +1,10 @@
+// The screen manager component placed in the scene; everything is in GUIManagerBase.
+#pragma once
+
+#include "ui/framework/GUIManagerBase.h"
+
+namespace reef {
+
+class GUIManager : public GUIManagerBase {};
+
+}  // namespace reef

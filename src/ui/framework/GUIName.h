@@ -1,0 +1,28 @@
+// The screen indices: a screen's position in the manager's handler list. Every slot
+// keeps its handler, also those no flow opens, so the later indices keep their numbers.
+#pragma once
+
+namespace reef {
+
+struct GUIName {
+    static inline int GUI_LoadingHandler = 0;
+    static inline int GUI_GameConfigHandler = 1;
+    static inline int GUI_EndGameHandler = 2;
+    static inline int GUI_ChoseFishHandler = 3;
+    static inline int GUI_PauseGameHandler = 4;
+    static inline int GUI_RandomNationalityHandler = 5;
+    static inline int GUI_RatingHandler = 6;
+    static inline int GUI_TryAndOfferHandler = 7;
+    static inline int GUI_ReviveHandler = 8;
+    static inline int GUI_EndGameV2Handler = 9;
+    static inline int GUI_LoadingAdsHandler = 10;
+    static inline int GUI_ShopHandler = 11;
+    static inline int GUI_HomeHandler = 12;
+    static inline int GUI_OfferProgressionHandler = 13;
+    static inline int GUI_MapOceanHandler = 14;
+    static inline int GUI_SettingsHandler = 15;
+
+    static constexpr int kCount = 16;
+};
+
+}  // namespace reef

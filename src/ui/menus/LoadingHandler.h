@@ -1,0 +1,10 @@
+// The loading screen's handler (slot GUI_LoadingHandler); the framework's handler as is.
+#pragma once
+
+#include "ui/framework/GUIHandlerBase.h"
+
+namespace reef {
+
+class LoadingHandler : public GUIHandlerBase {};
+
+}  // namespace reef

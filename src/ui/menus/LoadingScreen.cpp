@@ -1,0 +1,241 @@
+#include "ui/menus/LoadingScreen.h"
+
+#include <cmath>
+
+#include "platform/Engine.h"
+#include "platform/Time.h"
+#include "platform/ui/AnimationPlayer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiBuilder.h"
+#include "platform/ui/UiPainter.h"
+#include "ui/framework/GUIAnimation.h"
+#include "ui/framework/GUIName.h"
+#include "ui/framework/GUIScreenRegistry.h"
+#include "ui/menus/Loading.h"
+#include "ui/menus/LoadingHandler.h"
+
+namespace reef {
+
+using ui::UiPainter;
+
+namespace {
+
+// A stable pseudo-random 0..1 per index, so the scenery is the same every run.
+float Hash01(int i, float salt) {
+    float v = std::sin(static_cast<float>(i) * 12.9898f + salt * 78.233f) * 43758.5453f;
+    return v - std::floor(v);
+}
+
+void DrawFish(UiPainter& p, const Affine2& world, Vector2 at, float size, bool facingRight, Color body, Color fin) {
+    float dir = facingRight ? 1.0f : -1.0f;
+    Vector2 tail{at.x - dir * size * 0.95f, at.y};
+    p.Triangle(world, {tail.x + dir * size * 0.35f, at.y}, {tail.x - dir * size * 0.25f, at.y + size * 0.45f},
+               {tail.x - dir * size * 0.25f, at.y - size * 0.45f}, fin);
+    p.Triangle(world, {at.x - dir * size * 0.2f, at.y + size * 0.35f}, {at.x + dir * size * 0.25f, at.y + size * 0.3f},
+               {at.x - dir * size * 0.35f, at.y + size * 0.75f}, fin);
+    p.Ellipse(world, at, {size, size * 0.55f}, body, body, 28);
+}
+
+void DrawBackground(UiPainter& p, const Affine2& world, const Rect& r, float alpha) {
+    float t = Time::unscaledTime();
+    // Light rays from the surface, swaying slowly.
+    for (int i = 0; i < 6; ++i) {
+        float x = r.x + r.width * (0.08f + 0.17f * static_cast<float>(i)) + std::sin(t * 0.3f + static_cast<float>(i)) * 40;
+        float w = 60 + 50 * Hash01(i, 1);
+        float spread = 220 + 120 * Hash01(i, 2);
+        const Vector2 ray[4] = {{x - w, r.yMax()}, {x + w, r.yMax()}, {x + w + spread, r.y + r.height * 0.25f},
+                                {x - w + spread * 0.4f, r.y + r.height * 0.25f}};
+        p.ConvexPolygon(world, ray, Color(0.75f, 0.95f, 1, 0.05f * alpha));
+    }
+    // Far fish drifting across.
+    for (int i = 0; i < 5; ++i) {
+        bool right = i % 2 == 0;
+        float speed = 40 + 30 * Hash01(i, 3);
+        float span = r.width + 400;
+        float s = std::fmod(t * speed + Hash01(i, 4) * span, span);
+        float x = right ? r.x - 200 + s : r.xMax() + 200 - s;
+        float y = r.y + r.height * (0.35f + 0.4f * Hash01(i, 5)) + std::sin(t + static_cast<float>(i)) * 12;
+        float size = 28 + 26 * Hash01(i, 6);
+        Color c(0.02f, 0.12f, 0.25f, 0.35f * alpha);
+        DrawFish(p, world, {x, y}, size, right, c, c);
+    }
+    // Sea floor: dunes, rocks and weed.
+    Color sandBack(0.09f, 0.27f, 0.38f, alpha), sandFront(0.76f, 0.62f, 0.38f, alpha);
+    for (int i = 0; i < 5; ++i) {
+        float x = r.x + r.width * (static_cast<float>(i) / 4.0f);
+        p.Ellipse(world, {x, r.y + 20}, {r.width * 0.22f, 120}, sandBack, sandBack, 36);
+    }
+    for (int i = 0; i < 14; ++i) {
+        float x = r.x + r.width * Hash01(i, 7);
+        float h = 120 + 160 * Hash01(i, 8);
+        Vector2 base{x, r.y + 30};
+        Color weed = Color::Lerp(Color(0.05f, 0.45f, 0.3f), Color(0.2f, 0.7f, 0.35f), Hash01(i, 9)).WithAlpha(alpha);
+        Vector2 prev = base;
+        const int segs = 6;
+        for (int k = 1; k <= segs; ++k) {
+            float f = static_cast<float>(k) / segs;
+            Vector2 next{base.x + std::sin(t * 1.3f + static_cast<float>(i) + f * 2.5f) * 22 * f, base.y + h * f};
+            p.Line(world, prev, next, 16 * (1.1f - f * 0.8f), weed);
+            prev = next;
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
+        float x = r.x + r.width * (0.15f + 0.35f * static_cast<float>(i));
+        p.Ellipse(world, {x, r.y + 26}, {r.width * 0.2f, 70}, sandFront, sandFront.WithAlpha(alpha * 0.9f), 40);
+    }
+    for (int i = 0; i < 4; ++i) {
+        float x = r.x + r.width * Hash01(i, 10);
+        p.Ellipse(world, {x, r.y + 40}, {60 + 40 * Hash01(i, 11), 40}, Color(0.32f, 0.38f, 0.45f, alpha),
+                  Color(0.22f, 0.27f, 0.35f, alpha), 20);
+    }
+    // Bubbles rising and wobbling.
+    for (int i = 0; i < 28; ++i) {
+        float speed = 50 + 80 * Hash01(i, 12);
+        float travel = r.height + 120;
+        float y = r.y - 60 + std::fmod(t * speed + Hash01(i, 13) * travel, travel);
+        float x = r.x + r.width * Hash01(i, 14) + std::sin(t * 2 + static_cast<float>(i)) * 10;
+        float rad = 5 + 13 * Hash01(i, 15);
+        p.Ellipse(world, {x, y}, {rad, rad}, Color(0.8f, 0.95f, 1, 0.1f * alpha), Color(0.85f, 0.97f, 1, 0.35f * alpha), 16);
+        p.Circle(world, {x - rad * 0.35f, y + rad * 0.35f}, rad * 0.25f, Color(1, 1, 1, 0.6f * alpha), 10);
+    }
+}
+
+void DrawLogo(UiPainter& p, const Affine2& world, const Rect& r, float alpha) {
+    Vector2 c = r.center();
+    float s = std::min(r.width, r.height) * 0.5f;
+    float bob = std::sin(Time::unscaledTime() * 2.2f) * s * 0.04f;
+    c.y += bob;
+    // A glow behind the hero fish.
+    p.Ellipse(world, c, {s * 1.6f, s * 1.1f}, Color(1, 0.9f, 0.5f, 0.35f * alpha), Color(1, 0.9f, 0.5f, 0), 40);
+    // The blade it carries, pointing ahead.
+    Vector2 hilt{c.x + s * 0.55f, c.y - s * 0.1f};
+    p.Line(world, hilt, {hilt.x + s * 1.05f, hilt.y + s * 0.45f}, s * 0.16f, Color(0.85f, 0.9f, 0.97f, alpha));
+    p.Line(world, {hilt.x + s * 0.1f, hilt.y + s * 0.04f}, {hilt.x + s * 1.05f, hilt.y + s * 0.45f}, s * 0.05f,
+           Color(1, 1, 1, alpha));
+    p.Line(world, {hilt.x - s * 0.05f, hilt.y - s * 0.2f}, {hilt.x + s * 0.05f, hilt.y + s * 0.22f}, s * 0.09f,
+           Color(0.95f, 0.75f, 0.2f, alpha));
+    Color body(1, 0.52f, 0.12f, alpha), fin(0.95f, 0.3f, 0.1f, alpha);
+    DrawFish(p, world, c, s * 0.8f, true, body, fin);
+    // Belly stripe, eye and cheeky grin.
+    p.Ellipse(world, {c.x + s * 0.05f, c.y - s * 0.15f}, {s * 0.55f, s * 0.16f}, Color(1, 0.85f, 0.55f, alpha),
+              Color(1, 0.75f, 0.4f, alpha), 24);
+    p.Circle(world, {c.x + s * 0.42f, c.y + s * 0.12f}, s * 0.15f, Color(1, 1, 1, alpha), 20);
+    p.Circle(world, {c.x + s * 0.47f, c.y + s * 0.12f}, s * 0.08f, Color(0.05f, 0.08f, 0.15f, alpha), 16);
+    p.Line(world, {c.x + s * 0.45f, c.y - s * 0.12f}, {c.x + s * 0.7f, c.y - s * 0.05f}, s * 0.04f,
+           Color(0.4f, 0.1f, 0.05f, alpha));
+}
+
+void DrawBarShine(UiPainter& p, const Affine2& world, const Rect& r, float alpha) {
+    Rect top{r.x + r.height * 0.3f, r.y + r.height * 0.55f, std::max(0.0f, r.width - r.height * 0.6f), r.height * 0.22f};
+    p.RoundedRect(world, top, top.height * 0.5f, Color(1, 1, 1, 0.35f * alpha), Color(1, 1, 1, 0.5f * alpha));
+}
+
+AnimationCurve PulseCurve() {
+    AnimationCurve c;
+    c.AddKey({0, 0, 0, 0});
+    c.AddKey({0.8f, 0.05f, 0, 0});
+    c.AddKey({1.6f, 0, 0, 0});
+    return c;
+}
+
+}  // namespace
+
+void BuildLoadingScreen(GameObject& root) {
+    auto* view = root.AddComponent<Loading>();
+    view->animController = root.AddComponent<AnimationPlayer>();
+    ui::Canvas& canvas = ui::CreateCanvas(root, "Canvas", 90, {1920, 1080}, 1);
+    GameObject& c = canvas.gameObject();
+
+    ui::Image& bg = ui::CreateImage(c, "Background", Color(0.02f, 0.1f, 0.24f), {0, 0});
+    ui::RectOf(bg.gameObject()).Stretch();
+    bg.fill = ui::ImageFill::VerticalGradient;
+    bg.gradientColor = Color(0.07f, 0.5f, 0.75f);
+    bg.art = DrawBackground;
+
+    ui::RectTransform& title = ui::CreateElement(c, "Title");
+    title.SetAnchor({0.5f, 1});
+    title.sizeDelta = {1100, 520};
+    title.anchoredPosition = {0, -330};
+    ui::Image& logo = ui::CreateImage(title.gameObject(), "Logo", Color::Clear(), {420, 260}, {0, 110});
+    logo.raycastTarget = false;
+    logo.art = DrawLogo;
+    ui::Text& name = ui::CreateText(title.gameObject(), "Name", "Reefclash", 170, Color(1, 0.86f, 0.22f), {1100, 220},
+                                    {0, -150});
+    name.bold = true;
+    name.outlineColor = Color(0.04f, 0.16f, 0.38f);
+    name.outlineWidth = 7;
+    name.shadowColor = Color(0, 0.05f, 0.15f, 0.55f);
+    name.shadowOffset = {0, -12};
+    auto* pulse = title.gameObject().AddComponent<GUIAnimation>();
+    pulse->autoPlay = true;
+    pulse->animType = GUIAnimType::Zoom;
+    pulse->zoomScale = 1;
+    pulse->playType = GUIAnimPlayType::Loop;
+    pulse->isResetPos = true;
+    pulse->animCurve = PulseCurve();
+
+    ui::Image& bar = ui::CreateImage(c, "ProgressBar", Color(0.01f, 0.06f, 0.16f, 0.55f), {980, 64});
+    ui::RectTransform& barRt = ui::RectOf(bar.gameObject());
+    barRt.SetAnchor({0.5f, 0});
+    barRt.anchoredPosition = {0, 210};
+    bar.cornerRadius = 32;
+    bar.outlineColor = Color(1, 1, 1, 0.75f);
+    bar.outlineWidth = 5;
+    bar.shadowColor = Color(0, 0, 0, 0.3f);
+    auto* slider = bar.gameObject().AddComponent<ui::Slider>();
+    slider->interactable = false;
+    slider->colors.disabledColor = Color::White();
+    ui::RectTransform& fillArea = ui::CreateElement(bar.gameObject(), "Fill Area");
+    fillArea.Stretch(9, 9, 9, 9);
+    ui::Image& fill = ui::CreateImage(fillArea.gameObject(), "Fill", Color(1, 0.5f, 0.08f), {0, 0});
+    fill.fill = ui::ImageFill::VerticalGradient;
+    fill.gradientColor = Color(1, 0.86f, 0.25f);
+    fill.cornerRadius = 23;
+    fill.art = DrawBarShine;
+    fill.raycastTarget = false;
+    slider->fillRect = &ui::RectOf(fill.gameObject());
+    ui::RectTransform& handleArea = ui::CreateElement(bar.gameObject(), "Handle Slide Area");
+    handleArea.Stretch(20, 0, 20, 0);
+    ui::Image& handle = ui::CreateImage(handleArea.gameObject(), "Handle", Color::Clear(), {90, 90});
+    handle.raycastTarget = false;
+    handle.art = [](UiPainter& p, const Affine2& world, const Rect& r, float alpha) {
+        DrawFish(p, world, r.center() + Vector2{0, std::sin(Time::unscaledTime() * 8) * 3}, r.width * 0.34f, true,
+                 Color(0.2f, 0.85f, 1, alpha), Color(0.1f, 0.55f, 0.9f, alpha));
+        p.Circle(world, r.center() + Vector2{r.width * 0.14f, r.height * 0.05f}, r.width * 0.07f, Color(1, 1, 1, alpha), 12);
+        p.Circle(world, r.center() + Vector2{r.width * 0.16f, r.height * 0.05f}, r.width * 0.035f,
+                 Color(0.05f, 0.08f, 0.15f, alpha), 10);
+    };
+    slider->handleRect = &ui::RectOf(handle.gameObject());
+
+    ui::Text& percent = ui::CreateText(bar.gameObject(), "Percent", "0%", 40, Color::White(), {300, 64});
+    percent.bold = true;
+    percent.outlineColor = Color(0.3f, 0.12f, 0, 0.8f);
+    percent.outlineWidth = 3;
+    ui::RectOf(percent.gameObject()).Stretch();
+
+    ui::Text& tip = ui::CreateText(c, "Tip", "Sharpening blades and filling the reef...", 38, Color(0.85f, 0.95f, 1, 0.9f),
+                                   {1400, 60});
+    ui::RectOf(tip.gameObject()).SetAnchor({0.5f, 0});
+    ui::RectOf(tip.gameObject()).anchoredPosition = {0, 120};
+    tip.shadowColor = Color(0, 0.05f, 0.15f, 0.5f);
+
+    view->progressSlider = slider;
+    view->percentText = &percent;
+}
+
+void RegisterLoadingScreen(Engine& engine) {
+    engine.templates().Register(kLoadingTemplate, [](GameObject& root) { BuildLoadingScreen(root); });
+    GUIScreenRegistry::Instance().SetHandler(GUIName::GUI_LoadingHandler, [](GameObject& slot) -> GUIHandlerBase* {
+        auto* h = slot.AddComponent<LoadingHandler>();
+        h->guiTemplate.name = kLoadingTemplate;
+        h->guiName = "Loading";
+        return h;
+    });
+}
+
+}  // namespace reef
