@@ -4,10 +4,11 @@
 // the game relies on live here, so every backend keeps them:
 //
 //  * Each step first reads every collider's world transform from the scene.
-//  * Contacts found during a step are delivered after it, ordered by the order in which
-//    the colliders joined the world, to every enabled ITriggerListener component of each collider's
-//    object. A collider disabled, deactivated, re-activated or marked for destruction
-//    earlier in the same round is skipped, so handlers may deactivate or destroy objects.
+//  * Contacts found during a step are delivered after it, ordered by the order in
+//    which the colliders joined the world, to every enabled ITriggerListener component
+//    of each collider's own object. A collider disabled, deactivated, re-activated or
+//    marked for destruction earlier in the same round is skipped, so handlers may
+//    deactivate or destroy objects.
 //  * Colliders on one object never touch each other.
 //  * OverlapCircle returns colliders in join order, at most the asked number,
 //    into the caller's buffer; it allocates nothing once warmed up.
