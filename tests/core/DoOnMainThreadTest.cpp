@@ -29,7 +29,7 @@ TEST(DoOnMainThreadTest, TasksFromEightThreadsAllRunOnTheMainThread) {
         });
     }
     // Frames run while the threads are still queuing.
-    while (ran < kThreads * kTasks) engine.RunFrames(1);
+    for (int frame = 0; ran < kThreads * kTasks && frame < 1000000; ++frame) engine.RunFrames(1);
     for (auto& th : threads) th.join();
     engine.RunFrames(1);
     EXPECT_EQ(ran, kThreads * kTasks);
