@@ -1,5 +1,8 @@
 // Save-path timings: a forced save of the user record (serialise + write + flush to the
 // SQLite store) and a flush of 50 changed keys. Targets: <= 2 ms and <= 1 ms.
+// Argument 0: the game's store (each flush written to the journal at once); 1: the
+// store that also syncs the journal to the disk at every flush (its time is mostly the
+// disk's sync, so it grows when the disk is busy).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -20,10 +23,10 @@ using namespace reef;
 struct TempStore {
     std::string folder;
     std::unique_ptr<SqlitePreferenceStore> store;
-    TempStore() {
+    explicit TempStore(bool syncEveryFlush) {
         char pattern[] = "/tmp/reef-bench-XXXXXX";
         folder = mkdtemp(pattern);
-        store = std::make_unique<SqlitePreferenceStore>(folder + "/prefs.sqlite3");
+        store = std::make_unique<SqlitePreferenceStore>(folder + "/prefs.sqlite3", syncEveryFlush);
     }
     ~TempStore() {
         store.reset();
@@ -49,7 +52,7 @@ void FillRecord(UserData& u) {
 
 void BM_ForcedUserSave(benchmark::State& state) {
     Log::SetConsole(false);
-    TempStore temp;
+    TempStore temp(state.range(0) != 0);
     PreferenceStore::SetCurrent(temp.store.get());
     GameCatalogue catalogue;
     catalogue.fishes = {{"Ryu"}};
@@ -68,11 +71,11 @@ void BM_ForcedUserSave(benchmark::State& state) {
     state.counters["record_bytes"] = static_cast<double>(users->userData()->ToJson().size());
     PreferenceStore::SetCurrent(nullptr);
 }
-BENCHMARK(BM_ForcedUserSave)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ForcedUserSave)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_Flush50ChangedKeys(benchmark::State& state) {
     Log::SetConsole(false);
-    TempStore temp;
+    TempStore temp(state.range(0) != 0);
     std::vector<std::string> keys;
     for (int k = 0; k < 50; ++k) keys.push_back("key" + std::to_string(k));
     int round = 0;
@@ -88,6 +91,6 @@ void BM_Flush50ChangedKeys(benchmark::State& state) {
         benchmark::DoNotOptimize(temp.store->Save());
     }
 }
-BENCHMARK(BM_Flush50ChangedKeys)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Flush50ChangedKeys)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -33,7 +33,8 @@ std::string Timestamp() {
 
 }  // namespace
 
-SqlitePreferenceStore::SqlitePreferenceStore(std::string path) : path_(std::move(path)) {
+SqlitePreferenceStore::SqlitePreferenceStore(std::string path, bool syncEveryFlush)
+    : syncEveryFlush_(syncEveryFlush), path_(std::move(path)) {
     std::error_code ec;
     std::filesystem::path parent = std::filesystem::path(path_).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
@@ -112,9 +113,10 @@ bool SqlitePreferenceStore::Open(const std::string& file, std::string& error) {
         return false;
     }
     sqlite3_busy_timeout(db_, 2000);
-    // WAL keeps every commit all-or-nothing across a crash; FULL syncs the journal at each
-    // commit, so a flushed value survives a power cut too, not only a killed process.
-    return Exec("PRAGMA journal_mode=WAL;", &error) && Exec("PRAGMA synchronous=FULL;", &error) &&
+    // WAL keeps every commit all-or-nothing across a crash. NORMAL writes each commit to
+    // the journal at once (a killed process keeps it); FULL also syncs it to the disk.
+    return Exec("PRAGMA journal_mode=WAL;", &error) &&
+           Exec(syncEveryFlush_ ? "PRAGMA synchronous=FULL;" : "PRAGMA synchronous=NORMAL;", &error) &&
            Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)", &error);
 }
 

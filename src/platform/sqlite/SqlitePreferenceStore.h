@@ -16,7 +16,11 @@ class SqlitePreferenceStore final : public CachedPreferenceStore {
 public:
     // Opens (or creates) the store at `path`; never fails: when the file cannot be used
     // at all the store lives in memory for this run and says so in the log.
-    explicit SqlitePreferenceStore(std::string path);
+    // Every flush is written to the file at once, so it survives the game being killed
+    // or crashing. `syncEveryFlush` also waits for the disk to sync the journal at each
+    // flush, so a flushed value survives a power cut too; that wait is most of a flush's
+    // time and grows when the disk is busy.
+    explicit SqlitePreferenceStore(std::string path, bool syncEveryFlush = false);
     ~SqlitePreferenceStore() override;
     SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
     SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
@@ -40,6 +44,7 @@ private:
     void NoteResult(int rc);  // remembers when the file itself is broken
 
     bool brokenFile_ = false;
+    bool syncEveryFlush_ = false;
 
     std::string path_;
     std::string movedAside_;

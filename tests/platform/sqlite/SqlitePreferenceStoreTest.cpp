@@ -165,7 +165,10 @@ TEST(SqlitePreferenceStoreTest, UnreadableFileIsMovedAsideAndANewStoreStarts) {
 
 // A writer killed at a random moment leaves either the previous flush or the next one:
 // every generation writes all its keys in one flush, so a mix shows as differing values.
-TEST(SqlitePreferenceStoreTest, AKilledWriterLeavesEitherTheOldOrTheNewState) {
+class KilledWriterTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(KilledWriterTest, LeavesEitherTheOldOrTheNewState) {
+    const bool sync = GetParam();
     TempFolder folder;
     std::string file = folder.File("prefs.sqlite3");
     constexpr int kKeys = 50;
@@ -175,7 +178,7 @@ TEST(SqlitePreferenceStoreTest, AKilledWriterLeavesEitherTheOldOrTheNewState) {
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            SqlitePreferenceStore store(file);
+            SqlitePreferenceStore store(file, sync);
             int generation = store.GetInt("generation", 0);
             for (;;) {
                 ++generation;
@@ -190,7 +193,7 @@ TEST(SqlitePreferenceStoreTest, AKilledWriterLeavesEitherTheOldOrTheNewState) {
         int status = 0;
         waitpid(child, &status, 0);
 
-        SqlitePreferenceStore store(file);
+        SqlitePreferenceStore store(file, sync);
         ASSERT_TRUE(store.movedAsidePath().empty()) << "round " << round;
         int generation = store.GetInt("generation", 0);
         EXPECT_GE(generation, lastSeen) << "round " << round;
@@ -207,6 +210,9 @@ TEST(SqlitePreferenceStoreTest, AKilledWriterLeavesEitherTheOldOrTheNewState) {
     }
     EXPECT_GT(lastSeen, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(SyncModes, KilledWriterTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "SyncEveryFlush" : "WriteEveryFlush"; });
 
 TEST(MemoryPreferenceStoreTest, FlushedViewAndFailingFlushes) {
     MemoryPreferenceStore store;
