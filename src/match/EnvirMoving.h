@@ -1,0 +1,25 @@
+// A decoration that drifts across the arena and comes back in on the other side.
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace reef {
+
+class EnvirMoving : public Component {
+public:
+    Vector2 Size{1, 1};
+    float Speed = 1;
+    Vector2 Direction{1, 0};
+
+    void SetSize(Vector2 size) { Size = size; }
+
+protected:
+    void Update() override;
+
+private:
+    bool hasPos_ = false;
+    Vector3 pos_;
+};
+
+}  // namespace reef

@@ -1,0 +1,110 @@
+#include "match/EnvironmentManager.h"
+
+#include <cmath>
+
+#include "data/GameConfigManager.h"
+#include "match/EnvirParallax.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+
+namespace reef {
+
+namespace {
+float MarkerX(const GameObject* o) { return o ? o->position().x : 0.0f; }
+float MarkerY(const GameObject* o) { return o ? o->position().y : 0.0f; }
+// Whole numbers of [lo, hi] after truncating both ends towards zero.
+int FirstWhole(float lo) { return static_cast<int>(std::trunc(lo)); }
+int LastWhole(float hi) { return static_cast<int>(std::trunc(hi)); }
+}  // namespace
+
+void EnvironmentManager::Awake() { Instance = this; }
+
+void EnvironmentManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void EnvironmentManager::Start() {
+    const GamePlayConfig& config = GameConfigManager::Instance()->GamePlayConfig;
+    if (Foreground1) Foreground1->moveSpeed = static_cast<float>(config.Fg1Speed);
+    if (Foreground2) Foreground2->moveSpeed = static_cast<float>(config.Fg2Speed);
+}
+
+float EnvironmentManager::MinXBound() const { return MarkerX(Left) + PaddingLeft; }
+float EnvironmentManager::MaxXBound() const { return MarkerX(Right) - PaddingRight; }
+float EnvironmentManager::MinYBound() const { return MarkerY(Bottom) + PaddingBottom; }
+float EnvironmentManager::MaxYBound() const { return MarkerY(Top) - PaddingTop; }
+
+bool EnvironmentManager::IsOutBound(Vector2 curPos, float offset) const {
+    return curPos.x > MaxXBound() - offset || curPos.x < MinXBound() + offset || curPos.y > MaxYBound() - offset ||
+           curPos.y < MinYBound() + offset;
+}
+
+ViewBound EnvironmentManager::CameraBound() const {
+    if (!GPCamera) return {};
+    Vector3 p = GPCamera->position();
+    float h = GPCamera->orthographicSize;
+    return {p.x, p.y, GPCamera->aspect() * h, h};
+}
+
+Vector2 EnvironmentManager::ClampToBounds(Vector2 p) const {
+    return {Mathf::Clamp(p.x, MinXBound(), MaxXBound()), Mathf::Clamp(p.y, MinYBound(), MaxYBound())};
+}
+
+Random& EnvironmentManager::Rng() { return Engine::Current().random(); }
+
+Vector2 EnvironmentManager::RandomPoint() const {
+    int x0 = FirstWhole(MinXBound()), x1 = LastWhole(MaxXBound());
+    int y0 = FirstWhole(MinYBound()), y1 = LastWhole(MaxYBound());
+    if (x1 < x0 || y1 < y0) {
+        // The content must leave at least one whole number in each axis; the centre of
+        // the bounds keeps the caller going when it does not.
+        if (!warnedEmpty_) Log::Warning("[EnvironmentManager] The playable area holds no whole-number point");
+        warnedEmpty_ = true;
+        return {(MinXBound() + MaxXBound()) * 0.5f, (MinYBound() + MaxYBound()) * 0.5f};
+    }
+    Random& rng = Rng();
+    int x = x0 + rng.RangeInt(0, x1 - x0 + 1);
+    int y = y0 + rng.RangeInt(0, y1 - y0 + 1);
+    return {static_cast<float>(x), static_cast<float>(y)};
+}
+
+bool EnvironmentManager::DrawOutside(float lo, float hi, float viewMin, float viewMax, Random& rng, int& out) {
+    int a = FirstWhole(lo), b = LastWhole(hi);
+    if (b < a) return false;
+    // Candidates in ascending order: [a, below] then [above, b].
+    int below = static_cast<int>(std::ceil(viewMin)) - 1;  // largest whole number < viewMin
+    int above = static_cast<int>(std::floor(viewMax)) + 1;  // smallest whole number > viewMax
+    int lowCount = below >= a ? std::min(below, b) - a + 1 : 0;
+    int highCount = above <= b ? b - std::max(above, a) + 1 : 0;
+    int total = lowCount + highCount;
+    if (total <= 0) return false;
+    int k = rng.RangeInt(0, total);
+    out = k < lowCount ? a + k : std::max(above, a) + (k - lowCount);
+    return true;
+}
+
+Vector2 EnvironmentManager::RandomPointNotInCamera() const {
+    ViewBound view = CameraBound();
+    Random& rng = Rng();
+    int x = 0, y = 0;
+    bool okX = DrawOutside(MinXBound(), MaxXBound(), view.x - view.width, view.x + view.width, rng, x);
+    bool okY = okX && DrawOutside(MinYBound(), MaxYBound(), view.y - view.height, view.y + view.height, rng, y);
+    if (!okX || !okY) {
+        if (!warnedEmpty_) Log::Warning("[EnvironmentManager] No whole-number point of the arena lies outside the view");
+        warnedEmpty_ = true;
+        return RandomPoint();
+    }
+    return {static_cast<float>(x), static_cast<float>(y)};
+}
+
+Vector2 EnvironmentManager::RandomPointWithAngleAndLength(Vector2 originPos, float lengthMin, float lengthMax,
+                                                          float angleMin, float angleMax) const {
+    Random& rng = Rng();
+    float a = rng.RangeFloat(angleMin, angleMax) * kDeg2Rad;
+    float l = rng.RangeFloat(lengthMin, lengthMax);
+    return ClampToBounds({originPos.x + l * std::cos(a), originPos.y + l * std::sin(a)});
+}
+
+}  // namespace reef

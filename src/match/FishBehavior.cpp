@@ -1,0 +1,279 @@
+#include "match/FishBehavior.h"
+
+#include <cmath>
+
+#include "core/GameFlowTypes.h"
+#include "data/GameConfigManager.h"
+#include "match/Collectable.h"
+#include "match/EnvironmentManager.h"
+#include "match/FishRenderer.h"
+#include "match/GamePlayManager.h"
+#include "match/MatchRules.h"
+#include "match/SushiCollect.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Collider2D.h"
+#include "platform/Physics2D.h"
+#include "platform/Time.h"
+
+namespace reef {
+
+namespace {
+const FishData& EmptyFish() {
+    static const FishData empty;
+    return empty;
+}
+}  // namespace
+
+const GamePlayConfig& FishBehavior::Config() { return GameConfigManager::Instance()->GamePlayConfig; }
+
+const FishData& FishBehavior::fishData() const { return Data.FishData ? *Data.FishData : EmptyFish(); }
+
+int FishBehavior::MaxEnergy() const { return std::max(fishData().MaxEnergy, 0); }
+
+float FishBehavior::EnergyFraction() const {
+    int max = MaxEnergy();
+    return max > 0 ? Mathf::Clamp01(CurEnergy / static_cast<float>(max)) : 0.0f;
+}
+
+float FishBehavior::SwimSpeed() const { return fishData().MoveSpeed * MatchRules::CurrentScaleSpeed(); }
+float FishBehavior::RushSpeed() const { return fishData().RushSpeed * MatchRules::CurrentScaleSpeed(); }
+
+float FishBehavior::SizeCap() const {
+    const GamePlayConfig& c = Config();
+    return Data.IsBoss ? c.MaxScaleBoss : c.MaxScale;
+}
+
+float FishBehavior::ShownScale() const {
+    float cap = SizeCap();
+    return Mathf::Clamp(CurScale + plusScale, std::min(minScale, cap), cap);
+}
+
+void FishBehavior::Init(const FishBase& data, Vector2 position) {
+    isRushing = false;
+    isDead = false;
+    importalTimeout = 0;
+    Data = data;
+    Data.Point = 0;
+    CurScale = 1;
+    CurKill = 0;
+    CurBladeLevel = 1;
+    CurLevel = 1;
+    minScale = 1;
+    CurSpeed = SwimSpeed();
+    CurEnergy = static_cast<float>(MaxEnergy());
+    CurDirection = {};
+    curPosition = position;
+    rushIntervalSkill = 0;
+    SkillDuration = 0;
+    countReviveFromPassive = 0;
+    percentEnegryComsume = 1;
+    plusScale = plusSpeed = plusSpeedRush = negativeSpeed = 0;
+    pickupsEaten_ = 0;
+
+    GameObject& go = gameObject();
+    go.localPosition = Vector3(position.x, position.y, go.localPosition.z);
+    fishRenderer = GetComponentInChildren<FishRenderer>(true);
+    if (!fishRenderer) {
+        Log::Error("Can't found fishRenderer");
+    } else {
+        fishRenderer->OnBladeCollider2D = [this](Collider2D& c) { OnWordCollider2D(c); };
+        fishRenderer->OnFishBodyCollider2D = [this](Collider2D& c) { OnBodyCollider2D(c); };
+        fishRenderer->Init(Data.Name, fishData().Id, fishData().AssetId, Data.BladeData ? Data.BladeData->AssetId : "",
+                           CurBladeLevel, Data.IsBoss, Data.CountryCode);
+    }
+    ApplyShownScale();
+    if (isActiveAndEnabled()) StartCoroutine(IShowMoveAfterStart());
+    CheckPassiveSkill();
+    isInited = true;
+}
+
+void FishBehavior::Continue(const FishData& newFish) {
+    isRushing = false;
+    importalTimeout = 0;
+    Data.FishData = newFish;
+    CurSpeed = SwimSpeed();
+    CurEnergy = static_cast<float>(MaxEnergy());
+    if (fishRenderer)
+        fishRenderer->Init(Data.Name, newFish.Id, newFish.AssetId, Data.BladeData ? Data.BladeData->AssetId : "",
+                           CurBladeLevel, Data.IsBoss, Data.CountryCode);
+    SetFishState(FishState::Move);
+    CheckPassiveSkill();
+    isDead = false;
+    isInited = true;
+}
+
+Routine FishBehavior::IShowMoveAfterStart() {
+    co_await RealSeconds(0.1f);
+    SetFishState(FishState::Move);
+}
+
+void FishBehavior::Move(Vector2 direction, float angle) {
+    if (!isInited || isDead) return;
+    // Scaled up first so that the shortest stick deflection still gives a unit vector.
+    Vector2 big = direction * 1000000.0f;
+    float m = big.Magnitude();
+    CurDirection = m > 0 ? big / m : Vector2{};
+    if (!std::isnan(angle)) {
+        CurAngle = angle;
+        if (fishRenderer) fishRenderer->SetAngle(angle);
+    }
+}
+
+void FishBehavior::Rush(bool isActive) {
+    if (isActive) {
+        if (!isInited || isDead || isRushing || CurEnergy <= 0) return;
+        CurSpeed = RushSpeed();
+        isRushing = true;
+        SetFishState(static_cast<FishState>(std::clamp(CurBladeLevel, 1, 3) + 1));
+    } else {
+        if (!isRushing) return;
+        isRushing = false;
+        CurSpeed = SwimSpeed();
+        CurEnergy = std::trunc(CurEnergy);  // fractions spent during the rush are dropped
+        SetFishState(FishState::Move);
+    }
+}
+
+void FishBehavior::UpdateEnergy(float value) {
+    CurEnergy = Mathf::Clamp(value, 0.0f, static_cast<float>(MaxEnergy()));
+}
+
+void FishBehavior::CollectShushi() {
+    AddScale(Config().ScalePerSushi);
+    CheckPassiveSkillPerSushi();
+}
+
+void FishBehavior::CollectAlgae() { CheckPassiveSkillPerAlgae(); }
+
+void FishBehavior::UpdatePoint(int point) {
+    lastPointFishKilled = point;
+    Data.Point += point;
+}
+
+void FishBehavior::AddScale(float scale) {
+    CurScale = Mathf::Clamp(CurScale + scale, 1.0f, SizeCap());
+    ApplyShownScale();
+}
+
+void FishBehavior::ResetScale() {
+    CurScale = 1;
+    gameObject().localScale = Vector3(1, 1, 1);
+}
+
+void FishBehavior::ApplyShownScale() {
+    float s = ShownScale();
+    gameObject().localScale = Vector3(s, s, 1);
+}
+
+void FishBehavior::ReturnToPool() {
+    if (fishRenderer) fishRenderer->ReturnToPool();
+    ResetScale();
+}
+
+void FishBehavior::SetFishState(FishState state) {
+    if (fishRenderer) fishRenderer->SetFishState(state);
+}
+
+void FishBehavior::SetCrown(int rank) {
+    if (fishRenderer) fishRenderer->CreateCrown(rank);
+}
+
+void FishBehavior::ShowOnTop() {
+    if (fishRenderer) fishRenderer->ShowOnTop();
+}
+
+void FishBehavior::Update() { Tick(Time::deltaTime()); }
+
+void FishBehavior::Tick(float dt) {
+    if (!isInited || isDead) return;
+    GamePlayManager* gm = GamePlayManager::Instance;
+    GameState state = gm ? gm->CurState() : GameState::Ready;
+    if (state == GameState::Tututorial) {
+        MoveStep(dt);
+        return;
+    }
+    if (state != GameState::Playing && state != GameState::End) return;
+    if (isRushing) {
+        UpdateEnergy(CurEnergy - REDUCE_ENERGY_PER_SECOND * percentEnegryComsume * dt);
+        if (CurEnergy <= 0) {
+            CurEnergy = 0;
+            Rush(false);
+        }
+    }
+    MoveStep(dt);
+    CountDowns(dt);
+    EatPickups();
+}
+
+void FishBehavior::MoveStep(float dt) {
+    curPosition += CurDirection * (EffectiveSpeed() * dt);
+    if (EnvironmentManager* env = EnvironmentManager::Instance) curPosition = env->ClampToBounds(curPosition);
+    GameObject& go = gameObject();
+    go.localPosition.x = curPosition.x;
+    go.localPosition.y = curPosition.y;
+}
+
+void FishBehavior::CountDowns(float dt) {
+    if (importalTimeout > 0) {
+        importalTimeout -= dt;
+        if (importalTimeout <= 0) {
+            importalTimeout = 0;
+            RunPassiveSkill(SkillEnum::Immortal10s, false);
+        }
+    }
+    if (expandSizeTimeout > 0) {
+        expandSizeTimeout -= dt;
+        if (expandSizeTimeout <= 0) {
+            expandSizeTimeout = 0;
+            plusScale = 0;
+            ApplyShownScale();
+        }
+    }
+    if (SkillDuration > 0) {
+        SkillDuration -= dt;
+        if (SkillDuration <= 0) {
+            SkillDuration = 0;
+            if (OnEndOfSkillDuration) OnEndOfSkillDuration();
+        }
+    }
+    if (ChillyDebuffDuration > 0) {
+        ChillyDebuffDuration -= dt;
+        if (ChillyDebuffDuration <= 0) {
+            ChillyDebuffDuration = 0;
+            negativeSpeed = 0;
+        }
+    }
+}
+
+void FishBehavior::EatPickups() {
+    // Only pick-ups take the five places of the query: the fish's own colliders and
+    // other fish never crowd them out.
+    int n = Physics2D::OverlapCircle(curPosition, kEatRadiusPerScale * CurScale, kMaxEatColliders, eatBuffer_,
+                                     TagName::Collectable);
+    const GamePlayConfig& c = Config();
+    const FishData& fish = fishData();
+    for (int i = 0; i < n; ++i) {
+        Collider2D* col = eatBuffer_[static_cast<size_t>(i)];
+        if (!col) continue;
+        Collectable* item = col->GetComponentInParent<Collectable>();
+        if (!item || !item->CanCatch()) continue;
+        bool sushi = item->IsSushi();
+        item->Catch(curPosition);
+        float gain;
+        if (sushi)
+            gain = static_cast<float>(c.EnergyShushiValue) *
+                   (fish.HasSkill(SkillEnum::EncreaseDoubleEnergyGetShushi) ? 2.0f : 1.0f);
+        else
+            gain = static_cast<float>(fish.HasSkill(SkillEnum::Energy9PointsAddittional) ? c.EnvergySkillValue
+                                                                                          : c.EngergyValue);
+        ++pickupsEaten_;
+        UpdateEnergy(CurEnergy + gain);
+        UpdatePoint(item->PointValue);
+        if (sushi) CollectShushi();
+        else CollectAlgae();
+        if (isDead || !isInited) break;
+    }
+}
+
+}  // namespace reef

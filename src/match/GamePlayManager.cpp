@@ -1,0 +1,427 @@
+#include "match/GamePlayManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Utils.h"
+#include "core/pool/PoolManager.h"
+#include "data/GameConfigManager.h"
+#include "match/Collectable.h"
+#include "match/EnvironmentManager.h"
+#include "match/MatchContext.h"
+#include "match/MatchRules.h"
+#include "match/PlayerController.h"
+#include "match/ui/IGamePlayHud.h"
+#include "match/ui/IMatchAudio.h"
+#include "match/ui/IRankingPanel.h"
+#include "match/ui/ITryOfferPopup.h"
+#include "match/ui/ITutorialOverlay.h"
+#include "persistence/PlayerPrefsHelper.h"
+#include "persistence/UserDataService.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+
+namespace reef {
+
+namespace {
+enum ListenerKind { kSkill = 0, kState = 1, kEnd = 2 };
+
+void AddStartShield(FishData& fish) {
+    // Every match starts behind the short shield unless the fish has the long one.
+    if (!fish.HasSkill(SkillEnum::Immortal10s)) fish.AddSkill(SkillEnum::FirstPlayImmortal5s);
+}
+}  // namespace
+
+// ---- events ------------------------------------------------------------------------
+
+int GamePlayManager::AddPlayerUpdateSkillAction(std::function<void(int)> f) {
+    listeners_.push_back({nextListenerId_, kSkill, std::move(f), {}, {}});
+    return nextListenerId_++;
+}
+
+int GamePlayManager::AddOnGameStateChanged(std::function<void(GameState)> f) {
+    listeners_.push_back({nextListenerId_, kState, {}, std::move(f), {}});
+    return nextListenerId_++;
+}
+
+int GamePlayManager::AddOnMatchEnded(std::function<void(const MatchResult&)> f) {
+    listeners_.push_back({nextListenerId_, kEnd, {}, {}, std::move(f)});
+    return nextListenerId_++;
+}
+
+void GamePlayManager::RemoveListener(int id) {
+    std::erase_if(listeners_, [id](const Listener& l) { return l.id == id; });
+}
+
+void GamePlayManager::RaiseStateChanged(GameState state) {
+    for (size_t i = 0; i < listeners_.size(); ++i)
+        if (listeners_[i].kind == kState && listeners_[i].onState) listeners_[i].onState(state);
+}
+
+// ---- life cycle --------------------------------------------------------------------
+
+void GamePlayManager::Awake() {
+    if (!MatchContext::Current().HasGameService) {
+        // Opened on its own: the start scene brings up the services first.
+        orphan_ = true;
+        SetEnabled(false);
+        gameObject().engine().scenes().LoadScene(SceneName::Initial);
+        return;
+    }
+    Instance = this;
+    playerPointList.reserve(32);
+    sorted_.reserve(32);
+    PlayerList.reserve(32);
+}
+
+void GamePlayManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void GamePlayManager::Start() {
+    if (orphan_) return;
+    const MatchContext& session = MatchContext::Current();
+    const GamePlayConfig& config = GameConfigManager::Instance()->GamePlayConfig;
+    SetCurState(GameState::Ready);
+    if (Audio) Audio->PlayMusic("bgMusic");
+    tryFishId.clear();
+    PlayerList.clear();
+    playerPointList.clear();
+    totalRevive = 0;
+    int length = session.TutorialSession < 0 ? config.TimeMatch : config.TimeMatchTuutorial;
+    timeGamePlay = totalTimeGamePlay = static_cast<float>(length);
+    ToggleUIInput(session.EnableUI);
+    BuildArena();
+    energyPool_ = PoolManager::GetPoolByName("energy");
+    StartCoroutine(IStartGame());
+}
+
+void GamePlayManager::BuildArena() {
+    GameConfigManager* configs = GameConfigManager::Instance();
+    const MapData* map = configs->FishDataConfig.GetMapById(MatchContext::Current().MapId);
+    if (!map) {
+        Log::Error("[GamePlay] No ocean to build the arena from");
+        return;
+    }
+    const MapAsset* asset = configs->FishAssetsConfig.FindMapAssetById(map->AssetId);
+    if (!asset || !asset->EnvTemplate.valid()) {
+        Log::Error("[GamePlay] No environment template for ocean " + map->AssetId);
+        return;
+    }
+    GameObject* env = gameObject().engine().Instantiate(asset->EnvTemplate.name, &gameObject());
+    if (!env) return;
+    env->localPosition = Vector3::Zero();
+    env->localScale = Vector3::One();
+    if (auto* manager = env->GetComponentInChildren<EnvironmentManager>(true)) manager->GPCamera = MatchCamera;
+    else Log::Error("[GamePlay] The environment " + asset->EnvTemplate.name + " has no EnvironmentManager");
+}
+
+void GamePlayManager::CreatePlayer() {
+    const MatchContext& session = MatchContext::Current();
+    Log::Info("fish ID " + session.FishId);
+    if (!Player) {
+        Log::Error("[GamePlay] The scene has no player fish");
+        return;
+    }
+    const FishDataConfig& tables = GameConfigManager::Instance()->FishDataConfig;
+    FishBase base;
+    base.Id = 0;
+    base.Name = session.PlayerName;
+    base.CountryCode = session.GameplayMode == GameMode::Offline ? std::string() : session.CountryCode;
+    base.FishData = tables.GetFishById(session.FishId);
+    base.BladeData = tables.GetBladeById(session.BladeId);
+    if (base.FishData) AddStartShield(*base.FishData);
+    Vector2 start = EnvironmentManager::Instance ? EnvironmentManager::Instance->RandomPoint() : Vector2{};
+    Player->gameObject().SetActive(true);
+    Player->Init(base, start);
+    Player->Show(false);
+    AddPlayer(0, Player);
+    UpdatePlayerEnergy(static_cast<int>(std::trunc(Player->CurEnergy)), Player->MaxEnergy());
+}
+
+Routine GamePlayManager::IStartGame() {
+    if (BlurBG) BlurBG->SetActive(false);
+    CreatePlayer();
+    MatchContext& session = MatchContext::Current();
+    if (session.IsFinishTutorial) {
+        SetCurState(GameState::ReadyToPlay);
+        if (Player) {
+            Player->Show(true);
+            Player->Move({1, 0}, Utils::ToAngle({1, 0}));
+            Player->SetFishState(FishState::Move);
+        }
+    } else {
+        SetCurState(GameState::Tututorial);
+        ShowUIWithState(GameState::Tututorial);
+        if (UITutorial) {
+            UITutorial->Init([this](const std::string& step, bool pause) { OnFinishTutorial(step, pause); });
+            UITutorial->ConnectRush([this](bool on) { OnRushAction(on); });
+        }
+    }
+    while (curState_ != GameState::ReadyToPlay) co_await EndOfFrame();
+    ShowUIWithState(GameState::ReadyToPlay);
+    if (IsShowTry() && RunTryOffer())
+        while (!tryAnswered_) co_await NextFrame();
+    if (Audio) Audio->PlaySound("bgStartGame");
+    if (UIGame) UIGame->ConnectRush([this](bool on) { OnRushAction(on); });
+    SetCurState(GameState::Playing);
+}
+
+// ---- state -------------------------------------------------------------------------
+
+void GamePlayManager::SetCurState(GameState value) {
+    if (value == curState_) return;
+    Log::Info("CurState:: " + std::string(GameStateName(curState_)));
+    curState_ = value;
+    RaiseStateChanged(value);
+}
+
+void GamePlayManager::Update() {
+    if (orphan_) return;
+    if (curState_ == GameState::Tututorial) {
+        if (Player && UITutorial) Player->SetMove(UITutorial->JoystickDirection(), UITutorial->JoystickOnHandle());
+    }
+    if (curState_ == GameState::Playing || curState_ == GameState::End) {
+        if (Player && UIGame) Player->SetMove(UIGame->JoystickDirection(), UIGame->JoystickOnHandle());
+        if (curState_ == GameState::End) return;
+    }
+    if (curState_ != GameState::Playing) return;
+    CreateEnergy();
+    if (timeGamePlay > 0) {
+        timeGamePlay -= Time::deltaTime();
+        if (timeGamePlay <= 0) {
+            timeGamePlay = 0;
+            SetCurState(GameState::Pausing);
+            WaitingContinue();
+        }
+        if (UIGame) UIGame->UpdateTimeSurvive(timeGamePlay);
+    }
+}
+
+// ---- pellets -----------------------------------------------------------------------
+
+void GamePlayManager::CreateEnergy() {
+    const GamePlayConfig& config = GameConfigManager::Instance()->GamePlayConfig;
+    if (EnergyCount >= config.MaxEnergy) return;
+    if (!energyPool_) energyPool_ = PoolManager::GetPoolByName("energy");
+    GameObject* pellet = energyPool_ ? energyPool_->GetPooledObject(false) : nullptr;
+    if (!pellet) {
+        if (!warnedNoPool_) Log::Error("[GamePlay] No energy pick-up to take from the pool \"energy\"");
+        warnedNoPool_ = true;
+        return;
+    }
+    pellet->name = "energy";
+    pellet->SetParent(&gameObject());
+    Vector2 at = EnvironmentManager::Instance ? EnvironmentManager::Instance->RandomPoint() : Vector2{};
+    pellet->localPosition = Vector3(at.x, at.y, 0);
+    // Placed before it joins the world, so the first overlap query already finds it there.
+    pellet->SetActive(true);
+    if (auto* item = pellet->GetComponent<Collectable>()) item->Init(config.EngergyValue, 0, TypeCollect::energy);
+    ++EnergyCount;
+}
+
+void GamePlayManager::EngergyDestroy() { EnergyCount = EnergyCount > 0 ? EnergyCount - 1 : 0; }
+
+// ---- fish table and ranking --------------------------------------------------------
+
+FishBehavior* GamePlayManager::FindPlayer(int id) const {
+    for (const auto& [fid, fish] : PlayerList)
+        if (fid == id) return fish;
+    return nullptr;
+}
+
+void GamePlayManager::AddPlayer(int id, FishBehavior* fish) {
+    if (!fish) return;
+    if (!FindPlayer(id)) PlayerList.emplace_back(id, fish);
+    NotifyPointChanged(id, fish->Data.Point);
+}
+
+void GamePlayManager::RemovePlayer(int id) {
+    std::erase_if(PlayerList, [id](const auto& e) { return e.first == id; });
+    std::erase_if(playerPointList, [id](const FishPoint& p) { return p.fID == id; });
+    NotifyPointChanged(-1, 0);
+}
+
+void GamePlayManager::NotifyPointChanged(int id, int point) {
+    auto row = std::find_if(playerPointList.begin(), playerPointList.end(), [id](const FishPoint& p) { return p.fID == id; });
+    if (row != playerPointList.end()) {
+        row->fPoint = point;
+    } else if (FishBehavior* fish = FindPlayer(id)) {
+        FishPoint p;
+        p.fID = id;
+        p.fPoint = point;
+        p.FishName = fish->Data.Name;
+        playerPointList.push_back(std::move(p));
+    }
+    sorted_.assign(playerPointList.begin(), playerPointList.end());
+    std::stable_sort(sorted_.begin(), sorted_.end(), [](const FishPoint& a, const FishPoint& b) { return a.fPoint > b.fPoint; });
+    for (size_t i = 0; i < sorted_.size(); ++i) {
+        int rank = static_cast<int>(i) + 1;
+        if (FishBehavior* fish = FindPlayer(sorted_[i].fID)) {
+            fish->SetCrown(rank);
+            if (sorted_[i].fID == 0) PlayerRanking = rank;
+        }
+    }
+    if (UIRanking)
+        UIRanking->UpdateRanking(std::span<const FishPoint>(sorted_.data(), std::min<size_t>(sorted_.size(), kRankingRows)));
+}
+
+// ---- kills and energy --------------------------------------------------------------
+
+void GamePlayManager::UpdatePlayerKill(int kill) {
+    if (UIGame) UIGame->UpdateKill(kill);
+    double t = Time::realtimeSinceStartupAsDouble();
+    CurrentKillStreak = t - LastPlayerKillTime < kKillStreakWindow ? CurrentKillStreak + 1 : 1;
+    LastPlayerKillTime = t;
+    if (CurrentKillStreak >= 2) {
+        if (Audio) Audio->PlaySound("Combo" + std::to_string(CurrentKillStreak));
+        for (GameObject* effect : WowEffects)
+            if (effect) effect->SetActive(false);
+        // A streak longer than the effect list keeps playing the last effect; with no
+        // effects there is nothing to play.
+        if (!WowEffects.empty()) {
+            int index = std::clamp(CurrentKillStreak - 2, 0, static_cast<int>(WowEffects.size()) - 1);
+            if (GameObject* effect = WowEffects[static_cast<size_t>(index)]) effect->SetActive(true);
+            lastWowEffect_ = index;
+        }
+    }
+    for (size_t i = 0; i < listeners_.size(); ++i)
+        if (listeners_[i].kind == kSkill && listeners_[i].onInt) listeners_[i].onInt(kill);
+}
+
+void GamePlayManager::UpdatePlayerEnergy(int current, int max) {
+    if (UIGame) UIGame->UpdateEnergy(current, max);
+}
+
+void GamePlayManager::OnRushAction(bool isActive) {
+    if (Player) Player->Rush(isActive);
+}
+
+// ---- tutorial, try offer, UI -------------------------------------------------------
+
+void GamePlayManager::OnFinishTutorial(const std::string& step, bool isPauseGame) {
+    SetCurState(isPauseGame ? GameState::Pausing : GameState::Tututorial);
+    if (step == "step2_joystick") {
+        if (Player) {
+            Player->Show(true);
+            Player->SetMove({}, true);
+            Player->SetFishState(FishState::Move);
+        }
+    } else if (step == "step3_btnrush") {
+        if (Player && UITutorial) Player->SetMove(UITutorial->JoystickDirection(), UITutorial->JoystickOnHandle());
+    } else if (step == "step4") {
+        if (UITutorial) UITutorial->ConnectRush({});
+        if (Player) Player->Rush(false);
+    } else if (step == "finishTutorial") {
+        SetCurState(GameState::ReadyToPlay);
+        MatchContext::Current().IsFinishTutorial = true;
+    }
+}
+
+bool GamePlayManager::IsShowTry(const FirebaseConfig& config, int n) {
+    if (!config.AB_Offer) return false;
+    const std::vector<int32_t>& sessions = config.offerInfo.sessions;
+    if (sessions.empty()) return false;
+    if (std::find(sessions.begin(), sessions.end(), n) != sessions.end()) return true;
+    int m = sessions.back();
+    int s = config.offerInfo.stepOutSession;
+    if (n <= m || s == 0) return false;
+    return (n - m) % s == 0;
+}
+
+bool GamePlayManager::IsShowTry() const {
+    const MatchContext& session = MatchContext::Current();
+    return IsShowTry(session.FirebaseRemoteConfig, session.UserPlayedCount);
+}
+
+bool GamePlayManager::RunTryOffer() {
+    UserDataService* users = MatchRules::FindUserService();
+    if (!UITryOffer || !users) return false;
+    const FishDataConfig& tables = GameConfigManager::Instance()->FishDataConfig;
+    std::vector<const FishData*> candidates;
+    for (const FishData& fish : tables.FishDatas)
+        if (fish.UnlockBy == UnlockType::VideoReward && PlayerPrefsHelper::GetInt(fish.AssetId + "_UnlockStatus", 0) != -1)
+            candidates.push_back(&fish);
+    if (candidates.empty()) return false;
+    const std::vector<std::string>& offered = users->FishOffered();
+    const FishData* chosen = nullptr;
+    for (const FishData* fish : candidates)
+        if (std::find(offered.begin(), offered.end(), fish->Id) == offered.end()) {
+            chosen = fish;
+            break;
+        }
+    if (!chosen)
+        chosen = candidates[static_cast<size_t>(Engine::Current().random().RangeInt(0, static_cast<int>(candidates.size())))];
+    std::string fishId = chosen->Id;
+    users->AddFishOffer(fishId);
+    tryAnswered_ = false;
+    TryOfferCallbacks callbacks;
+    callbacks.OnClose = [this] { tryAnswered_ = true; };
+    callbacks.OnTry = [this, fishId] {
+        ContinuePlayerWithNewSkin(fishId);
+        tryFishId = fishId;
+        tryAnswered_ = true;
+    };
+    callbacks.OnUnlock = [this] {
+        // Unlocking needs a rewarded video; until the ad service exists the answer is no.
+        Log::Info("[GamePlay] No rewarded video available to unlock the offered fish");
+        tryAnswered_ = true;
+    };
+    UITryOffer->ShowTry(fishId, std::move(callbacks));
+    return true;
+}
+
+void GamePlayManager::ContinuePlayerWithNewSkin(const std::string& fishId) {
+    std::optional<FishData> fish = GameConfigManager::Instance()->FishDataConfig.GetFishById(fishId);
+    if (!fish || !Player) return;
+    AddStartShield(*fish);
+    Player->Continue(*fish);
+}
+
+void GamePlayManager::ToggleUIInput(bool isOn) {
+    float alpha = isOn ? 1.0f : 0.0f;
+    if (UIGame) UIGame->SetInputAlpha(alpha);
+    if (UIRanking) UIRanking->SetInputAlpha(alpha);
+}
+
+void GamePlayManager::ShowUIWithState(GameState state) {
+    bool tutorial = state == GameState::Tututorial;
+    if (UIGame) UIGame->SetShown(!tutorial);
+    if (UIRanking) UIRanking->SetShown(!tutorial);
+    if (UITutorial) UITutorial->SetShown(tutorial);
+    ToggleUIInput(!tutorial);
+}
+
+Vector2 GamePlayManager::GetPlayerPos() const { return Player ? Player->position().xy() : Vector2{}; }
+
+// ---- the end of the match ----------------------------------------------------------
+
+void GamePlayManager::WaitingContinue() { Lose(false); }
+
+void GamePlayManager::Lose(bool isDead) {
+    if (matchEnded_) return;
+    StoreStateDirectly(GameState::End);
+    result_.dead = isDead;
+    ShowEndGame(!isDead && PlayerRanking == 1);
+}
+
+void GamePlayManager::ShowEndGame(bool isWin) {
+    if (matchEnded_) return;
+    matchEnded_ = true;
+    if (isWin) StoreStateDirectly(GameState::Win);
+    result_.seconds = totalTimeGamePlay - timeGamePlay;
+    result_.points = Player ? Player->Data.Point : 0;
+    result_.rank = PlayerRanking;
+    result_.kills = Player ? Player->CurKill : 0;
+    result_.pickups = Player ? Player->pickupsEaten() : 0;
+    result_.win = isWin;
+    if (Player && Player->isRushing) Player->Rush(false);
+    // The end screen is up: everything stands still.
+    SetCurState(GameState::Pausing);
+    for (size_t i = 0; i < listeners_.size(); ++i)
+        if (listeners_[i].kind == kEnd && listeners_[i].onEnd) listeners_[i].onEnd(result_);
+}
+
+}  // namespace reef

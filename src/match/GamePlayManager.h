@@ -1,0 +1,141 @@
+// Runs one match in the match scene: builds the ocean's arena, creates the player's
+// fish, gates play behind the tutorial and the try offer, drives the match state,
+// steers the player's fish from the joystick, keeps energy pellets stocked, runs the
+// clock, ranks the living fish by points and announces the player's kill streaks.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/GameFlowTypes.h"
+#include "data/FishPoint.h"
+#include "match/MatchResult.h"
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace reef {
+
+class Camera;
+class FishBehavior;
+class GameObject;
+class IGamePlayHud;
+class IMatchAudio;
+class IRankingPanel;
+class ITryOfferPopup;
+class ITutorialOverlay;
+class PlayerController;
+struct FirebaseConfig;
+struct Pool;
+
+class GamePlayManager : public Component {
+public:
+    static inline GamePlayManager* Instance = nullptr;
+    static constexpr double kKillStreakWindow = 3.0;  // real seconds
+    static constexpr int kRankingRows = 5;
+
+    // Events. Subscribers come and go through the returned id.
+    int AddPlayerUpdateSkillAction(std::function<void(int)> f);
+    int AddOnGameStateChanged(std::function<void(GameState)> f);
+    int AddOnMatchEnded(std::function<void(const MatchResult&)> f);
+    void RemoveListener(int id);
+
+    // Scene-set references.
+    PlayerController* Player = nullptr;
+    IGamePlayHud* UIGame = nullptr;
+    IRankingPanel* UIRanking = nullptr;
+    ITutorialOverlay* UITutorial = nullptr;
+    ITryOfferPopup* UITryOffer = nullptr;
+    IMatchAudio* Audio = nullptr;
+    Camera* MatchCamera = nullptr;
+    std::vector<GameObject*> WowEffects;
+    GameObject* BlurBG = nullptr;
+
+    double LastPlayerKillTime = 0;
+    int CurrentKillStreak = 0;
+    int EnergyCount = 0;
+    int SushiCount = 0;
+    std::vector<std::pair<int, FishBehavior*>> PlayerList;
+    int PlayerRanking = 0;
+    int LastFragmentCount = 0;
+    float timeGamePlay = 0;
+    float totalTimeGamePlay = 0;
+    std::vector<FishPoint> playerPointList;  // in the order the fish joined
+    std::string tryFishId;
+    int totalRevive = 0;
+    bool isMouseDown = false;
+
+    GameState CurState() const { return curState_; }
+    void SetCurState(GameState value);
+    // The end-of-match flow stores End and Win without the setter (no log, no event).
+    void StoreStateDirectly(GameState value) { curState_ = value; }
+
+    void AddPlayer(int id, FishBehavior* fish);
+    void RemovePlayer(int id);
+    FishBehavior* FindPlayer(int id) const;
+    void NotifyPointChanged(int id, int point);
+    void UpdatePlayerKill(int kill);
+    void UpdatePlayerEnergy(int current, int max);
+    // A pellet left the arena.
+    void EngergyDestroy();
+    // Sushi pieces are counted apart, so their removal never lowers the pellet count.
+    void SushiAdded() { ++SushiCount; }
+    void SushiDestroy() { SushiCount = SushiCount > 0 ? SushiCount - 1 : 0; }
+    void OnRushAction(bool isActive);
+    void OnFinishTutorial(const std::string& step, bool isPauseGame);
+    void ContinuePlayerWithNewSkin(const std::string& fishId);
+    void ToggleUIInput(bool isOn);
+    void ShowUIWithState(GameState state);
+    Vector2 GetPlayerPos() const;
+    void CreateEnergy();
+
+    // The end of the match (the full flow with revive offers comes with the end screen).
+    void WaitingContinue();
+    void Lose(bool isDead);
+    void ShowEndGame(bool isWin);
+    bool matchEnded() const { return matchEnded_; }
+    const MatchResult& result() const { return result_; }
+
+    // Is the try offer due at this match count?
+    static bool IsShowTry(const FirebaseConfig& config, int userPlayedCount);
+    bool IsShowTry() const;
+    // The sorted ranking of the last re-rank.
+    const std::vector<FishPoint>& sortedRanking() const { return sorted_; }
+    int lastWowEffect() const { return lastWowEffect_; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    struct Listener {
+        int id;
+        int kind;
+        std::function<void(int)> onInt;
+        std::function<void(GameState)> onState;
+        std::function<void(const MatchResult&)> onEnd;
+    };
+    Routine IStartGame();
+    void BuildArena();
+    void CreatePlayer();
+    bool RunTryOffer();
+    void RaiseStateChanged(GameState state);
+
+    GameState curState_ = GameState::Ready;
+    bool orphan_ = false;  // opened without the start scene's services
+    bool tryAnswered_ = true;
+    bool matchEnded_ = false;
+    int lastWowEffect_ = -1;
+    Pool* energyPool_ = nullptr;
+    bool warnedNoPool_ = false;
+    MatchResult result_;
+    std::vector<FishPoint> sorted_;
+    std::vector<Listener> listeners_;
+    int nextListenerId_ = 1;
+};
+
+}  // namespace reef

@@ -1,0 +1,16 @@
+// How one match ended, for the end flow, the headless report and the tests.
+#pragma once
+
+namespace reef {
+
+struct MatchResult {
+    float seconds = 0;   // seconds played on the clock
+    int points = 0;
+    int rank = 0;
+    int kills = 0;
+    int pickups = 0;
+    bool dead = false;
+    bool win = false;
+};
+
+}  // namespace reef

@@ -1,0 +1,23 @@
+#include "match/MatchRules.h"
+
+#include "data/GameConfigManager.h"
+#include "persistence/UserDataService.h"
+#include "platform/Engine.h"
+
+namespace reef {
+
+UserDataService* MatchRules::FindUserService() {
+    UserDataService* service = UserDataService::GetInstance(false);
+    if (!service)
+        if (Engine* engine = Engine::TryCurrent()) service = engine->FindObjectOfType<UserDataService>();
+    return service;
+}
+
+float MatchRules::CurrentScaleSpeed() {
+    int level = 1;
+    if (UserDataService* service = FindUserService())
+        if (UserData* user = service->userData()) level = user->Level;
+    return ScaleSpeed(GameConfigManager::Instance()->GamePlayConfig, level);
+}
+
+}  // namespace reef

@@ -1,0 +1,24 @@
+// Small rules of the match that several parts share.
+#pragma once
+
+#include <algorithm>
+
+#include "data/GamePlayConfig.h"
+
+namespace reef {
+
+class UserDataService;
+
+struct MatchRules {
+    // The whole arena speeds up as the player levels: min(min + step x level, max).
+    static float ScaleSpeed(const GamePlayConfig& config, int userLevel) {
+        return std::min(config.MinScaleSpeed + config.StepScaleSpeed * static_cast<float>(userLevel),
+                        config.MaxScaleSpeed);
+    }
+    // The speed scale of the current player (level 1 when there is no user record).
+    static float CurrentScaleSpeed();
+    // The user data service when one exists; the match never makes one.
+    static UserDataService* FindUserService();
+};
+
+}  // namespace reef

@@ -1,0 +1,94 @@
+#include "match/MatchTemplates.h"
+
+#include <string>
+
+#include "core/GameFlowTypes.h"
+#include "core/pool/PoolManager.h"
+#include "match/Collectable.h"
+#include "match/ColliderRelay.h"
+#include "match/FishRenderer.h"
+#include "match/PlayerController.h"
+#include "match/ScriptedFish.h"
+#include "match/SushiCollect.h"
+#include "platform/ArtLibrary.h"
+#include "platform/CircleCollider2D.h"
+#include "platform/GameObject.h"
+#include "platform/Templates.h"
+#include "platform/VectorArtRenderer.h"
+
+namespace reef {
+
+namespace {
+// Art from the library when it is loaded; headless runs go without.
+VectorArtRenderer* AddArt(GameObject& o, const std::string& key, int order) {
+    ArtLibrary* library = ArtLibrary::Current();
+    if (!library || !library->Find(key)) return nullptr;
+    auto* art = o.AddComponent<VectorArtRenderer>();
+    art->SetArt(library->Find(key));
+    art->sortingOrder = order;
+    return art;
+}
+
+void BuildPellet(GameObject& root) {
+    root.tag = TagName::Collectable;
+    root.AddComponent<CircleCollider2D>(MatchTemplates::kPelletRadius);
+    root.AddComponent<Collectable>();
+    AddArt(root, "pickup_energy", 5);
+}
+
+void BuildSushi(GameObject& root, int look) {
+    root.tag = TagName::Collectable;
+    root.AddComponent<CircleCollider2D>(MatchTemplates::kSushiRadius);
+    auto* sushi = root.AddComponent<SushiCollect>();
+    sushi->spriteRenderer = AddArt(root, "pickup_fishMeat" + std::to_string(look), 6);
+}
+}  // namespace
+
+void MatchTemplates::BuildFish(GameObject& root, bool isPlayer) {
+    root.tag = isPlayer ? TagName::Player : TagName::Bot;
+    GameObject* visual = root.CreateChild("FishRenderer");
+    GameObject* shield = visual->CreateChild("Shield");
+    shield->SetActive(false);
+    AddArt(*shield, "fish_shield", 30);
+    GameObject* turn = visual->CreateChild("Root");
+    GameObject* mirror = turn->CreateChild("Renderer");
+    GameObject* body = mirror->CreateChild("Body");
+    body->tag = TagName::FishBody;
+    body->AddComponent<CircleCollider2D>(kBodyRadius);
+    body->AddComponent<ColliderRelay>();
+    AddArt(*body, isPlayer ? "fish_player" : "fish_bot", 20);
+    GameObject* blade = mirror->CreateChild("Blade");
+    blade->localPosition = Vector3(0, 1.0f, 0);
+    blade->AddComponent<CircleCollider2D>(kBladeRadius);
+    blade->AddComponent<ColliderRelay>();
+    AddArt(*blade, "blade_basic", 21);
+    visual->AddComponent<FishRenderer>();
+    if (isPlayer) root.AddComponent<PlayerController>();
+    else root.AddComponent<ScriptedFish>();
+}
+
+void MatchTemplates::Register(TemplateRegistry& templates) {
+    templates.Register(std::string(kEnergyTemplate), BuildPellet);
+    for (int look = 1; look <= 3; ++look)
+        templates.Register(std::string(kFishMeatTemplate) + std::to_string(look),
+                           [look](GameObject& root) { BuildSushi(root, look); });
+    templates.Register(std::string(kPlayerFishTemplate), [](GameObject& root) { BuildFish(root, true); });
+    templates.Register(std::string(kScriptedFishTemplate), [](GameObject& root) { BuildFish(root, false); });
+}
+
+void MatchTemplates::AppendPools(std::vector<Pool>& pools) {
+    Pool energy;
+    energy.name = "energy";
+    energy.objectToPool = ObjectTemplate{std::string(kEnergyTemplate)};
+    energy.poolSize = kEnergyPoolSize;
+    pools.push_back(std::move(energy));
+    for (int look = 1; look <= 3; ++look) {
+        Pool meat;
+        meat.name = "fishMeat" + std::to_string(look);
+        meat.objectToPool = ObjectTemplate{std::string(kFishMeatTemplate) + std::to_string(look)};
+        meat.poolSize = kFishMeatPoolSize;
+        pools.push_back(std::move(meat));
+    }
+}
+
+}  // namespace reef

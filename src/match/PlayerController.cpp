@@ -1,0 +1,38 @@
+#include "match/PlayerController.h"
+
+#include <cmath>
+
+#include "core/Utils.h"
+#include "match/GamePlayManager.h"
+#include "platform/GameObject.h"
+
+namespace reef {
+
+void PlayerController::SetMove(Vector2 direction, bool isOnHandle) {
+    if (!isOnHandle || direction.SqrMagnitude() <= 0) return;
+    Move(direction, Utils::ToAngle(direction));
+}
+
+void PlayerController::UpdateEnergy(float value) {
+    FishBehavior::UpdateEnergy(value);
+    if (GamePlayManager* gm = GamePlayManager::Instance)
+        gm->UpdatePlayerEnergy(static_cast<int>(std::trunc(CurEnergy)), MaxEnergy());
+}
+
+void PlayerController::UpdatePoint(int point) {
+    FishBehavior::UpdatePoint(point);
+    if (GamePlayManager* gm = GamePlayManager::Instance) gm->NotifyPointChanged(Data.Id, Data.Point);
+}
+
+void PlayerController::Rush(bool isActive) {
+    bool was = isRushing;
+    FishBehavior::Rush(isActive);
+    // Rushing ends with the energy's whole part; the HUD shows what is left.
+    if (was && !isRushing)
+        if (GamePlayManager* gm = GamePlayManager::Instance)
+            gm->UpdatePlayerEnergy(static_cast<int>(CurEnergy), MaxEnergy());
+}
+
+void PlayerController::Show(bool shown) { gameObject().SetActive(shown); }
+
+}  // namespace reef

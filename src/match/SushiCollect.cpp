@@ -1,0 +1,74 @@
+#include "match/SushiCollect.h"
+
+#include "match/EnvironmentManager.h"
+#include "match/GamePlayManager.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Renderer.h"
+#include "platform/Tweens.h"
+
+namespace reef {
+
+void SushiCollect::InitWithDriftDelay(int32_t energyValue, Vector2 centerPos, float timeFloat, float angleMin,
+                                      float angleMax, float lengthMin, float lengthMax) {
+    Vector2 target = centerPos;
+    if (EnvironmentManager* env = EnvironmentManager::Instance)
+        target = env->RandomPointWithAngleAndLength(centerPos, lengthMin, lengthMax, angleMin, angleMax);
+    GameObject* go = &gameObject();
+    int spin = Engine::Current().random().RangeInt(-720, 720);
+    Vector3 endRotation = go->localEulerAngles;
+    endRotation.z += static_cast<float>(spin);
+
+    IsDestroy = true;
+    Tweens::Kill(go, true);
+    if (!counted_) {
+        if (GamePlayManager* gm = GamePlayManager::Instance) gm->SushiAdded();
+        counted_ = true;
+    }
+    drifting_ = true;
+    Vector3 localTarget(target.x, target.y, go->localPosition.z);
+    Sequence s = Tweens::NewSequence();
+    s.Append(Tweens::LocalMove(go, localTarget, timeFloat))
+        .Join(Tweens::Rotate(go, endRotation, timeFloat, RotateMode::FastBeyond360))
+        .SetTarget(go)
+        .OnComplete([this, energyValue] {
+            drifting_ = false;
+            Init(energyValue, kRestingPoints, TypeCollect::sushi);
+        });
+}
+
+void SushiCollect::DisableAfter(float time) { StartCoroutine(IDisableAfter(time)); }
+
+Routine SushiCollect::IDisableAfter(float time) {
+    co_await RealSeconds(time);
+    Catch();
+}
+
+void SushiCollect::ShowOnTop() {
+    if (!spriteRenderer) return;
+    if (!onTop_) savedOrder_ = spriteRenderer->sortingOrder;
+    onTop_ = true;
+    spriteRenderer->sortingOrder = kOnTopOrder;
+    StartCoroutine(IShowOnTop());
+}
+
+Routine SushiCollect::IShowOnTop() {
+    co_await RealSeconds(kOnTopSeconds);
+    if (spriteRenderer && onTop_) spriteRenderer->sortingOrder = savedOrder_;
+    onTop_ = false;
+}
+
+void SushiCollect::OnDisable() {
+    // A piece eaten while drawn on top goes back to the pool with its own order, since
+    // its timer ends with it.
+    if (onTop_ && spriteRenderer) spriteRenderer->sortingOrder = savedOrder_;
+    onTop_ = false;
+    drifting_ = false;
+}
+
+void SushiCollect::Destroy() {
+    counted_ = false;
+    Collectable::Destroy();
+}
+
+}  // namespace reef

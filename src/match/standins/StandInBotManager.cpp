@@ -1,0 +1,48 @@
+#include "match/standins/StandInBotManager.h"
+
+#include <string>
+
+#include "data/GameConfigManager.h"
+#include "match/EnvironmentManager.h"
+#include "match/GamePlayManager.h"
+#include "match/MatchTemplates.h"
+#include "match/ScriptedFish.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+
+namespace reef {
+
+void StandInBotManager::Start() {
+    if (GamePlayManager* gm = GamePlayManager::Instance)
+        listener_ = gm->AddOnGameStateChanged([this](GameState s) {
+            if (s == GameState::ReadyToPlay && bots_.empty()) SpawnBots(botCount);
+        });
+}
+
+void StandInBotManager::OnDestroy() {
+    if (GamePlayManager* gm = GamePlayManager::Instance) gm->RemoveListener(listener_);
+}
+
+void StandInBotManager::SpawnBots(int count) {
+    Engine& engine = gameObject().engine();
+    const FishDataConfig& tables = GameConfigManager::Instance()->FishDataConfig;
+    if (tables.FishDatas.empty()) return;
+    for (int i = 0; i < count; ++i) {
+        GameObject* o = engine.Instantiate(std::string(MatchTemplates::kScriptedFishTemplate), &gameObject());
+        if (!o) return;
+        auto* fish = o->GetComponent<ScriptedFish>();
+        int id = kFirstBotId + static_cast<int>(bots_.size());
+        const FishData& species = tables.FishDatas[static_cast<size_t>(engine.random().RangeInt(0, static_cast<int>(tables.FishDatas.size())))];
+        FishBase base;
+        base.Id = id;
+        base.Name = "Bot " + std::to_string(id - kFirstBotId + 1);
+        base.FishData = tables.GetFishById(species.Id);
+        base.BladeData = tables.GetBladeById(species.Id);
+        Vector2 at = EnvironmentManager::Instance ? EnvironmentManager::Instance->RandomPointNotInCamera() : Vector2{};
+        fish->Init(base, at);
+        bots_.push_back(fish);
+        if (GamePlayManager* gm = GamePlayManager::Instance) gm->AddPlayer(id, fish);
+    }
+}
+
+}  // namespace reef

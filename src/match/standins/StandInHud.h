@@ -1,0 +1,65 @@
+// The least HUD that lets a match run until the real one is wired in: it keeps what it
+// was told (clock, kills, energy, ranking rows, visibility) and offers a joystick that
+// code can hold (the headless pilot steers through it).
+#pragma once
+
+#include <array>
+#include <functional>
+
+#include "data/FishPoint.h"
+#include "match/ui/IGamePlayHud.h"
+#include "match/ui/IRankingPanel.h"
+#include "platform/Component.h"
+
+namespace reef {
+
+class StandInHud : public Component, public IGamePlayHud, public IRankingPanel {
+public:
+    // IGamePlayHud
+    void SetShown(bool shown) override { shown_ = shown; }
+    void SetInputAlpha(float alpha) override { inputAlpha_ = alpha; }
+    void UpdateTimeSurvive(float secondsLeft) override { timeShown_ = secondsLeft; }
+    void UpdateKill(int kill) override { kills_ = kill; }
+    void UpdateEnergy(int current, int max) override {
+        energy_ = current;
+        maxEnergy_ = max;
+    }
+    Vector2 JoystickDirection() const override { return pilot ? pilot() : stick_; }
+    bool JoystickOnHandle() const override { return pilot ? true : onHandle_; }
+    void ConnectRush(std::function<void(bool)> onRush) override { rush_ = std::move(onRush); }
+    // IRankingPanel
+    void UpdateRanking(std::span<const FishPoint> top) override;
+
+    // Test and pilot side.
+    std::function<Vector2()> pilot;
+    void HoldStick(Vector2 direction, bool onHandle) {
+        stick_ = direction;
+        onHandle_ = onHandle;
+    }
+    void PressRush(bool on) {
+        if (rush_) rush_(on);
+    }
+    bool shown() const { return shown_; }
+    float inputAlpha() const { return inputAlpha_; }
+    float timeShown() const { return timeShown_; }
+    int kills() const { return kills_; }
+    int energy() const { return energy_; }
+    int maxEnergy() const { return maxEnergy_; }
+    // Energy bar fill; an empty bar when the fish holds no energy at all.
+    float energyFill() const { return maxEnergy_ > 0 ? static_cast<float>(energy_) / static_cast<float>(maxEnergy_) : 0; }
+    std::span<const FishPoint> rows() const { return {rows_.data(), rowCount_}; }
+    bool rushConnected() const { return static_cast<bool>(rush_); }
+
+private:
+    bool shown_ = true;
+    float inputAlpha_ = 1;
+    float timeShown_ = 0;
+    int kills_ = 0, energy_ = 0, maxEnergy_ = 0;
+    Vector2 stick_;
+    bool onHandle_ = false;
+    std::function<void(bool)> rush_;
+    std::array<FishPoint, 5> rows_{};
+    size_t rowCount_ = 0;
+};
+
+}  // namespace reef

@@ -1,0 +1,24 @@
+// The guided overlay of a new player's first match: it drives the steps and hands the
+// match its joystick and rush button while it runs.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/Math.h"
+
+namespace reef {
+
+class ITutorialOverlay {
+public:
+    using StepCallback = std::function<void(const std::string& step, bool isPauseGame)>;
+    virtual ~ITutorialOverlay() = default;
+    virtual void SetShown(bool shown) = 0;
+    virtual void Init(StepCallback onStep) = 0;
+    virtual Vector2 JoystickDirection() const = 0;
+    virtual bool JoystickOnHandle() const = 0;
+    // Connects the overlay's rush button (an empty function disconnects it).
+    virtual void ConnectRush(std::function<void(bool)> onRush) = 0;
+};
+
+}  // namespace reef

@@ -1,0 +1,144 @@
+// Shared pieces of the match tests: an engine with a physics world and the delivered
+// tables, an arena of given bounds, a match controller held in a chosen state, and
+// fish built from the match templates.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/pool/PoolManager.h"
+#include "data/GameConfigManager.h"
+#include "match/EnvironmentManager.h"
+#include "match/FishBehavior.h"
+#include "match/GamePlayManager.h"
+#include "match/MatchContext.h"
+#include "match/MatchTemplates.h"
+#include "match/PlayerController.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/PhysicsWorld.h"
+#include "platform/box2d/Box2DPhysicsWorld.h"
+
+namespace reef::test {
+
+// Collects log lines while alive.
+class MatchLog {
+public:
+    MatchLog() {
+        id_ = Log::AddSink([this](LogLevel, std::string_view text) { lines.emplace_back(text); });
+    }
+    ~MatchLog() { Log::RemoveSink(id_); }
+    bool Has(std::string_view text) const {
+        for (const std::string& l : lines)
+            if (l == text) return true;
+        return false;
+    }
+    int Count(std::string_view text) const {
+        int n = 0;
+        for (const std::string& l : lines) n += l == text ? 1 : 0;
+        return n;
+    }
+    std::vector<std::string> lines;
+
+private:
+    int id_ = 0;
+};
+
+class MatchTest : public ::testing::Test {
+protected:
+    MatchTest() {
+        MatchContext::Current() = MatchContext{};
+        MatchContext::Current().HasGameService = true;
+        MatchContext::Current().FishId = "Ryu";
+        MatchContext::Current().BladeId = "Ryu";
+        MatchContext::Current().MapId = "atlantic";
+        MatchTemplates::Register(engine.templates());
+    }
+    ~MatchTest() override { MatchContext::Current() = MatchContext{}; }
+
+    GamePlayConfig& config() { return GameConfigManager::Instance()->GamePlayConfig; }
+    FishDataConfig& tables() { return GameConfigManager::Instance()->FishDataConfig; }
+
+    // An arena whose playable area is exactly [minX, maxX] x [minY, maxY] (paddings
+    // of 1 around the markers), with a camera of the given half height at `cameraAt`.
+    EnvironmentManager* MakeArena(float minX, float maxX, float minY, float maxY, Vector2 cameraAt = {},
+                                  float orthoSize = 5) {
+        GameObject* root = engine.CreateObject("arena");
+        auto marker = [&](const char* name, float x, float y) {
+            GameObject* m = root->CreateChild(name);
+            m->localPosition = Vector3(x, y, 0);
+            return m;
+        };
+        auto* env = root->AddComponent<EnvironmentManager>();
+        env->Left = marker("Left", minX - 1, 0);
+        env->Right = marker("Right", maxX + 1, 0);
+        env->Bottom = marker("Bottom", 0, minY - 1);
+        env->Top = marker("Top", 0, maxY + 1);
+        env->PaddingLeft = env->PaddingRight = env->PaddingTop = env->PaddingBottom = 1;
+        GameObject* cam = engine.CreateObject("camera");
+        cam->localPosition = Vector3(cameraAt.x, cameraAt.y, 0);
+        camera = cam->AddComponent<Camera>();
+        camera->orthographicSize = orthoSize;
+        camera->SetAspect(16.0f / 9.0f);
+        env->GPCamera = camera;
+        return env;
+    }
+
+    // A match controller that does not run its own start: the test sets the state.
+    GamePlayManager* MakeController(GameState state) {
+        GameObject* o = engine.CreateObject("GamePlayManager");
+        auto* gm = o->AddComponent<GamePlayManager>();
+        gm->SetEnabled(false);
+        gm->StoreStateDirectly(state);
+        return gm;
+    }
+
+    FishBase Base(int id, const std::string& fishId = "Ryu") {
+        FishBase b;
+        b.Id = id;
+        b.Name = "fish" + std::to_string(id);
+        b.FishData = tables().GetFishById(fishId);
+        b.BladeData = tables().GetBladeById(fishId);
+        return b;
+    }
+
+    // A fish built from the player template (its own ranking reports stay with it).
+    PlayerController* MakePlayer(Vector2 at, const FishBase& base) {
+        GameObject* o = engine.Instantiate(std::string(MatchTemplates::kPlayerFishTemplate));
+        auto* p = o->GetComponent<PlayerController>();
+        p->Init(base, at);
+        return p;
+    }
+
+    // A pool manager holding the match's pick-up pools.
+    PoolManager* MakePools() {
+        GameObject* o = engine.CreateObject("PoolManager");
+        auto* pm = o->AddComponent<PoolManager>();
+        MatchTemplates::AppendPools(pm->pools);
+        pm->Init();
+        return pm;
+    }
+
+    // A pellet (or a sushi piece when look > 0) taken from the templates, catchable at `at`.
+    GameObject* MakePickup(Vector2 at, int look = 0) {
+        std::string name = look == 0 ? std::string(MatchTemplates::kEnergyTemplate)
+                                     : std::string(MatchTemplates::kFishMeatTemplate) + std::to_string(look);
+        GameObject* o = engine.Instantiate(name);
+        o->localPosition = Vector3(at.x, at.y, 0);
+        return o;
+    }
+
+    void Frames(int n) { engine.RunFrames(n); }
+
+    Engine engine;
+    std::unique_ptr<PhysicsWorld> world = CreateBox2DPhysicsWorld(engine);
+    Camera* camera = nullptr;
+};
+
+}  // namespace reef::test
