@@ -507,14 +507,17 @@ bool TweenManager::AddToSequence(TweenId sequence, TweenId child, float start, b
     if (moveAnchor) s->lastAppendStart = start;
     s->duration = std::max(s->duration, start + Span(*c));
     activeDirty_ = true;
-    // Grow the enclosing sequences' timelines too.
-    for (TweenRecord* p = s; p->parent != kNoTween;) {
+    GrowParents(*s);
+    return true;
+}
+
+void TweenManager::GrowParents(TweenRecord& sequence) {
+    for (TweenRecord* p = &sequence; p->parent != kNoTween;) {
         TweenRecord* up = records_[p->parent].get();
         for (const SequenceItem& item : up->items)
             if (item.child == p->index) up->duration = std::max(up->duration, item.start + Span(*p));
         p = up;
     }
-    return true;
 }
 
 void TweenManager::AddSequenceCallback(TweenId sequence, float start, std::function<void()> callback) {
@@ -525,6 +528,7 @@ void TweenManager::AddSequenceCallback(TweenId sequence, float start, std::funct
     }
     s->items.push_back(SequenceItem{std::max(start, 0.0f), kNoTween, std::move(callback), false});
     s->duration = std::max(s->duration, start);
+    GrowParents(*s);
 }
 
 void TweenManager::AddSequenceInterval(TweenId sequence, float seconds) {
@@ -535,6 +539,7 @@ void TweenManager::AddSequenceInterval(TweenId sequence, float seconds) {
     }
     s->lastAppendStart = s->duration;
     s->duration += std::max(seconds, 0.0f);
+    GrowParents(*s);
 }
 
 }  // namespace reef

@@ -58,6 +58,7 @@ private:
     void MarkKilled(TweenRecord& r);
     void Release(uint32_t index);
     void FlushReleases();
+    void GrowParents(TweenRecord& sequence);  // after a nested sequence's timeline grew
     float Span(const TweenRecord& r) const;       // delay + all loops, as nested in a sequence
     float FullDuration(const TweenRecord& r) const;  // all loops, -1 forever
 

@@ -366,6 +366,20 @@ TEST(TweenNesting, ASequenceInsideASequence) {
     EXPECT_FALSE(inner.IsActive());
 }
 
+TEST(TweenNesting, AnInnerSequenceGrownAfterNestingGrowsTheOuterOne) {
+    Engine engine;
+    GameObject* o = engine.CreateObject("o");
+    Sequence inner = Tweens::NewSequence();
+    Sequence outer = Tweens::NewSequence();
+    outer.Append(inner).AppendCallback([] {});
+    inner.Append(Tweens::Scale(o, 2.0f, 0.3f)).AppendInterval(0.2f);
+    EXPECT_NEAR(inner.Duration(), 0.5f, 1e-4f);
+    EXPECT_NEAR(outer.Duration(), 0.5f, 1e-4f);
+    engine.RunGameSeconds(0.6);
+    EXPECT_NEAR(o->localScale.x, 2, 1e-4f);
+    EXPECT_FALSE(outer.IsActive());
+}
+
 TEST(TweenNesting, ATweenCanBeInOneSequenceOnly) {
     Engine engine;
     test::LogCapture log;
