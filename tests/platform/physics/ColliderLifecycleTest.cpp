@@ -103,6 +103,35 @@ TEST_F(PhysicsTest, ReusedWithinTheSameRoundSkipsItsOldContacts) {
     EXPECT_EQ(Query({30, 0}, 0.1f), (std::vector<Collider2D*>{pellet}));
 }
 
+TEST_F(PhysicsTest, LongStillCollidersStillMeetWhateverReachesThem) {
+    // Colliders that have not moved for a while are left alone between steps; any way
+    // of reaching them afterwards still counts.
+    CircleCollider2D* fish = Circle("fish", {0, 0}, 0.5f);
+    CircleCollider2D* pellet = Circle("pellet", {2, 0}, 0.2f);
+    GameObject* shellRoot = Make("shellRoot", {0, 3});
+    CircleCollider2D* shell = Circle("shell", {0, 0}, 0.2f, shellRoot);
+    BoxCollider2D* wall = Box("wall", {-3, 0}, {0.5f, 0.5f});
+    ContactRecorder* ears = Listen(fish);
+    Step(20);
+    ASSERT_TRUE(ears->heard.empty());
+
+    pellet->gameObject().localPosition.x = 0.6f;  // the pellet drifts in
+    Step(20);
+    shellRoot->localPosition.y = 0.6f;  // its parent carries the shell in
+    Step(20);
+    wall->SetSize({5.5f, 0.5f});  // the wall grows into the fish
+    Step(20);
+    fish->gameObject().localPosition.x = -0.05f;  // the fish itself moves, staying in all three
+    Step(20);
+    EXPECT_EQ(ears->heard, (std::vector<Collider2D*>{pellet, shell, wall}));
+
+    fish->gameObject().localPosition = {10, 10, 0};
+    Step(20);
+    fish->gameObject().localPosition = {0, 0, 0};
+    Step();
+    EXPECT_EQ(ears->heard, (std::vector<Collider2D*>{pellet, shell, wall, pellet, shell, wall}));
+}
+
 TEST_F(PhysicsTest, ObjectsBuiltFromTemplatesInactiveJoinWhenActivated) {
     engine.templates().Register("pellet", [](GameObject& root) { root.AddComponent<CircleCollider2D>(0.2f); });
     GameObject* copy = engine.Instantiate("pellet", nullptr, false);
