@@ -64,10 +64,9 @@ void GamePlayManager::RaiseStateChanged(GameState state) {
 
 void GamePlayManager::Awake() {
     if (!MatchContext::Current().HasGameService) {
-        // Opened on its own: the start scene brings up the services first.
+        // Opened on its own: the start scene brings up the services first. The load
+        // waits for the first frame, since the scene may still be being built.
         orphan_ = true;
-        SetEnabled(false);
-        gameObject().engine().scenes().LoadScene(SceneName::Initial);
         return;
     }
     Instance = this;
@@ -81,7 +80,10 @@ void GamePlayManager::OnDestroy() {
 }
 
 void GamePlayManager::Start() {
-    if (orphan_) return;
+    if (orphan_) {
+        gameObject().engine().scenes().LoadScene(SceneName::Initial);
+        return;
+    }
     const MatchContext& session = MatchContext::Current();
     const GamePlayConfig& config = GameConfigManager::Instance()->GamePlayConfig;
     SetCurState(GameState::Ready);

@@ -12,7 +12,7 @@
 
 namespace reef {
 
-void StandInBotManager::Start() {
+void StandInBotManager::Awake() {
     if (GamePlayManager* gm = GamePlayManager::Instance)
         listener_ = gm->AddOnGameStateChanged([this](GameState s) {
             if (s == GameState::ReadyToPlay && bots_.empty()) SpawnBots(botCount);

@@ -20,7 +20,7 @@ public:
     void SpawnBots(int count);
 
 protected:
-    void Start() override;
+    void Awake() override;
     void OnDestroy() override;
 
 private:

@@ -1,0 +1,178 @@
+#include "MatchTestSupport.h"
+#include "match/GamePlayScene.h"
+#include "match/ScriptedFish.h"
+#include "match/standins/StandInBotManager.h"
+#include "match/standins/StandInHud.h"
+#include "match/standins/StandInTryOffer.h"
+#include "match/standins/StandInTutorial.h"
+#include "persistence/UserDataService.h"
+#include "platform/Scene.h"
+
+namespace reef::test {
+namespace {
+
+class MatchFlowTest : public MatchTest {
+protected:
+    MatchFlowTest() {
+        GamePlayScene::Register(engine);
+        engine.scenes().Register(SceneName::Initial, [](Scene& s) { s.CreateObject("boot"); });
+        PoolManager* pools = MakePools();
+        engine.DontDestroyOnLoad(&pools->gameObject());
+        engine.DontDestroyOnLoad(&GameConfigManager::Instance()->gameObject());
+    }
+    GamePlayManager* Load() {
+        engine.scenes().LoadScene(SceneName::GamePlay);
+        return GamePlayManager::Instance;
+    }
+    template <typename T> T* Find() { return engine.FindObjectOfType<T>(true); }
+};
+
+TEST_F(MatchFlowTest, OpenedWithoutTheServicesItGoesToTheStartScene) {
+    MatchContext::Current().HasGameService = false;
+    engine.scenes().LoadScene(SceneName::GamePlay);
+    Frames(2);
+    EXPECT_EQ(engine.scenes().activeSceneName(), SceneName::Initial);
+    EXPECT_EQ(GamePlayManager::Instance, nullptr);
+}
+
+TEST_F(MatchFlowTest, AFinishedTutorialGoesStraightToPlayAndTheClockEndsTheMatch) {
+    MatchLog log;
+    // A fish without the long shield, so the match gives it the short one.
+    std::string fishId;
+    for (const FishData& f : tables().FishDatas)
+        if (!f.HasSkill(SkillEnum::Immortal10s)) {
+            fishId = f.Id;
+            break;
+        }
+    ASSERT_FALSE(fishId.empty());
+    MatchContext::Current().FishId = fishId;
+    GamePlayManager* gm = Load();
+    ASSERT_NE(gm, nullptr);
+    std::vector<GameState> raised;
+    gm->AddOnGameStateChanged([&](GameState s) { raised.push_back(s); });
+    int ended = 0;
+    gm->AddOnMatchEnded([&](const MatchResult&) { ++ended; });
+    Frames(1);
+    EXPECT_EQ(gm->CurState(), GameState::Playing);
+    EXPECT_EQ(raised, (std::vector<GameState>{GameState::ReadyToPlay, GameState::Playing}));
+    EXPECT_TRUE(log.Has("fish ID " + fishId));
+    EXPECT_FLOAT_EQ(gm->totalTimeGamePlay, static_cast<float>(config().TimeMatch));
+    // The player starts visible, swimming right, behind the short shield.
+    ASSERT_NE(gm->Player, nullptr);
+    EXPECT_TRUE(gm->Player->gameObject().activeSelf());
+    EXPECT_EQ(gm->Player->CurDirection, (Vector2{1, 0}));
+    EXPECT_FLOAT_EQ(gm->Player->CurAngle, 270);
+    EXPECT_TRUE(gm->Player->fishData().HasSkill(SkillEnum::FirstPlayImmortal5s));
+    EXPECT_FALSE(tables().GetFishById(fishId)->HasSkill(SkillEnum::FirstPlayImmortal5s));  // the table never gains it
+    // Six bots answered ReadyToPlay and joined the ranking.
+    EXPECT_EQ(Find<StandInBotManager>()->bots().size(), 6u);
+    EXPECT_EQ(gm->PlayerList.size(), 7u);
+    auto* hud = Find<StandInHud>();
+    EXPECT_TRUE(hud->shown());
+    EXPECT_EQ(hud->rows().size(), 5u);
+    EXPECT_EQ(hud->maxEnergy(), gm->Player->MaxEnergy());
+    EXPECT_TRUE(hud->rushConnected());
+    EXPECT_GE(gm->EnergyCount, 1);
+
+    engine.RunGameSeconds(10);
+    EXPECT_EQ(gm->EnergyCount, config().MaxEnergy);  // stocked one a frame
+    EXPECT_NEAR(gm->timeGamePlay, static_cast<float>(config().TimeMatch) - 10, 0.05f);
+    EXPECT_NEAR(hud->timeShown(), gm->timeGamePlay, 1e-6f);
+
+    engine.RunGameSeconds(static_cast<double>(config().TimeMatch));
+    EXPECT_TRUE(gm->matchEnded());
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(gm->CurState(), GameState::Pausing);
+    EXPECT_FLOAT_EQ(gm->timeGamePlay, 0);
+    EXPECT_FLOAT_EQ(gm->result().seconds, static_cast<float>(config().TimeMatch));
+    EXPECT_EQ(gm->result().rank, gm->PlayerRanking);
+    EXPECT_EQ(gm->result().win, gm->PlayerRanking == 1);
+    EXPECT_FALSE(gm->result().dead);
+    // Everything stands still once the match is over.
+    Vector2 before = gm->Player->curPosition;
+    Frames(30);
+    EXPECT_EQ(gm->Player->curPosition, before);
+    EXPECT_EQ(ended, 1);
+}
+
+TEST_F(MatchFlowTest, TheFirstMatchOfANewPlayerRunsTheTutorialFirst) {
+    MatchContext::Current().IsFinishTutorial = false;
+    MatchContext::Current().TutorialSession = 0;
+    GamePlayManager* gm = Load();
+    Frames(1);
+    EXPECT_EQ(gm->CurState(), GameState::Tututorial);
+    EXPECT_FLOAT_EQ(gm->totalTimeGamePlay, static_cast<float>(config().TimeMatchTuutorial));
+    auto* hud = Find<StandInHud>();
+    auto* tutorial = Find<StandInTutorial>();
+    EXPECT_FALSE(hud->shown());
+    EXPECT_TRUE(tutorial->shown());
+    EXPECT_TRUE(tutorial->rushConnected());
+    EXPECT_FALSE(gm->Player->gameObject().activeSelf());  // shown by the joystick step
+    EXPECT_TRUE(Find<StandInBotManager>()->bots().empty());
+    // The clock does not run before Playing.
+    engine.RunGameSeconds(1);
+    EXPECT_FLOAT_EQ(gm->timeGamePlay, gm->totalTimeGamePlay);
+    EXPECT_TRUE(gm->Player->gameObject().activeSelf());
+    engine.RunGameSeconds(3);
+    EXPECT_EQ(gm->CurState(), GameState::Playing);
+    EXPECT_TRUE(MatchContext::Current().IsFinishTutorial);
+    EXPECT_TRUE(hud->shown());
+    EXPECT_FALSE(tutorial->rushConnected());  // step4 disconnected it
+    EXPECT_FALSE(gm->Player->isRushing);
+    EXPECT_EQ(Find<StandInBotManager>()->bots().size(), 6u);
+    engine.RunGameSeconds(static_cast<double>(config().TimeMatchTuutorial) + 1);
+    EXPECT_TRUE(gm->matchEnded());
+}
+
+TEST_F(MatchFlowTest, TheTryOfferComesWhenDueAndNeverRepeatsAFishWhileOthersRemain) {
+    GameObject* users = engine.CreateObject("users");
+    engine.DontDestroyOnLoad(users);
+    auto* service = users->AddComponent<UserDataService>();
+    service->LoadRecord();
+    std::vector<std::string> candidates;
+    for (const FishData& f : tables().FishDatas)
+        if (f.UnlockBy == UnlockType::VideoReward) candidates.push_back(f.Id);
+    ASSERT_GE(candidates.size(), 2u);
+    MatchContext::Current().FirebaseRemoteConfig.AB_Offer = true;
+    std::vector<std::string> offered;
+    for (int match : {5, 9, 12}) {
+        MatchContext::Current().UserPlayedCount = match;
+        GamePlayManager* gm = Load();
+        Frames(1);
+        EXPECT_EQ(gm->CurState(), GameState::ReadyToPlay);  // waiting for the answer
+        auto* popup = Find<StandInTryOffer>();
+        EXPECT_EQ(popup->offersShown(), 1);
+        offered.push_back(popup->lastOffered());
+        Frames(2);
+        EXPECT_EQ(gm->CurState(), GameState::Playing);  // closed: play goes on
+        EXPECT_TRUE(gm->tryFishId.empty());
+    }
+    EXPECT_EQ(offered[0], candidates[0]);
+    EXPECT_EQ(offered[1], candidates[1]);
+    // A match that is not due shows nothing.
+    MatchContext::Current().UserPlayedCount = 6;
+    GamePlayManager* gm = Load();
+    Frames(1);
+    EXPECT_EQ(gm->CurState(), GameState::Playing);
+    EXPECT_EQ(Find<StandInTryOffer>()->offersShown(), 0);
+}
+
+TEST_F(MatchFlowTest, TryingTheOfferedFishSwapsTheBodyInPlace) {
+    GamePlayManager* gm = Load();
+    Frames(5);
+    PlayerController* player = gm->Player;
+    player->CurKill = 3;
+    player->Data.Point = 40;
+    Vector2 at = player->curPosition;
+    const FishData& other = tables().FishDatas.back();
+    gm->ContinuePlayerWithNewSkin(other.Id);
+    EXPECT_EQ(player->fishData().Id, other.Id);
+    EXPECT_EQ(player->CurKill, 3);
+    EXPECT_EQ(player->Data.Point, 40);
+    EXPECT_EQ(player->curPosition, at);
+    EXPECT_FLOAT_EQ(player->CurEnergy, static_cast<float>(std::max(other.MaxEnergy, 0)));
+    EXPECT_EQ(player->fishData().HasSkill(SkillEnum::FirstPlayImmortal5s), !other.HasSkill(SkillEnum::Immortal10s));
+}
+
+}  // namespace
+}  // namespace reef::test
