@@ -138,7 +138,7 @@ void BuildDemoScene(Engine& engine, AudioPlayer* audio, std::function<void()> qu
     far->SetPolygon({{-12, -5.2f}, {-12, -3.1f}, {-9.5f, -2.6f}, {-8, -3.2f}, {-6.4f, -2.2f}, {-4.6f, -3.0f},
                      {-2.5f, -2.7f}, {-0.6f, -3.3f}, {1.5f, -2.4f}, {3.4f, -3.1f}, {5.2f, -2.5f}, {7.2f, -3.2f},
                      {9.1f, -2.3f}, {12, -3.0f}, {12, -5.2f}});
-    far->SetFill(Paint::Linear({0, -2.2f}, Color::FromHex("#1D6FA8"), {0, -5}, Color::FromHex("#0F4F86")));
+    far->SetFill(Paint::Linear({0, -2.2f}, Color::FromHex("#3A9CC8"), {0, -4.5f}, Color::FromHex("#1F6FA3")));
     far->SetBake(32);
     auto* sand = AddShape(engine, "Sand", SL::kBackground, 4, {0, 0, 0});
     Polyline dune;
