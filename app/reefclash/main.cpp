@@ -2,6 +2,7 @@
 #include "AppOptions.h"
 #include "DemoScene.h"
 #include "DesktopShell.h"
+#include "ui/menus/LoadingDemo.h"
 
 int main(int argc, char** argv) {
     reef::AppOptions options;
@@ -9,6 +10,10 @@ int main(int argc, char** argv) {
     if (!reef::ParseAppOptions(argc, argv, options, exitCode)) return exitCode;
     reef::DesktopShell shell(options);
     if (!shell.Start()) return 1;
-    reef::BuildDemoScene(shell.engine(), &shell.audio(), [&shell] { shell.RequestQuit(); });
+    // The back key closes the top screen first; with no screen left it quits.
+    reef::BuildDemoScene(shell.engine(), &shell.audio(), [&shell] {
+        if (!reef::ScreensOwnBackKey()) shell.RequestQuit();
+    });
+    reef::ShowLoadingDemo(shell.engine());
     return shell.Run();
 }

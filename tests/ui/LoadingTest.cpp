@@ -11,6 +11,7 @@
 #include "ui/framework/GUIName.h"
 #include "ui/framework/GUIScreenRegistry.h"
 #include "ui/menus/Loading.h"
+#include "ui/menus/LoadingDemo.h"
 #include "ui/menus/LoadingHandler.h"
 #include "ui/menus/LoadingScreen.h"
 
@@ -95,6 +96,39 @@ TEST_F(LoadingTest, TheLabelIsOnlyRewrittenWhenTheWholePercentChanges) {
     Frame();
     EXPECT_EQ(View()->percentText->text, "50%");
     EXPECT_EQ(View()->percentText->text.c_str(), before);
+}
+
+}  // namespace
+}  // namespace reef::test
+
+namespace reef::test {
+namespace {
+
+class LoadingDemoTest : public UiTest {
+protected:
+    ~LoadingDemoTest() override { GUIScreenRegistry::Instance().Clear(); }
+};
+
+TEST_F(LoadingDemoTest, FillsToAHundredPercentAndTheBackKeyClosesIt) {
+    ShowLoadingDemo(engine_, 1.0f);
+    GUIManagerBase* manager = GUIManagerBase::Instance();
+    ASSERT_NE(manager, nullptr);
+    Loading* view = manager->GetGUI<Loading>(GUIName::GUI_LoadingHandler);
+    ASSERT_NE(view, nullptr);
+    Frames(6);
+    const float early = view->progressSlider->value();
+    EXPECT_GT(early, 0);
+    EXPECT_LT(early, 1);
+    Frames(90);
+    EXPECT_FLOAT_EQ(view->progressSlider->value(), 1);
+    EXPECT_EQ(view->percentText->text, "100%");
+    EXPECT_TRUE(ScreensOwnBackKey());
+
+    PressBack();
+    EXPECT_FALSE(manager->IsShowed(GUIName::GUI_LoadingHandler));
+    EXPECT_FALSE(view->gameObject().activeInHierarchy());
+    Frame();
+    EXPECT_FALSE(ScreensOwnBackKey()) << "with no screen left the game gets the back key";
 }
 
 }  // namespace

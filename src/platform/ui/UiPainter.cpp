@@ -104,6 +104,14 @@ void UiPainter::Ellipse(const Affine2& world, Vector2 center, Vector2 radii, Col
     }
 }
 
+void UiPainter::Quad(const Affine2& world, const Vector2 (&points)[4], const Color (&colors)[4]) {
+    Affine2 m = ToTarget(world);
+    DrawList::Span s = list_.Allocate(4, 6, kNoTexture, sortingLayer_, order_);
+    for (int i = 0; i < 4; ++i) s.vertices[i] = {m.Apply(points[i]), C32(colors[i]), {0, 0}};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    for (int i = 0; i < 6; ++i) s.indices[i] = static_cast<int>(s.baseIndex) + idx[i];
+}
+
 void UiPainter::ConvexPolygon(const Affine2& world, std::span<const Vector2> points, Color c) {
     if (points.size() < 3 || c.a <= 0) return;
     Affine2 m = ToTarget(world);

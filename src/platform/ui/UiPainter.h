@@ -35,6 +35,8 @@ public:
     void Circle(const Affine2& world, Vector2 center, float radius, Color c, int segments = 32) {
         Ellipse(world, center, {radius, radius}, c, c, segments);
     }
+    // A quad with a colour per corner (soft light shafts, fades).
+    void Quad(const Affine2& world, const Vector2 (&points)[4], const Color (&colors)[4]);
     // A convex polygon (fan from the first point).
     void ConvexPolygon(const Affine2& world, std::span<const Vector2> points, Color c);
     void Triangle(const Affine2& world, Vector2 a, Vector2 b, Vector2 c, Color color);

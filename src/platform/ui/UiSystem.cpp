@@ -5,6 +5,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/SortingLayers.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
@@ -197,7 +198,8 @@ void UiSystem::Visit(GameObject& go, RectTransform& rt, Canvas& canvas, const Re
 }
 
 void UiSystem::Draw(DrawList& list) {
-    UiPainter painter(list, screen_.y, 0);
+    // Canvases draw in the UI sorting layer, above every camera's renderers.
+    UiPainter painter(list, screen_.y, SortingLayers::IndexOf(SortingLayers::kUI));
     for (const CanvasRange& range : ranges_) {
         painter.SetOrder(range.canvas->sortingOrder);
         bool clipped = false;

@@ -62,4 +62,8 @@ bool GUIManagerBase::TakeBackKey() {
     return true;
 }
 
+bool GUIManagerBase::BackKeyTakenThisFrame() const {
+    return backKeyFrame_ == gameObject().engine().clock().frameCount;
+}
+
 }  // namespace reef

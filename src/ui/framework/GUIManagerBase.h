@@ -43,6 +43,8 @@ public:
     // The back key of this frame, for the first view that answers it; false when a
     // view already took it.
     bool TakeBackKey();
+    // A view answered the back key in this frame.
+    bool BackKeyTakenThisFrame() const;
 
 protected:
     GUIHandlerBase* Slot(int index) const {

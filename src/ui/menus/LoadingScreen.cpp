@@ -48,9 +48,11 @@ void DrawBackground(UiPainter& p, const Affine2& world, const Rect& r, float alp
         float x = r.x + r.width * (0.08f + 0.17f * static_cast<float>(i)) + std::sin(t * 0.3f + static_cast<float>(i)) * 40;
         float w = 60 + 50 * Hash01(i, 1);
         float spread = 220 + 120 * Hash01(i, 2);
-        const Vector2 ray[4] = {{x - w, r.yMax()}, {x + w, r.yMax()}, {x + w + spread, r.y + r.height * 0.25f},
-                                {x - w + spread * 0.4f, r.y + r.height * 0.25f}};
-        p.ConvexPolygon(world, ray, Color(0.75f, 0.95f, 1, 0.05f * alpha));
+        const Vector2 ray[4] = {{x - w, r.yMax()}, {x + w, r.yMax()}, {x + w + spread, r.y + r.height * 0.2f},
+                                {x - w + spread * 0.4f, r.y + r.height * 0.2f}};
+        const Color lit(0.75f, 0.95f, 1, 0.07f * alpha), gone(0.75f, 0.95f, 1, 0);
+        const Color shade[4] = {lit, lit, gone, gone};
+        p.Quad(world, ray, shade);
     }
     // Far fish drifting across.
     for (int i = 0; i < 5; ++i) {
@@ -112,13 +114,19 @@ void DrawLogo(UiPainter& p, const Affine2& world, const Rect& r, float alpha) {
     c.y += bob;
     // A glow behind the hero fish.
     p.Ellipse(world, c, {s * 1.6f, s * 1.1f}, Color(1, 0.9f, 0.5f, 0.35f * alpha), Color(1, 0.9f, 0.5f, 0), 40);
-    // The blade it carries, pointing ahead.
-    Vector2 hilt{c.x + s * 0.55f, c.y - s * 0.1f};
-    p.Line(world, hilt, {hilt.x + s * 1.05f, hilt.y + s * 0.45f}, s * 0.16f, Color(0.85f, 0.9f, 0.97f, alpha));
-    p.Line(world, {hilt.x + s * 0.1f, hilt.y + s * 0.04f}, {hilt.x + s * 1.05f, hilt.y + s * 0.45f}, s * 0.05f,
-           Color(1, 1, 1, alpha));
-    p.Line(world, {hilt.x - s * 0.05f, hilt.y - s * 0.2f}, {hilt.x + s * 0.05f, hilt.y + s * 0.22f}, s * 0.09f,
-           Color(0.95f, 0.75f, 0.2f, alpha));
+    // The blade it carries in its mouth, pointing up ahead.
+    Vector2 grip{c.x + s * 0.62f, c.y - s * 0.08f};
+    Vector2 dir = Vector2{0.9f, 0.44f}.Normalized();
+    Vector2 side{-dir.y, dir.x};
+    Vector2 guard = grip + dir * (s * 0.22f);
+    Vector2 tip = guard + dir * (s * 1.05f);
+    const Vector2 blade[4] = {guard + side * (s * 0.09f), guard + dir * (s * 0.9f) + side * (s * 0.07f), tip,
+                              guard - side * (s * 0.09f)};
+    p.ConvexPolygon(world, blade, Color(0.82f, 0.88f, 0.96f, alpha));
+    const Vector2 edge[3] = {guard, guard + dir * (s * 0.9f) + side * (s * 0.07f), tip};
+    p.ConvexPolygon(world, edge, Color(1, 1, 1, alpha));
+    p.Line(world, guard - side * (s * 0.2f), guard + side * (s * 0.2f), s * 0.09f, Color(0.98f, 0.72f, 0.15f, alpha));
+    p.Line(world, grip, guard, s * 0.08f, Color(0.45f, 0.22f, 0.1f, alpha));
     Color body(1, 0.52f, 0.12f, alpha), fin(0.95f, 0.3f, 0.1f, alpha);
     DrawFish(p, world, c, s * 0.8f, true, body, fin);
     // Belly stripe, eye and cheeky grin.
@@ -126,8 +134,7 @@ void DrawLogo(UiPainter& p, const Affine2& world, const Rect& r, float alpha) {
               Color(1, 0.75f, 0.4f, alpha), 24);
     p.Circle(world, {c.x + s * 0.42f, c.y + s * 0.12f}, s * 0.15f, Color(1, 1, 1, alpha), 20);
     p.Circle(world, {c.x + s * 0.47f, c.y + s * 0.12f}, s * 0.08f, Color(0.05f, 0.08f, 0.15f, alpha), 16);
-    p.Line(world, {c.x + s * 0.45f, c.y - s * 0.12f}, {c.x + s * 0.7f, c.y - s * 0.05f}, s * 0.04f,
-           Color(0.4f, 0.1f, 0.05f, alpha));
+    p.Circle(world, {c.x + s * 0.44f, c.y + s * 0.16f}, s * 0.03f, Color(1, 1, 1, alpha), 8);
 }
 
 void DrawBarShine(UiPainter& p, const Affine2& world, const Rect& r, float alpha) {
