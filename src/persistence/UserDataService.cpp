@@ -8,6 +8,7 @@
 #include "persistence/PlayerPrefKeys.h"
 #include "persistence/PlayerPrefsHelper.h"
 #include "persistence/progression/ProgressionMapManager.h"
+#include "platform/AppLifecycle.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Text.h"
@@ -112,6 +113,18 @@ void UserDataService::Save(bool force) {
     if (PreferenceStore* store = PlayerPrefsHelper::DirectStore()) store->SetString(USER_DATA_PREF, json);
     Log::Info(text::Cat("-----> save! ", json.size(), " bytes"));
     if (force) Flush();
+}
+
+void UserDataService::Awake() {
+    lifecycleListener_ = AppLifecycle::AddListener([this](AppEvent event) {
+        if (event == AppEvent::WillEnterBackground) OnApplicationPause(true);
+        else if (event == AppEvent::DidEnterForeground) OnApplicationPause(false);
+        else if (event == AppEvent::QuitRequested) OnApplicationQuit();
+    });
+}
+
+UserDataService::~UserDataService() {
+    if (lifecycleListener_ != 0) AppLifecycle::RemoveListener(lifecycleListener_);
 }
 
 void UserDataService::OnApplicationPause(bool paused) {

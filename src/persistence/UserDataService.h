@@ -92,7 +92,11 @@ public:
     // The wall clock used for the first-play date (tests move it).
     void SetClock(std::function<Clock::time_point()> now) { now_ = std::move(now); }
 
+    ~UserDataService() override;
+
 protected:
+    // Listens to the backend's life-cycle events: background and quit save and flush.
+    void Awake() override;
     void Update() override;
 
 private:
@@ -110,6 +114,7 @@ private:
     std::optional<Clock::time_point> dateUserLogined_;
     std::optional<std::vector<std::string>> fishOffered_;
     std::function<Clock::time_point()> now_ = [] { return Clock::now(); };
+    int lifecycleListener_ = 0;
 };
 
 }  // namespace reef

@@ -5,6 +5,7 @@
 #include "PersistenceFixture.h"
 #include "persistence/PlayerPrefKeys.h"
 #include "persistence/UserDataService.h"
+#include "platform/AppLifecycle.h"
 
 namespace reef {
 namespace {
@@ -125,6 +126,27 @@ TEST_F(UserDataServiceTest, GoingToTheBackgroundOrQuittingSavesAndFlushes) {
     users.Save(false);
     users.OnApplicationPause(true);
     EXPECT_NE(FlushedText("USER_DATA_PREF").find("\"Level\":50"), std::string::npos);
+}
+
+TEST_F(UserDataServiceTest, TheBackendsLifeCycleEventsSave) {
+    struct Case {
+        AppEvent event;
+        bool flushed;
+    };
+    int level = 20;
+    for (Case c : {Case{AppEvent::WillEnterBackground, true}, Case{AppEvent::DidEnterForeground, false},
+                   Case{AppEvent::FocusLost, false}, Case{AppEvent::QuitRequested, true}}) {
+        UserDataService& users = Users();
+        users.userData()->Level = ++level;
+        users.SetDirty();
+        AppLifecycle::Notify(c.event);
+        bool onDisk = FlushedText("USER_DATA_PREF").find("\"Level\":" + std::to_string(level)) != std::string::npos;
+        EXPECT_EQ(onDisk, c.flushed) << AppLifecycle::Name(c.event);
+    }
+    // A service that is gone no longer listens.
+    engine.reset();
+    AppLifecycle::Notify(AppEvent::WillEnterBackground);
+    engine = std::make_unique<Engine>();
 }
 
 TEST_F(UserDataServiceTest, UnlocksAndPassesWithTheirSaves) {
