@@ -93,4 +93,27 @@ void BM_Flush50ChangedKeys(benchmark::State& state) {
 }
 BENCHMARK(BM_Flush50ChangedKeys)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// The service's per-frame save clock in steady state (nothing dirty): frames cost no
+// heap allocation, including the ones where the 5 s timer runs out.
+void BM_FrameWithUserDataService(benchmark::State& state) {
+    Log::SetConsole(false);
+    TempStore temp(false);
+    PreferenceStore::SetCurrent(temp.store.get());
+    Engine engine;
+    UserDataService* users = UserDataService::Instance();
+    users->LoadRecord();
+    users->Save(true);
+    for (int i = 0; i < 60; ++i) engine.Frame(1.0 / 60);
+    double allocationsPerFrame = 0;
+    {
+        bench::AllocationScope allocs;
+        for (int i = 0; i < 600; ++i) engine.Frame(1.0 / 60);  // 10 s: two timer runs
+        allocationsPerFrame = static_cast<double>(allocs.Count()) / 600.0;
+    }
+    for (auto _ : state) engine.Frame(1.0 / 60);
+    state.counters["allocs_per_frame"] = allocationsPerFrame;
+    PreferenceStore::SetCurrent(nullptr);
+}
+BENCHMARK(BM_FrameWithUserDataService)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
