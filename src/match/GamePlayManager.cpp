@@ -257,8 +257,17 @@ void GamePlayManager::NotifyPointChanged(int id, int point) {
         p.FishName = fish->Data.Name;
         playerPointList.push_back(std::move(p));
     }
-    sorted_.assign(playerPointList.begin(), playerPointList.end());
-    std::stable_sort(sorted_.begin(), sorted_.end(), [](const FishPoint& a, const FishPoint& b) { return a.fPoint > b.fPoint; });
+    // A stable insertion sort, highest points first: the table is small, and unlike
+    // std::stable_sort it needs no scratch buffer in the middle of a frame.
+    sorted_.resize(playerPointList.size());
+    for (size_t i = 0; i < playerPointList.size(); ++i) {
+        size_t j = i;
+        while (j > 0 && sorted_[j - 1].fPoint < playerPointList[i].fPoint) {
+            sorted_[j] = sorted_[j - 1];
+            --j;
+        }
+        sorted_[j] = playerPointList[i];
+    }
     for (size_t i = 0; i < sorted_.size(); ++i) {
         int rank = static_cast<int>(i) + 1;
         if (FishBehavior* fish = FindPlayer(sorted_[i].fID)) {

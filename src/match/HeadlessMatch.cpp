@@ -1,0 +1,82 @@
+#include "match/HeadlessMatch.h"
+
+#include "core/GameFlowTypes.h"
+#include "core/pool/PoolManager.h"
+#include "data/GameConfigManager.h"
+#include "match/GamePlayManager.h"
+#include "match/GamePlayScene.h"
+#include "match/MatchContext.h"
+#include "match/MatchStateHash.h"
+#include "match/MatchTemplates.h"
+#include "match/standins/StandInAutoPilot.h"
+#include "match/standins/StandInBotManager.h"
+#include "match/standins/StandInHud.h"
+#include "platform/Engine.h"
+#include "platform/PhysicsWorld.h"
+
+namespace reef {
+
+HeadlessMatch::HeadlessMatch(Options options, const PhysicsFactory& physics) : options_(std::move(options)) {
+    EngineOptions engineOptions;
+    engineOptions.seed = options_.seed;
+    engine_ = std::make_unique<Engine>(engineOptions);
+    if (physics) physics_ = physics(*engine_);
+    GamePlayScene::Register(*engine_);
+    // The services a match expects from the start scene.
+    engine_->DontDestroyOnLoad(&GameConfigManager::Instance()->gameObject());
+    GameObject* poolObject = engine_->CreateObject("PoolManager");
+    auto* pools = poolObject->AddComponent<PoolManager>();
+    MatchTemplates::AppendPools(pools->pools);
+    engine_->DontDestroyOnLoad(poolObject);
+    pools->Init();
+
+    MatchContext& session = MatchContext::Current();
+    session = MatchContext{};
+    session.HasGameService = true;
+    session.FishId = options_.fishId;
+    session.BladeId = options_.bladeId;
+    session.MapId = options_.mapId;
+    session.PlayerName = options_.playerName;
+    session.IsFinishTutorial = options_.finishedTutorial;
+    session.TutorialSession = options_.finishedTutorial ? -1 : 0;
+}
+
+HeadlessMatch::~HeadlessMatch() {
+    physics_.reset();
+    engine_.reset();
+}
+
+GamePlayManager* HeadlessMatch::match() const { return GamePlayManager::Instance; }
+
+GamePlayManager* HeadlessMatch::Start() {
+    engine_->scenes().LoadScene(SceneName::GamePlay);
+    GamePlayManager* gm = GamePlayManager::Instance;
+    if (!gm) return nullptr;
+    if (auto* bots = engine_->FindObjectOfType<StandInBotManager>()) bots->botCount = options_.bots;
+    if (options_.autoplay) {
+        auto* hud = engine_->FindObjectOfType<StandInHud>();
+        auto* pilot = gm->gameObject().AddComponent<StandInAutoPilot>();
+        pilot->Attach(hud, gm->Player);
+    }
+    engine_->RunFrames(1);
+    return gm;
+}
+
+MatchResult HeadlessMatch::RunToEnd(double maxGameSeconds) {
+    GamePlayManager* gm = match();
+    if (!gm) return {};
+    const double step = 1.0 / engine_->clock().targetFrameRate;
+    double played = 0;
+    while (!gm->matchEnded() && played < maxGameSeconds) {
+        engine_->Frame(step);
+        played += step;
+    }
+    return gm->result();
+}
+
+uint64_t HeadlessMatch::StateHash() const {
+    GamePlayManager* gm = match();
+    return gm ? MatchStateHash::Compute(*gm) : 0;
+}
+
+}  // namespace reef

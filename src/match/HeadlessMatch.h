@@ -1,0 +1,53 @@
+// One match without window or sound: an engine with a seed, the match scene with its
+// pools and tables, the pilot on the player's fish, driven at a fixed frame time until
+// the clock ends it. Tests, benchmarks and the headless game use it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "match/MatchResult.h"
+
+namespace reef {
+
+class Engine;
+class GamePlayManager;
+class PhysicsWorld;
+
+class HeadlessMatch {
+public:
+    using PhysicsFactory = std::function<std::unique_ptr<PhysicsWorld>(Engine&)>;
+
+    struct Options {
+        uint64_t seed = 1;
+        std::string fishId = "Ryu";
+        std::string bladeId = "Ryu";
+        std::string mapId = "atlantic";
+        std::string playerName = "You";
+        int bots = 6;
+        bool autoplay = true;
+        bool finishedTutorial = true;
+    };
+
+    HeadlessMatch(Options options, const PhysicsFactory& physics);
+    ~HeadlessMatch();
+    HeadlessMatch(const HeadlessMatch&) = delete;
+    HeadlessMatch& operator=(const HeadlessMatch&) = delete;
+
+    Engine& engine() { return *engine_; }
+    // Loads the match scene and runs its first frame.
+    GamePlayManager* Start();
+    GamePlayManager* match() const;
+    // Runs frames until the match has ended (or maxGameSeconds have passed).
+    MatchResult RunToEnd(double maxGameSeconds = 3600);
+    uint64_t StateHash() const;
+
+private:
+    Options options_;
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<PhysicsWorld> physics_;
+};
+
+}  // namespace reef

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "data/GameConfigManager.h"
+#include "match/GamePlayManager.h"
+#include "match/HeadlessMatch.h"
+#include "match/MatchContext.h"
+#include "match/PlayerController.h"
+#include "platform/box2d/Box2DPhysicsWorld.h"
+
+namespace reef::test {
+namespace {
+
+struct MatchRun {
+    MatchResult result;
+    uint64_t hash = 0;
+    int timeMatch = 0;
+};
+
+MatchRun Play(uint64_t seed, int bots = 6) {
+    HeadlessMatch::Options options;
+    options.seed = seed;
+    options.bots = bots;
+    HeadlessMatch match(options, CreateBox2DPhysicsWorld);
+    MatchRun run;
+    run.timeMatch = GameConfigManager::Instance()->GamePlayConfig.TimeMatch;
+    GamePlayManager* gm = match.Start();
+    EXPECT_NE(gm, nullptr);
+    if (!gm) return run;
+    run.result = match.RunToEnd();
+    run.hash = match.StateHash();
+    MatchContext::Current() = MatchContext{};
+    return run;
+}
+
+TEST(MatchScenarioTest, ASeededMatchRunsToTheClocksEndTheSameWayTwice) {
+    MatchRun a = Play(20261223);
+    MatchRun b = Play(20261223);
+    EXPECT_FLOAT_EQ(a.result.seconds, static_cast<float>(a.timeMatch));
+    EXPECT_FALSE(a.result.dead);
+    EXPECT_GE(a.result.rank, 1);
+    EXPECT_LE(a.result.rank, 7);
+    EXPECT_GT(a.result.pickups, 0);  // the pilot found food
+    EXPECT_EQ(a.result.win, a.result.rank == 1);
+    EXPECT_EQ(a.hash, b.hash);
+    EXPECT_EQ(a.result.pickups, b.result.pickups);
+    EXPECT_EQ(a.result.points, b.result.points);
+    EXPECT_EQ(a.result.rank, b.result.rank);
+}
+
+TEST(MatchScenarioTest, AnotherSeedPlaysAnotherMatch) {
+    MatchRun a = Play(1);
+    MatchRun b = Play(2);
+    EXPECT_NE(a.hash, b.hash);
+}
+
+}  // namespace
+}  // namespace reef::test
