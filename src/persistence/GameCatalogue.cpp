@@ -1,13 +1,16 @@
 #include "persistence/GameCatalogue.h"
 
+#include <optional>
+
 #include "data/FishDataConfig.h"
+#include "data/GameConfigManager.h"
 #include "data/GamePlayConfig.h"
 
 namespace reef {
 
 namespace {
-GameCatalogue& Slot() {
-    static GameCatalogue catalogue;
+std::optional<GameCatalogue>& Slot() {
+    static std::optional<GameCatalogue> catalogue;
     return catalogue;
 }
 }  // namespace
@@ -34,7 +37,16 @@ GameCatalogue GameCatalogue::FromTables(const FishDataConfig& fishData, const Ga
     return c;
 }
 
-const GameCatalogue& GameCatalogue::Current() { return Slot(); }
+GameCatalogue GameCatalogue::Current() {
+    if (Slot()) return *Slot();
+    GameConfigManager* config = GameConfigManager::GetInstance(false);
+    if (!config)
+        if (Engine* engine = Engine::TryCurrent()) config = engine->FindObjectOfType<GameConfigManager>(true);
+    if (!config) return {};
+    return FromTables(config->FishDataConfig, config->GamePlayConfig);
+}
+
 void GameCatalogue::SetCurrent(GameCatalogue catalogue) { Slot() = std::move(catalogue); }
+void GameCatalogue::ClearCurrent() { Slot().reset(); }
 
 }  // namespace reef

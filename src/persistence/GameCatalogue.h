@@ -1,6 +1,7 @@
 // What the user record and the progression ladder need from the game's tables: the
 // fish, blades and maps in table order with their unlock kinds, and the speed-scale
-// constants. The start-up fills it from the configuration tables; tests fill their own.
+// constants. Read from the live configuration tables, so edits to them show at once;
+// tests and tools may set a catalogue of their own instead.
 #pragma once
 
 #include <string>
@@ -28,13 +29,15 @@ struct GameCatalogue {
     std::vector<CatalogueItem> fishes, blades, maps;
     float minScaleSpeed = 1, stepScaleSpeed = 0, maxScaleSpeed = 1;
 
-    // From the game's configuration tables, in table order. The start-up sets the
-    // result as current, and so does anything that replaces the tables later.
+    // From the game's configuration tables, in table order.
     static GameCatalogue FromTables(const FishDataConfig& fishData, const GamePlayConfig& gamePlay);
 
-    // The catalogue in use; an empty one until the start-up sets it.
-    static const GameCatalogue& Current();
+    // The catalogue set with SetCurrent, else the one of the running configuration
+    // manager's tables (none is created for it), else an empty one.
+    static GameCatalogue Current();
     static void SetCurrent(GameCatalogue catalogue);
+    // Back to the configuration manager's tables.
+    static void ClearCurrent();
 };
 
 }  // namespace reef

@@ -47,9 +47,22 @@ TEST_F(GameCatalogueTest, MadeFromTheDeliveredTables) {
 
 // The game's ladder over the game's tables: thirty steps in, every step names an item
 // of its tables that is still to earn, and the first steps name the ladder's own ids.
-TEST_F(GameCatalogueTest, TheGamesLadderRunsOverTheGamesTables) {
+TEST_F(GameCatalogueTest, WithoutOneOfItsOwnItFollowsTheLiveTables) {
+    GameCatalogue::ClearCurrent();
+    EXPECT_TRUE(GameCatalogue::Current().fishes.empty());  // no configuration manager yet: none is made
     GameConfigManager* config = GameConfigManager::Instance();
-    GameCatalogue::SetCurrent(GameCatalogue::FromTables(config->FishDataConfig, config->GamePlayConfig));
+    GameCatalogue c = GameCatalogue::Current();
+    ASSERT_FALSE(c.fishes.empty());
+    EXPECT_EQ(c.fishes.front().id, config->FishDataConfig.FishDatas.front().Id);
+    // An edit to the tables (the developer editor's overrides) shows at once.
+    config->FishDataConfig.FishDatas.front().Id = "renamed";
+    EXPECT_EQ(GameCatalogue::Current().fishes.front().id, "renamed");
+    EXPECT_EQ(UserData().FishIdSelected, "renamed");
+}
+
+TEST_F(GameCatalogueTest, TheGamesLadderRunsOverTheGamesTables) {
+    GameCatalogue::ClearCurrent();
+    GameConfigManager* config = GameConfigManager::Instance();
     ProgressionMapManager::SetResourceLoader([](const std::string& path) { return Resources::LoadText(path); });
     UserData& record = Record();
     EXPECT_EQ(record.FishIdSelected, config->FishDataConfig.FishDatas.front().Id);
@@ -57,7 +70,7 @@ TEST_F(GameCatalogueTest, TheGamesLadderRunsOverTheGamesTables) {
     ProgressionMapManager* ladder = ProgressionMapManager::Instance();
     ladder->Init();
     ASSERT_TRUE(ladder->progressMap.has_value());
-    const GameCatalogue& c = GameCatalogue::Current();
+    const GameCatalogue c = GameCatalogue::Current();
     const size_t ordered = ladder->progressMap->ListProgressUnlockInOrder.size();
     int totalHeads = 0;
     for (int step = 0; step < 30 && !ladder->isFinishProgressMap; ++step) {

@@ -73,7 +73,7 @@ protected:
     void TearDown() override {
         engine.reset();
         PreferenceStore::SetCurrent(nullptr);
-        GameCatalogue::SetCurrent({});
+        GameCatalogue::ClearCurrent();
         UserDataService::SetGamePlayQuery({});
         ProgressionMapManager::SetResourceLoader([](const std::string&) { return std::optional<std::string>(); });
         std::error_code ec;

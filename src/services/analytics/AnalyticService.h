@@ -33,6 +33,12 @@ using AnalyticParameters = std::vector<std::pair<std::string, AnalyticValue>>;
 
 class AnalyticService : public SingletonMono<AnalyticService> {
 public:
+    // The attribution back-end is ready (the start-up sets it once the social SDK starts).
+    static inline bool isInitAppFlyerSuccess = false;
+
+    // The attribution back-end is ready (set by the boot).
+    static inline bool isInitAppFlyerSuccess = false;
+
     // Writes "EventName: <name> | PARA NAME: <key> - PARA VALUE: <value> ||..." at info level.
     static void LogEvent(const std::string& customEventName, const AnalyticParameters& eventData,
                          ANALYTIC_MODULE type = ANALYTIC_MODULE::ALL);
