@@ -33,9 +33,6 @@ using AnalyticParameters = std::vector<std::pair<std::string, AnalyticValue>>;
 
 class AnalyticService : public SingletonMono<AnalyticService> {
 public:
-    // The attribution back-end is ready (the start-up sets it once the social SDK starts).
-    static inline bool isInitAppFlyerSuccess = false;
-
     // The attribution back-end is ready (set by the boot).
     static inline bool isInitAppFlyerSuccess = false;
 
