@@ -63,7 +63,7 @@ void FishRenderer::Update() {
     // Headings in (0, 180) point into the left half: mirror the body so it stays upright.
     if (Renderer) {
         float heading = Mathf::Repeat360(cur);
-        Renderer->localEulerAngles.x = (heading > 0 && heading < 180) ? 180.0f : 0.0f;
+        Renderer->localEulerAngles.y = (heading > 0 && heading < 180) ? 180.0f : 0.0f;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "core/GameFlowTypes.h"
 #include "match/ArenaTemplates.h"
 #include "match/GamePlayManager.h"
+#include "match/MatchArt.h"
 #include "match/MatchTemplates.h"
 #include "match/PlayerController.h"
 #include "match/standins/StandInAudio.h"
@@ -21,6 +22,7 @@
 namespace reef {
 
 void GamePlayScene::Register(Engine& engine) {
+    MatchArt::EnsureLoaded();
     MatchTemplates::Register(engine.templates());
     ArenaTemplates::Register(engine.templates());
     engine.scenes().Register(SceneName::GamePlay, [](Scene& scene) { Build(scene); });

@@ -7,6 +7,7 @@
 #include "match/Collectable.h"
 #include "match/ColliderRelay.h"
 #include "match/FishRenderer.h"
+#include "match/MatchArt.h"
 #include "match/PlayerController.h"
 #include "match/ScriptedFish.h"
 #include "match/SushiCollect.h"
@@ -33,14 +34,14 @@ void BuildPellet(GameObject& root) {
     root.tag = TagName::Collectable;
     root.AddComponent<CircleCollider2D>(MatchTemplates::kPelletRadius);
     root.AddComponent<Collectable>();
-    AddArt(root, "pickup_energy", 5);
+    AddArt(root, MatchArt::kPelletKey, 5);
 }
 
 void BuildSushi(GameObject& root, int look) {
     root.tag = TagName::Collectable;
     root.AddComponent<CircleCollider2D>(MatchTemplates::kSushiRadius);
     auto* sushi = root.AddComponent<SushiCollect>();
-    sushi->spriteRenderer = AddArt(root, "pickup_fishMeat" + std::to_string(look), 6);
+    sushi->spriteRenderer = AddArt(root, MatchArt::kSushiKeyPrefix + std::to_string(look), 6);
 }
 }  // namespace
 
@@ -54,14 +55,16 @@ void MatchTemplates::BuildFish(GameObject& root, bool isPlayer) {
     GameObject* mirror = turn->CreateChild("Renderer");
     GameObject* body = mirror->CreateChild("Body");
     body->tag = TagName::FishBody;
+    body->localEulerAngles.z = 90;  // the art faces +x; a heading of 360 (up) is the fish's nose
     body->AddComponent<CircleCollider2D>(kBodyRadius);
     body->AddComponent<ColliderRelay>();
-    AddArt(*body, isPlayer ? "fish_player" : "fish_bot", 20);
+    // Stand-in looks until the fish bodies of every species are drawn.
+    AddArt(*body, "fish_sample", 20);
     GameObject* blade = mirror->CreateChild("Blade");
     blade->localPosition = Vector3(0, 1.0f, 0);
     blade->AddComponent<CircleCollider2D>(kBladeRadius);
     blade->AddComponent<ColliderRelay>();
-    AddArt(*blade, "blade_basic", 21);
+    AddArt(*blade, "blade_sample", 21);
     visual->AddComponent<FishRenderer>();
     if (isPlayer) root.AddComponent<PlayerController>();
     else root.AddComponent<ScriptedFish>();
