@@ -135,7 +135,9 @@ void GamePlayManager::CreatePlayer() {
     base.FishData = tables.GetFishById(session.FishId);
     base.BladeData = tables.GetBladeById(session.BladeId);
     if (base.FishData) AddStartShield(*base.FishData);
-    Vector2 start = EnvironmentManager::Instance ? EnvironmentManager::Instance->RandomPoint() : Vector2{};
+    // A new player starts the guided match in the middle of the arena.
+    Vector2 start;
+    if (session.IsFinishTutorial && EnvironmentManager::Instance) start = EnvironmentManager::Instance->RandomPoint();
     Player->gameObject().SetActive(true);
     Player->Init(base, start);
     Player->Show(false);

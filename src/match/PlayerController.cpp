@@ -4,6 +4,7 @@
 
 #include "core/Utils.h"
 #include "match/GamePlayManager.h"
+#include "match/ui/IMatchAudio.h"
 #include "platform/GameObject.h"
 
 namespace reef {
@@ -27,10 +28,21 @@ void PlayerController::UpdatePoint(int point) {
 void PlayerController::Rush(bool isActive) {
     bool was = isRushing;
     FishBehavior::Rush(isActive);
-    // Rushing ends with the energy's whole part; the HUD shows what is left.
-    if (was && !isRushing)
-        if (GamePlayManager* gm = GamePlayManager::Instance)
-            gm->UpdatePlayerEnergy(static_cast<int>(CurEnergy), MaxEnergy());
+    GamePlayManager* gm = GamePlayManager::Instance;
+    if (!gm) return;
+    if (!was && isRushing) {
+        if (gm->Audio) gm->Audio->PlaySound("fishRush");
+    } else if (was && !isRushing) {
+        if (gm->Audio) gm->Audio->StopAllSounds();
+        // Rushing ends with the energy's whole part; the HUD shows what is left.
+        gm->UpdatePlayerEnergy(static_cast<int>(CurEnergy), MaxEnergy());
+    }
+}
+
+void PlayerController::CollectShushi() {
+    FishBehavior::CollectShushi();
+    if (GamePlayManager* gm = GamePlayManager::Instance)
+        if (gm->Audio) gm->Audio->PlaySound("EatSushi");
 }
 
 void PlayerController::Show(bool shown) { gameObject().SetActive(shown); }

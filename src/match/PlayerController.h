@@ -14,6 +14,7 @@ public:
     void UpdateEnergy(float value) override;
     void UpdatePoint(int point) override;
     void Rush(bool isActive) override;
+    void CollectShushi() override;
     void Show(bool shown);
 };
 

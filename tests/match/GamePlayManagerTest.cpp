@@ -275,3 +275,24 @@ TEST_F(EnergyStockTest, SushiRemovalsLeaveThePelletCountAlone) {
 
 }  // namespace
 }  // namespace reef::test
+
+namespace reef::test {
+namespace {
+
+TEST_F(GamePlayManagerTest, ThePlayersRushAndSushiAreHeard) {
+    PlayerController* player = Join(0, 0);
+    gm->Player = player;
+    gm->OnRushAction(true);
+    EXPECT_TRUE(player->isRushing);
+    EXPECT_EQ(audio->sounds().back(), "fishRush");
+    player->UpdateEnergy(3.7f);
+    gm->OnRushAction(false);
+    EXPECT_FALSE(player->isRushing);
+    EXPECT_EQ(audio->stops(), 1);
+    EXPECT_EQ(hud->energy(), 3);  // the HUD shows the whole part that is left
+    player->CollectShushi();
+    EXPECT_EQ(audio->sounds().back(), "EatSushi");
+}
+
+}  // namespace
+}  // namespace reef::test

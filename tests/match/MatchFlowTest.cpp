@@ -108,6 +108,7 @@ TEST_F(MatchFlowTest, TheFirstMatchOfANewPlayerRunsTheTutorialFirst) {
     EXPECT_TRUE(tutorial->shown());
     EXPECT_TRUE(tutorial->rushConnected());
     EXPECT_FALSE(gm->Player->gameObject().activeSelf());  // shown by the joystick step
+    EXPECT_EQ(gm->Player->curPosition, (Vector2{0, 0}));   // the guided match starts in the middle
     EXPECT_TRUE(Find<StandInBotManager>()->bots().empty());
     // The clock does not run before Playing.
     engine.RunGameSeconds(1);

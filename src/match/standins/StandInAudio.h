@@ -24,6 +24,7 @@ public:
 
     const std::string& music() const { return music_; }
     const std::vector<std::string>& sounds() const { return sounds_; }
+    int stops() const { return stops_; }
 
 private:
     std::string music_;
