@@ -114,8 +114,22 @@ TEST(DataJson, BadListEntriesAreDroppedWithTheirIndex) {
     EXPECT_EQ(*f.Skills, (std::vector<SkillEnum>{SkillEnum::Immortal10s, SkillEnum::FirstPlayImmortal5s,
                                                  SkillEnum::Energy9PointsAddittional}));
     ASSERT_EQ(problems.size(), 2u);
-    EXPECT_NE(problems[0].find("Skills[1]"), std::string::npos);
+    EXPECT_NE(problems[0].find("Skills[1]: expected a known enumeration value, found 42; entry left out"),
+              std::string::npos) << problems[0];
     EXPECT_NE(problems[1].find("Skills[2]"), std::string::npos);
+
+    // Inside a listed record a bad member keeps its default; the entry stays.
+    BotLevelConfig levels;
+    problems.clear();
+    ASSERT_TRUE(FromJsonText(R"({"BotLevels": [{"Level": "a", "Range": "far"}, 7]})", levels,
+                             JsonReadContext{"t", &problems, false, false}));
+    ASSERT_EQ(levels.BotLevels.size(), 1u);
+    EXPECT_EQ(levels.BotLevels[0].Level, "a");
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_NE(problems[0].find("BotLevels[0].Range: expected a number, found \"far\"; keeping 0"), std::string::npos)
+        << problems[0];
+    EXPECT_NE(problems[1].find("BotLevels[1]: expected an object, found 7; entry left out"), std::string::npos)
+        << problems[1];
 }
 
 TEST(DataJson, WholeNumbersWrittenAsDecimalsAreAccepted) {

@@ -82,6 +82,7 @@ public:
     // Reads `j` into `out`; false (logged, `out` unchanged) when `j` has the wrong form.
     template <class T>
     bool Read(const Json& j, T& out, const std::string& path) {
+        Depth depth(depth_);
         if constexpr (std::is_same_v<T, bool>) {
             if (!j.is_boolean()) return Fault(path, "true or false", j, out);
             out = j.get<bool>();
@@ -117,10 +118,13 @@ public:
             if (!j.is_array()) return Fault(path, "a list", j, out);
             T list;  // a list in the text replaces the one the record had, never appends
             list.reserve(j.size());
+            int outerDrop = dropDepth_;
+            dropDepth_ = depth_ + 1;  // a bad entry itself is left out of the list
             for (size_t i = 0; i < j.size(); ++i) {
                 typename T::value_type element{};
                 if (Read(j[i], element, path + "[" + std::to_string(i) + "]")) list.push_back(std::move(element));
             }
+            dropDepth_ = outerDrop;
             out = std::move(list);
         } else {
             static_assert(Record<T>, "no JSON form for this type");
@@ -172,10 +176,16 @@ private:
     bool Fault(const std::string& path, std::string_view expected, const Json& found, const T& kept) {
         std::string shown = found.dump();
         if (shown.size() > 40) shown = shown.substr(0, 37) + "...";
-        std::string keptText = Write(kept).dump();
-        if (keptText.size() > 40) keptText = keptText.substr(0, 37) + "...";
+        std::string outcome;
+        if (depth_ == dropDepth_) {
+            outcome = "entry left out";
+        } else {
+            std::string keptText = Write(kept).dump();
+            if (keptText.size() > 40) keptText = keptText.substr(0, 37) + "...";
+            outcome = "keeping " + keptText;
+        }
         Report((path.empty() ? std::string("(document)") : path) + ": expected " + std::string(expected) +
-               ", found " + shown + "; keeping " + keptText);
+               ", found " + shown + "; " + outcome);
         return false;
     }
 
@@ -185,7 +195,15 @@ private:
         if (context_.problems) context_.problems->push_back(line);
     }
 
+    struct Depth {
+        explicit Depth(int& d) : d_(d) { ++d_; }
+        ~Depth() { --d_; }
+        int& d_;
+    };
+
     const JsonReadContext& context_;
+    int depth_ = 0;
+    int dropDepth_ = -1;
 };
 
 // Parses a whole text; false with the reason when it is not a JSON object.
