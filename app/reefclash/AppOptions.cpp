@@ -20,6 +20,7 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
     app.add_option("--height", o.height, "Window height")->check(CLI::Range(240, 4320));
     app.add_option("--render-driver", o.renderDriver, "SDL render driver (software, opengl, opengles2, ...)");
     app.add_flag("--no-vsync", o.noVsync, "Do not wait for the display's refresh");
+    app.add_flag("--no-loading", o.noLoading, "Start on the sample scene without the loading screen");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

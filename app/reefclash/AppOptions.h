@@ -14,6 +14,7 @@ struct AppOptions {
     int width = 1280, height = 720;
     std::string renderDriver;       // SDL render driver ("software", "opengl", ...)
     bool noVsync = false;
+    bool noLoading = false;         // start on the sample scene without the loading screen
 
     // Headless runs and screenshots draw a fixed number of frames.
     int FramesToRun() const;

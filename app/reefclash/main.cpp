@@ -14,6 +14,6 @@ int main(int argc, char** argv) {
     reef::BuildDemoScene(shell.engine(), &shell.audio(), [&shell] {
         if (!reef::ScreensOwnBackKey()) shell.RequestQuit();
     });
-    reef::ShowLoadingDemo(shell.engine());
+    if (!options.noLoading) reef::ShowLoadingDemo(shell.engine());
     return shell.Run();
 }

@@ -46,7 +46,7 @@ Vector2 FixedMetricsTextRenderer::Measure(std::string_view utf8, const TextStyle
 bool FixedMetricsTextRenderer::Rasterize(std::string_view utf8, const TextStyle& style, Image& out) {
     ++rasterizeCount_;
     Vector2 size = Measure(utf8, style);
-    out = Image(static_cast<int>(size.x), static_cast<int>(size.y));
+    out.Resize(static_cast<int>(size.x), static_cast<int>(size.y));
     // A box per character cell row, so the label is visibly "text-shaped".
     const int lh = LineHeight(style);
     for (int y = 0; y < out.height; ++y) {
