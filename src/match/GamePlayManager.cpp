@@ -411,6 +411,20 @@ Vector2 GamePlayManager::GetPlayerPos() const { return Player ? Player->position
 
 // ---- the end of the match ----------------------------------------------------------
 
+void GamePlayManager::ClearAll() {
+    std::vector<Collectable*> items;
+    gameObject().GetComponentsInChildren(items, true);
+    GameObject* container = PoolManager::ObjectsContainerTransform();
+    for (Collectable* item : items) {
+        item->IsDestroy = true;
+        GameObject& o = item->gameObject();
+        o.SetActive(false);
+        if (container) o.SetParent(container);
+    }
+    EnergyCount = 0;
+    SushiCount = 0;
+}
+
 void GamePlayManager::WaitingContinue() { Lose(false); }
 
 void GamePlayManager::Lose(bool isDead) {

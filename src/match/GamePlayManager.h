@@ -95,6 +95,9 @@ public:
     void WaitingContinue();
     void Lose(bool isDead);
     void ShowEndGame(bool isWin);
+    // Gives every pick-up of the arena back to its pool (before the scene goes away,
+    // so the copies outlive it).
+    void ClearAll();
     bool matchEnded() const { return matchEnded_; }
     const MatchResult& result() const { return result_; }
 

@@ -16,8 +16,7 @@ protected:
     MatchFlowTest() {
         GamePlayScene::Register(engine);
         engine.scenes().Register(SceneName::Initial, [](Scene& s) { s.CreateObject("boot"); });
-        PoolManager* pools = MakePools();
-        engine.DontDestroyOnLoad(&pools->gameObject());
+        MakePools(true);
         engine.DontDestroyOnLoad(&GameConfigManager::Instance()->gameObject());
     }
     GamePlayManager* Load() {
@@ -173,6 +172,31 @@ TEST_F(MatchFlowTest, TryingTheOfferedFishSwapsTheBodyInPlace) {
     EXPECT_EQ(player->curPosition, at);
     EXPECT_FLOAT_EQ(player->CurEnergy, static_cast<float>(std::max(other.MaxEnergy, 0)));
     EXPECT_EQ(player->fishData().HasSkill(SkillEnum::FirstPlayImmortal5s), !other.HasSkill(SkillEnum::Immortal10s));
+}
+
+}  // namespace
+}  // namespace reef::test
+
+namespace reef::test {
+namespace {
+
+TEST_F(MatchFlowTest, ClearAllGivesThePickUpsBackSoTheNextMatchFindsFullPools) {
+    Pool* pool = PoolManager::GetPoolByName("energy");
+    ASSERT_NE(pool, nullptr);
+    const size_t copies = pool->pooledObjects.size();
+    EXPECT_EQ(copies, static_cast<size_t>(MatchTemplates::kEnergyPoolSize));
+    for (int match = 0; match < 2; ++match) {
+        GamePlayManager* gm = Load();
+        engine.RunGameSeconds(5);
+        EXPECT_EQ(gm->EnergyCount, config().MaxEnergy);
+        gm->ClearAll();
+        EXPECT_EQ(gm->EnergyCount, 0);
+        for (GameObject* copy : pool->pooledObjects) EXPECT_FALSE(copy->activeSelf());
+    }
+    engine.scenes().LoadScene(SceneName::Initial);
+    // No copy went down with a scene, and none had to be made.
+    EXPECT_EQ(pool->pooledObjects.size(), copies);
+    for (GameObject* copy : pool->pooledObjects) EXPECT_EQ(copy->name.find(" e"), std::string::npos);
 }
 
 }  // namespace

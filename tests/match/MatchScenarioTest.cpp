@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/pool/PoolManager.h"
 #include "data/GameConfigManager.h"
+#include "platform/GameObject.h"
 #include "match/GamePlayManager.h"
 #include "match/HeadlessMatch.h"
 #include "match/MatchContext.h"
@@ -14,6 +16,7 @@ struct MatchRun {
     MatchResult result;
     uint64_t hash = 0;
     int timeMatch = 0;
+    bool poolsGrew = false;
 };
 
 MatchRun Play(uint64_t seed, int bots = 6) {
@@ -28,6 +31,9 @@ MatchRun Play(uint64_t seed, int bots = 6) {
     if (!gm) return run;
     run.result = match.RunToEnd();
     run.hash = match.StateHash();
+    for (const char* name : {"energy", "fishMeat1", "fishMeat2", "fishMeat3"})
+        for (GameObject* copy : PoolManager::GetPoolByName(name)->pooledObjects)
+            run.poolsGrew |= copy->name.find(" e") != std::string::npos;
     MatchContext::Current() = MatchContext{};
     return run;
 }
@@ -41,6 +47,7 @@ TEST(MatchScenarioTest, ASeededMatchRunsToTheClocksEndTheSameWayTwice) {
     EXPECT_LE(a.result.rank, 7);
     EXPECT_GT(a.result.pickups, 0);  // the pilot found food
     EXPECT_EQ(a.result.win, a.result.rank == 1);
+    EXPECT_FALSE(a.poolsGrew);  // a normal match fits in the pools
     EXPECT_EQ(a.hash, b.hash);
     EXPECT_EQ(a.result.pickups, b.result.pickups);
     EXPECT_EQ(a.result.points, b.result.points);

@@ -116,9 +116,11 @@ protected:
         return p;
     }
 
-    // A pool manager holding the match's pick-up pools.
-    PoolManager* MakePools() {
+    // A pool manager holding the match's pick-up pools; a persistent one keeps its
+    // copies across scene loads, as the start scene's does.
+    PoolManager* MakePools(bool persistent = false) {
         GameObject* o = engine.CreateObject("PoolManager");
+        if (persistent) engine.DontDestroyOnLoad(o);
         auto* pm = o->AddComponent<PoolManager>();
         MatchTemplates::AppendPools(pm->pools);
         pm->Init();
