@@ -22,6 +22,8 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
+#include "services/location/LocationService.h"
+#include "ui/framework/GUIManagerBase.h"
 
 namespace reef {
 
@@ -131,7 +133,10 @@ void GamePlayManager::CreatePlayer() {
     FishBase base;
     base.Id = 0;
     base.Name = session.PlayerName;
-    base.CountryCode = session.GameplayMode == GameMode::Offline ? std::string() : session.CountryCode;
+    if (session.GameplayMode == GameMode::Online) {
+        LocationService* location = MatchRules::FindExisting<LocationService>();
+        base.CountryCode = location ? location->GetCountryCode() : session.CountryCode;
+    }
     base.FishData = tables.GetFishById(session.FishId);
     base.BladeData = tables.GetBladeById(session.BladeId);
     if (base.FishData) AddStartShield(*base.FishData);
@@ -164,6 +169,8 @@ Routine GamePlayManager::IStartGame() {
             UITutorial->ConnectRush([this](bool on) { OnRushAction(on); });
         }
     }
+    // The loading or matchmaking screen goes away.
+    if (GUIManagerBase::IsInstanceValid()) GUIManagerBase::Instance()->CloseAll();
     while (curState_ != GameState::ReadyToPlay) co_await EndOfFrame();
     ShowUIWithState(GameState::ReadyToPlay);
     if (IsShowTry() && RunTryOffer())

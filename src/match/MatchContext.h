@@ -23,7 +23,7 @@ struct MatchContext {
     GameMode GameplayMode = GameMode::Offline;
     FirebaseConfig FirebaseRemoteConfig;
     int UserPlayedCount = 0;       // matches started, this one included
-    std::string CountryCode;       // the player's flag in online matches
+    std::string CountryCode;       // the player's flag in online matches without a location service
     bool EnableUI = true;          // developer flag: the HUD and ranking input buttons
 
     // The session of this process.

@@ -6,12 +6,7 @@
 
 namespace reef {
 
-UserDataService* MatchRules::FindUserService() {
-    UserDataService* service = UserDataService::GetInstance(false);
-    if (!service)
-        if (Engine* engine = Engine::TryCurrent()) service = engine->FindObjectOfType<UserDataService>();
-    return service;
-}
+UserDataService* MatchRules::FindUserService() { return FindExisting<UserDataService>(); }
 
 float MatchRules::CurrentScaleSpeed() {
     int level = 1;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "data/GamePlayConfig.h"
+#include "platform/Engine.h"
 
 namespace reef {
 
@@ -19,6 +20,14 @@ struct MatchRules {
     static float CurrentScaleSpeed();
     // The user data service when one exists; the match never makes one.
     static UserDataService* FindUserService();
+    // A service of the start scene when it exists (registered, or found in the scenes);
+    // the match never makes one.
+    template <typename T>
+    static T* FindExisting() {
+        if (T* registered = T::GetInstance(false)) return registered;
+        Engine* engine = Engine::TryCurrent();
+        return engine ? engine->FindObjectOfType<T>() : nullptr;
+    }
 };
 
 }  // namespace reef

@@ -201,3 +201,20 @@ TEST_F(MatchFlowTest, ClearAllGivesThePickUpsBackSoTheNextMatchFindsFullPools) {
 
 }  // namespace
 }  // namespace reef::test
+
+namespace reef::test {
+namespace {
+
+TEST_F(MatchFlowTest, OnlyOnlineMatchesShowThePlayersFlag) {
+    const std::pair<GameMode, std::string> cases[] = {{GameMode::Offline, ""}, {GameMode::Online, "VN"}};
+    for (const auto& [mode, expected] : cases) {
+        MatchContext::Current().GameplayMode = mode;
+        MatchContext::Current().CountryCode = "VN";
+        GamePlayManager* gm = Load();
+        Frames(1);
+        EXPECT_EQ(gm->Player->Data.CountryCode, expected) << GameModeName(mode);
+    }
+}
+
+}  // namespace
+}  // namespace reef::test
