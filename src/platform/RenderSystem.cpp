@@ -82,8 +82,9 @@ void RenderSystem::OnRender() {
     cameras_.clear();
     for (Camera* c : Camera::allCameras())
         if (c->isActiveAndEnabled() && &c->gameObject().engine() == &engine_) cameras_.push_back(c);
-    std::stable_sort(cameras_.begin(), cameras_.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // Insertion sort by depth: stable, and (unlike std::stable_sort) never allocates.
+    for (size_t i = 1; i < cameras_.size(); ++i)
+        for (size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j) std::swap(cameras_[j], cameras_[j - 1]);
     stats_.cameras = static_cast<uint32_t>(cameras_.size());
 
     // Cameras drawing into textures first, so the screen can show their results.

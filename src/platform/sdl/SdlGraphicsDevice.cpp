@@ -33,7 +33,15 @@ TextureId SdlGraphicsDevice::CreateTexture(const Image& image, TextureFilter fil
         return kNoTexture;
     }
     SDL_UpdateTexture(t, nullptr, image.pixels.data(), image.width * 4);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    // Opaque images (backdrops) are copied, not blended: much cheaper on the software
+    // renderer, the same picture everywhere.
+    bool opaque = true;
+    for (const Color32& p : image.pixels)
+        if (p.a != 255) {
+            opaque = false;
+            break;
+        }
+    SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, filter == TextureFilter::Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     TextureId id = next_++;
     textures_[id] = {t, image.width, image.height};

@@ -104,6 +104,9 @@ bool SdlWindow::Open(const WindowOptions& o) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (!o.renderDriver.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, o.renderDriver.c_str());
+    // The software renderer presents through the video driver's own framebuffer, not
+    // through a second (GL) renderer that would upload every frame again.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
     bool offscreen = o.offscreen;
     if (!InitVideo(offscreen)) {
