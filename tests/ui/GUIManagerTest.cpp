@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "GUITestSupport.h"
 #include "ui/framework/GUIName.h"
 #include "ui/framework/GUIScreenRegistry.h"
@@ -127,6 +129,35 @@ TEST_F(GUIManagerTest, BackKeyGoesToTheTopScreenOnly) {
     EXPECT_EQ(homeBacks + popupBacks, 2);
 }
 
+TEST_F(GUIManagerTest, EscapeAndControllerBackOrCancelAllCountAsTheBackKey) {
+    AddSlot("Home", 10);
+    Show(0);
+    int backs = 0;
+    View(0)->onBackKeyAndroid.AddListener([&] { ++backs; });
+    input_.SetControllerConnected(0, true);
+    struct Case {
+        const char* name;
+        std::function<void(Input&)> press, release;
+    };
+    const Case cases[] = {
+        {"escape", [](Input& in) { in.PushKey(Key::Escape, true); }, [](Input& in) { in.PushKey(Key::Escape, false); }},
+        {"controller back", [](Input& in) { in.PushButton(0, GamepadButton::Back, true); },
+         [](Input& in) { in.PushButton(0, GamepadButton::Back, false); }},
+        {"controller cancel", [](Input& in) { in.PushButton(0, GamepadButton::East, true); },
+         [](Input& in) { in.PushButton(0, GamepadButton::East, false); }},
+    };
+    for (const Case& c : cases) {
+        int before = backs;
+        c.press(input_);
+        Frame();
+        EXPECT_EQ(backs, before + 1) << c.name;
+        Frame();  // held, not pressed again
+        EXPECT_EQ(backs, before + 1) << c.name;
+        c.release(input_);
+        Frame();
+    }
+}
+
 TEST_F(GUIManagerTest, HiddenViewDropsItsOwnBackEntryAndShowAddsItBack) {
     AddSlot("Home", 10);
     Show(0);
@@ -136,6 +167,8 @@ TEST_F(GUIManagerTest, HiddenViewDropsItsOwnBackEntryAndShowAddsItBack) {
     EXPECT_EQ(view->onBackKeyAndroid.size(), 0u);
     Show(0);
     Show(0);  // already showing: no second entry
+    EXPECT_EQ(view->onBackKeyAndroid.size(), 1u);
+    view->Show({});  // the view's own Show again: still one entry of its own
     EXPECT_EQ(view->onBackKeyAndroid.size(), 1u);
 }
 

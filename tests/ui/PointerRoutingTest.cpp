@@ -233,6 +233,7 @@ TEST_F(PointerRoutingTest, InputFieldKeepsToItsLimitAndMasksPasswords) {
     EXPECT_EQ(field->text(), "");
     Click(kCentre);
     EXPECT_TRUE(field->isFocused());
+    EXPECT_TRUE(input_.textInputActive()) << "the platform is asked for typed text";
     input_.PushText("Gü");
     input_.PushText("ppy42");  // only three more characters fit
     Frame();
@@ -252,6 +253,7 @@ TEST_F(PointerRoutingTest, InputFieldKeepsToItsLimitAndMasksPasswords) {
     input_.PushKey(Key::Enter, true);
     Frame();
     EXPECT_FALSE(field->isFocused());
+    EXPECT_FALSE(input_.textInputActive());
     EXPECT_EQ(ended, "G");
 
     field->contentType = ui::ContentType::Password;

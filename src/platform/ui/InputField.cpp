@@ -1,6 +1,7 @@
 #include "platform/ui/InputField.h"
 
 #include "platform/GameObject.h"
+#include "platform/Input.h"
 #include "platform/ui/Text.h"
 
 namespace reef::ui {
@@ -61,12 +62,16 @@ void InputField::Backspace() {
 }
 
 void InputField::ActivateInputField() {
-    if (IsInteractable()) focused_ = true;
+    if (!IsInteractable() || focused_) return;
+    focused_ = true;
+    // Asks the platform for typed text (and the on-screen keyboard where there is one).
+    if (Input* in = Input::Current()) in->SetTextInputActive(true);
 }
 
 void InputField::DeactivateInputField() {
     if (!focused_) return;
     focused_ = false;
+    if (Input* in = Input::Current()) in->SetTextInputActive(false);
     onEndEdit.Invoke(text_);
 }
 

@@ -47,6 +47,10 @@ public:
 
 protected:
     void Start() override { RefreshDisplay(); }
+    void OnDisable() override {
+        DeactivateInputField();
+        Selectable::OnDisable();
+    }
 
 private:
     void RefreshDisplay();

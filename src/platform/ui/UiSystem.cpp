@@ -513,6 +513,13 @@ void UiSystem::OnUpdate() {
     stickNav_ = stick;
 }
 
+bool UiSystem::BackOrCancelPressed(const Input& input) {
+    if (input.backPressed()) return true;
+    for (int c = 0; c < kMaxControllers; ++c)
+        if (input.IsControllerConnected(c) && input.GetButtonDown(c, GamepadButton::East)) return true;
+    return false;
+}
+
 void UiSystem::Forget(GameObject& object) {
     for (PointerState& s : pointers_) {
         if (!s.down) continue;

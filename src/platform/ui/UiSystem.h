@@ -62,6 +62,10 @@ public:
     void TypeText(std::string_view utf8);
     void Backspace();
 
+    // The back key this frame: Escape, a controller's back button, or its cancel (east)
+    // button, which screens answer like the back key.
+    static bool BackOrCancelPressed(const Input& input);
+
     // The element a pointer at this screen point (y down) would hit; nullptr for none.
     GameObject* Raycast(Vector2 screen) const;
 

@@ -21,6 +21,8 @@ GUIBase::~GUIBase() {
 bool GUIBase::Show(const GUIArgs& parameter) {
     if (!handler) return false;
     selfHide = false;
+    // A view is on its own back-key list once, however often it is shown.
+    onBackKeyAndroid.RemoveListener(ListenerKey{this, kBackKeySlot});
     onBackKeyAndroid.AddListener([this] { OnBackKeyAndroid(); }, {this, kBackKeySlot});
     return handler->Show(parameter);
 }
@@ -34,7 +36,7 @@ void GUIBase::Hide(const GUIArgs& parameter) {
 
 void GUIBase::Update() {
     Input* input = Input::Current();
-    if (!input || !input->backPressed() || !handler) return;
+    if (!input || !ui::UiSystem::BackOrCancelPressed(*input) || !handler) return;
     GUIManagerBase* manager = GUIManagerBase::Instance();
     if (!manager || !manager->IsGUIOnTop(handler->guiName) || onBackKeyAndroid.empty()) return;
     // One press is answered by one screen, even when the first one's answer lets
