@@ -7,6 +7,7 @@
 #include "match/SushiCollect.h"
 #include "match/standins/StandInAudio.h"
 #include "match/standins/StandInHud.h"
+#include "match/ui/ITutorialOverlay.h"
 
 namespace reef::test {
 namespace {
@@ -292,6 +293,101 @@ TEST_F(GamePlayManagerTest, ThePlayersRushAndSushiAreHeard) {
     EXPECT_EQ(hud->energy(), 3);  // the HUD shows the whole part that is left
     player->CollectShushi();
     EXPECT_EQ(audio->sounds().back(), "EatSushi");
+}
+
+}  // namespace
+}  // namespace reef::test
+
+namespace reef::test {
+namespace {
+
+// A tutorial overlay that only remembers how it was wired.
+class RecordingOverlay : public ITutorialOverlay {
+public:
+    void SetShown(bool s) override { shown = s; }
+    void Init(StepCallback cb) override { onStep = std::move(cb); }
+    Vector2 JoystickDirection() const override { return stick; }
+    bool JoystickOnHandle() const override { return true; }
+    void ConnectRush(std::function<void(bool)> f) override { rush = std::move(f); }
+    bool shown = false;
+    Vector2 stick{0, 1};
+    StepCallback onStep;
+    std::function<void(bool)> rush;
+};
+
+TEST_F(GamePlayManagerTest, TutorialStepsDriveTheStateAndThePlayer) {
+    RecordingOverlay overlay;
+    overlay.rush = [](bool) {};
+    gm->UITutorial = &overlay;
+    PlayerController* player = Join(0, 0);
+    gm->Player = player;
+    player->Show(false);
+    MatchContext::Current().IsFinishTutorial = false;
+    gm->StoreStateDirectly(GameState::Tututorial);
+
+    gm->OnFinishTutorial("step2_joystick", true);
+    EXPECT_EQ(gm->CurState(), GameState::Pausing);
+    EXPECT_TRUE(player->gameObject().activeSelf());
+    EXPECT_EQ(player->CurDirection, Vector2{});  // held on the handle with no deflection: it waits
+    EXPECT_EQ(player->fishRenderer->fishState(), FishState::Move);
+
+    gm->OnFinishTutorial("step2_joystick", false);
+    EXPECT_EQ(gm->CurState(), GameState::Tututorial);
+
+    gm->OnFinishTutorial("step3_btnrush", true);
+    EXPECT_EQ(gm->CurState(), GameState::Pausing);
+    EXPECT_EQ(player->CurDirection, (Vector2{0, 1}));  // steered once from the overlay's stick
+    EXPECT_FLOAT_EQ(player->CurAngle, 360);
+
+    player->Rush(true);
+    gm->OnFinishTutorial("step4", true);
+    EXPECT_FALSE(player->isRushing);
+    EXPECT_FALSE(overlay.rush);  // disconnected
+
+    gm->OnFinishTutorial("finishTutorial", false);
+    EXPECT_EQ(gm->CurState(), GameState::ReadyToPlay);
+    EXPECT_TRUE(MatchContext::Current().IsFinishTutorial);
+}
+
+TEST_F(GamePlayManagerTest, WhatTheScreensShowInEachState) {
+    RecordingOverlay overlay;
+    gm->UITutorial = &overlay;
+    struct Case {
+        GameState state;
+        bool hud, tutorial;
+        float inputAlpha;
+    };
+    const Case cases[] = {
+        {GameState::Tututorial, false, true, 0},
+        {GameState::ReadyToPlay, true, false, 1},
+        {GameState::Playing, true, false, 1},
+    };
+    for (const Case& c : cases) {
+        gm->ShowUIWithState(c.state);
+        EXPECT_EQ(hud->shown(), c.hud) << GameStateName(c.state);
+        EXPECT_EQ(overlay.shown, c.tutorial) << GameStateName(c.state);
+        EXPECT_FLOAT_EQ(hud->inputAlpha(), c.inputAlpha) << GameStateName(c.state);
+    }
+    gm->ToggleUIInput(false);
+    EXPECT_FLOAT_EQ(hud->inputAlpha(), 0);
+    gm->ToggleUIInput(true);
+    EXPECT_FLOAT_EQ(hud->inputAlpha(), 1);
+}
+
+TEST_F(GamePlayManagerTest, TheEnergyBarOfAFishWithoutEnergyStaysEmpty) {
+    FishBase base = Base(0);
+    base.FishData->MaxEnergy = 0;
+    PlayerController* player = MakePlayer({0, 0}, base);
+    gm->Player = player;
+    player->UpdateEnergy(12);
+    EXPECT_EQ(hud->energy(), 0);
+    EXPECT_EQ(hud->maxEnergy(), 0);
+    EXPECT_FLOAT_EQ(hud->energyFill(), 0);
+    base.FishData->MaxEnergy = 20;
+    player->Init(base, {0, 0});
+    player->UpdateEnergy(5.9f);
+    EXPECT_EQ(hud->energy(), 5);  // whole numbers on the bar
+    EXPECT_FLOAT_EQ(hud->energyFill(), 0.25f);
 }
 
 }  // namespace
