@@ -8,6 +8,8 @@
 #include "persistence/UserDataService.h"
 #include "platform/Scene.h"
 
+#include <set>
+
 namespace reef::test {
 namespace {
 
@@ -214,6 +216,36 @@ TEST_F(MatchFlowTest, OnlyOnlineMatchesShowThePlayersFlag) {
         Frames(1);
         EXPECT_EQ(gm->Player->Data.CountryCode, expected) << GameModeName(mode);
     }
+}
+
+}  // namespace
+}  // namespace reef::test
+
+namespace reef::test {
+namespace {
+
+TEST_F(MatchFlowTest, OnceEveryCandidateWasOfferedTheOfferPicksOneOfThemAtRandom) {
+    GameObject* users = engine.CreateObject("users");
+    engine.DontDestroyOnLoad(users);
+    users->AddComponent<UserDataService>()->LoadRecord();
+    std::set<std::string> candidates;
+    for (const FishData& f : tables().FishDatas)
+        if (f.UnlockBy == UnlockType::VideoReward) candidates.insert(f.Id);
+    MatchContext::Current().FirebaseRemoteConfig.AB_Offer = true;
+    MatchContext::Current().FirebaseRemoteConfig.offerInfo.sessions = {1};
+    MatchContext::Current().FirebaseRemoteConfig.offerInfo.stepOutSession = -1;  // every match
+    std::set<std::string> firstRound, later;
+    const int n = static_cast<int>(candidates.size());
+    for (int match = 1; match <= 3 * n; ++match) {
+        MatchContext::Current().UserPlayedCount = match;
+        Load();
+        Frames(1);
+        const std::string& offered = Find<StandInTryOffer>()->lastOffered();
+        EXPECT_TRUE(candidates.count(offered)) << offered;
+        (match <= n ? firstRound : later).insert(offered);
+    }
+    EXPECT_EQ(firstRound, candidates);  // no repeat while un-offered candidates remain
+    EXPECT_GE(later.size(), 2u);        // then any of them
 }
 
 }  // namespace
