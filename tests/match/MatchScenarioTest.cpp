@@ -54,6 +54,21 @@ TEST(MatchScenarioTest, ASeededMatchRunsToTheClocksEndTheSameWayTwice) {
     EXPECT_EQ(a.result.rank, b.result.rank);
 }
 
+TEST(MatchScenarioTest, TheReportLineNamesEveryFigure) {
+    MatchResult r;
+    r.seconds = 120;
+    r.points = 35;
+    r.rank = 2;
+    r.kills = 1;
+    r.pickups = 44;
+    r.win = false;
+    EXPECT_EQ(r.ToReportLine(), "match_end seconds=120.0 points=35 rank=2 kills=1 pickups=44 dead=false win=false");
+    r.dead = true;
+    r.win = true;
+    r.seconds = 61.3f;
+    EXPECT_EQ(r.ToReportLine(), "match_end seconds=61.3 points=35 rank=2 kills=1 pickups=44 dead=true win=true");
+}
+
 TEST(MatchScenarioTest, AnotherSeedPlaysAnotherMatch) {
     MatchRun a = Play(1);
     MatchRun b = Play(2);
