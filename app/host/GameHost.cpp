@@ -1,0 +1,120 @@
+#include "GameHost.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "core/GameFlowTypes.h"
+#include "core/GameScenes.h"
+#include "core/RunReport.h"
+#include "core/Settings.h"
+#include "core/pool/PoolManager.h"
+#include "data/AssetPlaceholderArt.h"
+#include "data/FlagArt.h"
+#include "data/GameConfigManager.h"
+#include "match/GamePlayManager.h"
+#include "match/GamePlayScene.h"
+#include "match/MatchTemplates.h"
+#include "persistence/FileUtilities.h"
+#include "persistence/UserDataService.h"
+#include "platform/ArtLibrary.h"
+#include "platform/Engine.h"
+#include "platform/Http.h"
+#include "platform/Log.h"
+#include "platform/PhysicsWorld.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Resources.h"
+#include "platform/box2d/Box2DPhysicsWorld.h"
+#include "platform/curl/CurlHttpClient.h"
+#include "platform/sqlite/SqlitePreferenceStore.h"
+#include "ui/menus/LoadingScreen.h"
+
+namespace reef {
+
+namespace {
+std::optional<std::string> ProcessEnv(const std::string& name) {
+    const char* v = std::getenv(name.c_str());
+    return v ? std::optional<std::string>(v) : std::nullopt;
+}
+}  // namespace
+
+GameHost::GameHost(Engine& engine, GameHostOptions options) : engine_(engine), options_(std::move(options)) {}
+
+GameHost::~GameHost() {
+    Stop();
+    UserDataService::SetGamePlayQuery(nullptr);
+    physics_.reset();
+    if (PreferenceStore::Current() == ownStore_.get()) PreferenceStore::SetCurrent(nullptr);
+    if (HttpClient::Current() == ownHttp_.get()) HttpClient::SetCurrent(nullptr);
+    RunReport::Instance().Close();
+}
+
+bool GameHost::Start() {
+    // Settings: defaults, then the settings file and the environment, then --set.
+    if (options_.readSettingsFromProcess) {
+        Settings::SetCurrent(Settings::Load(Settings::ProcessSources(options_.settings)));
+    } else {
+        Settings settings;
+        for (const std::string& kv : options_.settings) {
+            size_t eq = kv.find('=');
+            if (eq != std::string::npos) settings.Set(kv.substr(0, eq), kv.substr(eq + 1));
+        }
+        Settings::SetCurrent(settings);
+    }
+
+    if (!options_.contentDir.empty()) Resources::SetRoot(options_.contentDir);
+
+    if (options_.store) {
+        PreferenceStore::SetCurrent(options_.store);
+    } else {
+        dataDir_ = Settings::DataFolder(ProcessEnv, options_.dataDir);
+        std::error_code ec;
+        std::filesystem::create_directories(dataDir_, ec);
+        if (ec) {
+            Log::Error("Cannot make the data folder " + dataDir_ + ": " + ec.message());
+            return false;
+        }
+        FileUtilities::SetWritableFolder(dataDir_);
+        ownStore_ = std::make_unique<SqlitePreferenceStore>(dataDir_ + "/" + SqlitePreferenceStore::kFileName);
+        PreferenceStore::SetCurrent(ownStore_.get());
+    }
+
+    if (options_.http) {
+        HttpClient::SetCurrent(options_.http);
+    } else {
+        ownHttp_ = std::make_unique<CurlHttpClient>();
+        HttpClient::SetCurrent(ownHttp_.get());
+    }
+
+    if (!options_.reportPath.empty() && !RunReport::Instance().Open(options_.reportPath)) return false;
+
+    physics_ = CreateBox2DPhysicsWorld(engine_);
+
+    // Screens, the match and the scenes; then the start scene boots the game.
+    RegisterLoadingScreen(engine_);
+    GamePlayScene::Register(engine_);
+    GameSceneHooks& hooks = GameScenes::Hooks();
+    hooks.pools.clear();
+    hooks.pools.push_back([](PoolManager& pools) { MatchTemplates::AppendPools(pools.pools); });
+    GameScenes::Register(engine_);
+
+    // The user record's periodic save waits while a match is on.
+    UserDataService::SetGamePlayQuery([] { return GamePlayManager::Instance != nullptr; });
+
+    engine_.scenes().LoadScene(SceneName::Initial);
+    // Flags and stand-in pictures come from the tables the start scene just loaded.
+    if (ArtLibrary* art = ArtLibrary::Current()) {
+        GameConfigManager* config = GameConfigManager::Instance();
+        FlagArt::Register(config->FlagAssetsConfig, *art);
+        AssetPlaceholderArt::Register(config->FishAssetsConfig, *art);
+    }
+    return true;
+}
+
+void GameHost::Stop() {
+    if (stopped_) return;
+    stopped_ = true;
+    if (UserDataService* users = UserDataService::GetInstance(false)) users->OnApplicationQuit();
+}
+
+}  // namespace reef

@@ -1,0 +1,53 @@
+// The game on top of a running platform: settings, the data folder and its preference
+// store, the HTTP client, the physics world, the content, the screens, the scenes and
+// the run report — then the start scene. The desktop shell, the headless runs, the
+// scenario tests and the benchmarks all start the game through it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace reef {
+
+class Engine;
+class HttpClient;
+class PhysicsWorld;
+class PreferenceStore;
+
+struct GameHostOptions {
+    std::string dataDir;                    // --data-dir; empty: the XDG data folder
+    std::string contentDir;                 // empty: the built-in content folder
+    std::string reportPath;                 // --report: one JSON object per line
+    std::vector<std::string> settings;      // --set name=value, strongest source
+    PreferenceStore* store = nullptr;       // tests: the store to use instead of the file
+    HttpClient* http = nullptr;             // tests: the client to use instead of curl
+    bool readSettingsFromProcess = true;    // the settings file and REEF_* environment
+};
+
+class GameHost {
+public:
+    GameHost(Engine& engine, GameHostOptions options);
+    ~GameHost();
+    GameHost(const GameHost&) = delete;
+    GameHost& operator=(const GameHost&) = delete;
+
+    // Wires everything and loads the start scene; false when the game cannot run.
+    bool Start();
+    // The game is going away (quit, or the window closed): save what the player owns.
+    void Stop();
+
+    const std::string& dataDir() const { return dataDir_; }
+
+private:
+    Engine& engine_;
+    GameHostOptions options_;
+    std::string dataDir_;
+    std::unique_ptr<PreferenceStore> ownStore_;
+    std::unique_ptr<HttpClient> ownHttp_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    bool stopped_ = false;
+};
+
+}  // namespace reef

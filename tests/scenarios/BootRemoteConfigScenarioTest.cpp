@@ -1,0 +1,110 @@
+// The boot against a remote-configuration server on loopback: whatever the server
+// does, the boot completes with the right record, and never waits longer than it must.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "core/GameService.h"
+#include "services/remoteconfig/FirebaseManager.h"
+#include "support/HeadlessGame.h"
+#include "support/TestHttpServer.h"
+
+namespace reef {
+namespace {
+
+using test::HeadlessGame;
+using test::HeadlessGameOptions;
+
+bool BootDone() { return GameService::Instance()->bootFinished(); }
+
+struct Boot {
+    FirebaseConfig record;
+    double wallSeconds = 0;
+    std::string stored;
+};
+
+Boot RunBoot(const std::string& url, MemoryPreferenceStore& store, bool online = true) {
+    HeadlessGameOptions options;
+    options.remoteConfigUrl = url;
+    options.online = online;
+    options.realtime = true;
+    options.store = &store;
+    auto start = std::chrono::steady_clock::now();
+    HeadlessGame game(options);
+    EXPECT_TRUE(game.RunUntil(BootDone, 60 * 20));
+    Boot boot;
+    boot.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    boot.record = GameService::Instance()->FirebaseRemoteConfig;
+    boot.stored = store.GetString(FirebaseManager::CONFIG_FIREBASE_LOCAL);
+    return boot;
+}
+
+TEST(BootRemoteConfig, AnAnswerArrivingAtOnceIsUsedForThisRunAndStored) {
+    test::TestHttpServer server([](const std::string&) {
+        return test::TestHttpAnswer{200, R"({"AB_Revive": false, "offerInfo": {"sessions": [3, 6], "stepOutSession": 2}})"};
+    });
+    MemoryPreferenceStore store;
+    Boot boot = RunBoot(server.url("/config"), store);
+    EXPECT_FALSE(boot.record.AB_Revive);
+    EXPECT_EQ(boot.record.offerInfo.sessions, (std::vector<int32_t>{3, 6}));
+    EXPECT_EQ(boot.record.offerInfo.stepOutSession, 2);
+    EXPECT_EQ(boot.record.AdsInterval, 20) << "members the server left out keep their defaults";
+    EXPECT_LT(boot.wallSeconds, 4.0) << "the boot goes on as soon as the fetch is in";
+    EXPECT_NE(boot.stored.find("AB_Revive"), std::string::npos);
+}
+
+TEST(BootRemoteConfig, BadOrMissingAnswersFallBackToTheBuiltInTextWithoutWaiting) {
+    struct Case {
+        const char* name;
+        test::TestHttpAnswer answer;
+    } cases[] = {
+        {"garbage", {200, "<html>oops</html>"}},
+        {"server error", {503, "{}"}},
+        {"dropped", {0, "", 0, true}},
+    };
+    for (const Case& c : cases) {
+        test::TestHttpServer server([&](const std::string&) { return c.answer; });
+        MemoryPreferenceStore store;
+        Boot boot = RunBoot(server.url("/config"), store);
+        EXPECT_GT(boot.record.max_camera_zoom, 0) << c.name << ": the built-in text gives the zoom values";
+        EXPECT_EQ(boot.record.sessionTutorial.FishId.size(), 3u) << c.name;
+        EXPECT_LT(boot.wallSeconds, 4.0) << c.name << ": an ended fetch is not waited for";
+        EXPECT_TRUE(boot.stored.empty()) << c.name << ": nothing new is stored";
+    }
+}
+
+TEST(BootRemoteConfig, AnInjectionAttemptStaysInsideItsOwnValue) {
+    test::TestHttpServer server([](const std::string&) {
+        return test::TestHttpAnswer{200, R"({"AppId": "1\",\"AB_Matching\":true,\"AppId2\":\"", "AdsFirstShow": 5})"};
+    });
+    MemoryPreferenceStore store;
+    Boot boot = RunBoot(server.url("/config"), store);
+    EXPECT_FALSE(boot.record.AB_Matching);
+    EXPECT_EQ(boot.record.AdsFirstShow, 5);
+    EXPECT_EQ(boot.record.AppId, R"(1","AB_Matching":true,"AppId2":")");
+}
+
+TEST(BootRemoteConfig, ASlowServerIsGivenUpOnAfterFiveSecondsAndTheStoredTextSurvives) {
+    MemoryPreferenceStore store;
+    {
+        test::TestHttpServer fast([](const std::string&) { return test::TestHttpAnswer{200, R"({"AdsInterval": 33})"}; });
+        EXPECT_EQ(RunBoot(fast.url("/config"), store).record.AdsInterval, 33);
+    }
+    // The next start: the server is slow; the boot goes on with what the last run stored.
+    test::TestHttpServer slow([](const std::string&) { return test::TestHttpAnswer{200, R"({"AdsInterval": 44})", 7000}; });
+    Boot boot = RunBoot(slow.url("/config"), store);
+    EXPECT_EQ(boot.record.AdsInterval, 33);
+    EXPECT_GE(boot.wallSeconds, 5.0);
+    EXPECT_LT(boot.wallSeconds, 9.0);
+}
+
+TEST(BootRemoteConfig, OfflineTheBootDoesNotWaitForTheServer) {
+    test::TestHttpServer slow([](const std::string&) { return test::TestHttpAnswer{200, "{}", 3000}; });
+    MemoryPreferenceStore store;
+    Boot boot = RunBoot(slow.url("/config"), store, /*online=*/false);
+    EXPECT_LT(boot.wallSeconds, 4.0);
+    EXPECT_GT(boot.record.max_camera_zoom, 0);
+}
+
+}  // namespace
+}  // namespace reef

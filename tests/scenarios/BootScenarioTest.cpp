@@ -1,0 +1,109 @@
+// The start of the game through the headless game: the boot, its loading bar, the
+// launch decision and the first scene of each kind of launch.
+#include <gtest/gtest.h>
+
+#include "core/GameFlowTypes.h"
+#include "core/GameService.h"
+#include "data/GameConfigManager.h"
+#include "persistence/PlayerPrefKeys.h"
+#include "persistence/UserDataService.h"
+#include "support/HeadlessGame.h"
+#include "ui/framework/GUIManagerBase.h"
+#include "ui/framework/GUIName.h"
+
+namespace reef {
+namespace {
+
+using test::HeadlessGame;
+using test::HeadlessGameOptions;
+
+GameService* Service() { return GameService::Instance(); }
+
+bool BootDone() { return Service() && Service()->bootFinished(); }
+
+TEST(BootScenario, FirstLaunchGoesStraightIntoTheFirstScriptedMatch) {
+    HeadlessGame game;
+    ASSERT_TRUE(game.RunUntil(BootDone));
+    GameService* gs = Service();
+    EXPECT_EQ(gs->launchDecision(), "match");
+    ASSERT_TRUE(game.RunUntil([&] { return game.engine().scenes().activeSceneName() == SceneName::GamePlay; }));
+    EXPECT_EQ(gs->CurrentSession.FishId, "Ryu");
+    const auto& blades = GameConfigManager::Instance()->FishDataConfig.BladeDatas;
+    ASSERT_FALSE(blades.empty());
+    EXPECT_EQ(gs->CurrentSession.BladeId, blades.front().Id) << "the very first match plays the table's first blade";
+    EXPECT_EQ(gs->GameplayMode, GameMode::Offline);
+    EXPECT_EQ(UserDataService::Instance()->UserPlayedCount(), 1);
+    EXPECT_EQ(gs->TutorialSession(), 2);
+}
+
+TEST(BootScenario, AFinishedTutorialWithScriptedMatchesLeftPlaysTheNextOne) {
+    MemoryPreferenceStore store;
+    store.SetInt(PlayerPrefKeys::IsFinishTutorial, 1);
+    store.SetInt(UserDataService::USER_PLAYED_COUNT, 1);
+    HeadlessGameOptions options;
+    options.store = &store;
+    HeadlessGame game(options);
+    ASSERT_TRUE(game.RunUntil(BootDone));
+    EXPECT_EQ(Service()->launchDecision(), "match");
+    EXPECT_EQ(Service()->CurrentSession.FishId, "Iron");
+    EXPECT_EQ(Service()->CurrentSession.BladeId, "Iron");
+    EXPECT_EQ(UserDataService::Instance()->UserPlayedCount(), 2);
+}
+
+TEST(BootScenario, ATutorialDoneWithNoScriptedMatchLeftOpensFishSelection) {
+    MemoryPreferenceStore store;
+    store.SetInt(PlayerPrefKeys::IsFinishTutorial, 1);
+    store.SetInt(UserDataService::USER_PLAYED_COUNT, 3);
+    HeadlessGameOptions options;
+    options.store = &store;
+    HeadlessGame game(options);
+    ASSERT_TRUE(game.RunUntil(BootDone));
+    EXPECT_EQ(Service()->launchDecision(), "fish_selection");
+    game.RunFrames(30);
+    EXPECT_EQ(game.engine().scenes().activeSceneName(), SceneName::Initial);
+    EXPECT_FALSE(GUIManagerBase::Instance()->IsShowed(GUIName::GUI_LoadingHandler));
+    EXPECT_EQ(UserDataService::Instance()->UserPlayedCount(), 3) << "no match was started";
+}
+
+TEST(BootScenario, TheLoadingBarNeverGoesBackNorPastItsCap) {
+    HeadlessGame game;
+    float last = 0;
+    bool reachedFullBeforeEnd = false;
+    ASSERT_TRUE(game.RunUntil([&] {
+        GameService* gs = Service();
+        if (!gs) return false;
+        EXPECT_GE(gs->progress, last);
+        EXPECT_LE(gs->progress, gs->progressMax + 1e-6f);
+        EXPECT_LE(gs->progress, 1.0f);
+        if (gs->progress >= 1.0f && gs->progressMax < 1.0f) reachedFullBeforeEnd = true;
+        last = gs->progress;
+        return gs->bootFinished();
+    }));
+    EXPECT_FALSE(reachedFullBeforeEnd);
+    EXPECT_FLOAT_EQ(Service()->progressMax, 1.0f);
+}
+
+TEST(BootScenario, TheBootTakesItsTwoWaitsWhenNoRemoteConfigurationIsSet) {
+    HeadlessGame game;
+    ASSERT_TRUE(game.RunUntil(BootDone));
+    // Two one-second waits of game time, and nothing waits on the absent remote client.
+    EXPECT_GE(game.engine().clock().time, 2.0);
+    EXPECT_LT(game.engine().clock().time, 2.3);
+}
+
+TEST(BootScenario, FirstOpenIsLoggedOncePerInstallation) {
+    MemoryPreferenceStore store;
+    HeadlessGameOptions options;
+    options.store = &store;
+    {
+        HeadlessGame first(options);
+        ASSERT_TRUE(first.RunUntil(BootDone));
+        EXPECT_EQ(first.CountLogged("d0_first_open"), 1);
+    }
+    HeadlessGame second(options);
+    ASSERT_TRUE(second.RunUntil(BootDone));
+    EXPECT_EQ(second.CountLogged("d0_first_open"), 0);
+}
+
+}  // namespace
+}  // namespace reef

@@ -1,0 +1,89 @@
+#include "support/HeadlessGame.h"
+
+#include <chrono>
+#include <thread>
+
+#include "host/GameHost.h"
+#include "platform/Http.h"
+#include "platform/Log.h"
+#include "platform/curl/CurlHttpClient.h"
+
+namespace reef::test {
+
+namespace {
+double WallSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+HeadlessGame::HeadlessGame(HeadlessGameOptions options) : options_(std::move(options)) {
+    sink_ = Log::AddSink([this](LogLevel, std::string_view t) { lines_.emplace_back(t); });
+    if (options_.store) {
+        store_ = options_.store;
+    } else {
+        ownStore_ = std::make_unique<MemoryPreferenceStore>();
+        store_ = ownStore_.get();
+    }
+    device_.online = options_.online;
+    http_ = std::make_unique<CurlHttpClient>();
+    DeviceInfo::SetCurrent(&device_);
+
+    EngineOptions engineOptions;
+    engineOptions.seed = options_.seed;
+    engine_ = std::make_unique<Engine>(engineOptions);
+    GameHostOptions host;
+    host.store = store_;
+    host.http = http_.get();
+    host.contentDir = REEF_SOURCE_CONTENT_DIR;
+    host.readSettingsFromProcess = false;
+    host.settings = {"remote_config_url=" + options_.remoteConfigUrl};
+    host_ = std::make_unique<GameHost>(*engine_, host);
+    lastWall_ = WallSeconds();
+    host_->Start();
+}
+
+HeadlessGame::~HeadlessGame() {
+    host_.reset();
+    engine_.reset();
+    http_.reset();
+    HttpClient::SetCurrent(nullptr);
+    DeviceInfo::SetCurrent(nullptr);
+    PreferenceStore::SetCurrent(nullptr);
+    Log::RemoveSink(sink_);
+}
+
+bool HeadlessGame::Logged(const std::string& text) const { return CountLogged(text) > 0; }
+
+int HeadlessGame::CountLogged(const std::string& text) const {
+    int n = 0;
+    for (const auto& l : lines_) n += l.find(text) != std::string::npos ? 1 : 0;
+    return n;
+}
+
+void HeadlessGame::Frame() {
+    if (!options_.realtime) {
+        engine_->RunFrames(1);
+        return;
+    }
+    double target = 1.0 / engine_->clock().targetFrameRate;
+    double now = WallSeconds();
+    if (now - lastWall_ < target) std::this_thread::sleep_for(std::chrono::duration<double>(target - (now - lastWall_)));
+    now = WallSeconds();
+    engine_->Frame(now - lastWall_);
+    lastWall_ = now;
+}
+
+void HeadlessGame::RunFrames(int frames) {
+    for (int i = 0; i < frames; ++i) Frame();
+}
+
+bool HeadlessGame::RunUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (done()) return true;
+        Frame();
+    }
+    return done();
+}
+
+}  // namespace reef::test

@@ -1,0 +1,74 @@
+// The whole game in a test, started the way the game starts (GameHost): an in-memory
+// (or given) preference store, a device whose reachability the test sets, and a real
+// HTTP client for a loopback server. Frames run at the fixed frame time; with
+// `realtime` they wait for the wall clock so worker threads can answer.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Device.h"
+#include "platform/Engine.h"
+#include "platform/headless/MemoryPreferenceStore.h"
+
+namespace reef {
+class CurlHttpClient;
+class GameHost;
+}  // namespace reef
+
+namespace reef::test {
+
+class SettableDevice final : public DeviceInfo {
+public:
+    bool online = false;
+    Vector2Int screenSize() const override { return {1280, 720}; }
+    Rect safeArea() const override { return {0, 0, 1280, 720}; }
+    float dpi() const override { return 96; }
+    NetworkReachability internetReachability() const override {
+        return online ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+    }
+    std::string graphicsDeviceName() const override { return "test"; }
+};
+
+struct HeadlessGameOptions {
+    uint64_t seed = 7;
+    std::string remoteConfigUrl;    // empty: no remote configuration
+    bool online = false;
+    bool realtime = false;          // pace frames to the wall clock
+    MemoryPreferenceStore* store = nullptr;  // a store that outlives the game (restarts)
+};
+
+class HeadlessGame {
+public:
+    explicit HeadlessGame(HeadlessGameOptions options = {});
+    ~HeadlessGame();
+
+    Engine& engine() { return *engine_; }
+    MemoryPreferenceStore& store() { return *store_; }
+    SettableDevice& device() { return device_; }
+    const std::vector<std::string>& logLines() const { return lines_; }
+    bool Logged(const std::string& text) const;
+    int CountLogged(const std::string& text) const;
+
+    // Runs frames until `done` holds or `maxFrames` ran; true when it held.
+    bool RunUntil(const std::function<bool()>& done, int maxFrames = 3000);
+    void RunFrames(int frames);
+
+private:
+    void Frame();
+
+    HeadlessGameOptions options_;
+    std::unique_ptr<MemoryPreferenceStore> ownStore_;
+    MemoryPreferenceStore* store_;
+    SettableDevice device_;
+    std::unique_ptr<CurlHttpClient> http_;
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<GameHost> host_;
+    std::vector<std::string> lines_;
+    int sink_ = 0;
+    double lastWall_ = 0;
+};
+
+}  // namespace reef::test
