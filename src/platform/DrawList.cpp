@@ -1,6 +1,7 @@
 #include "platform/DrawList.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace reef {
 
@@ -99,7 +100,23 @@ void DrawList::AddTriangles(std::span<const Vertex> vertices, std::span<const in
 void DrawList::AddQuad(const Vector2 (&points)[4], const Vector2 (&uvs)[4], Color32 color, TextureId texture,
                        int32_t sortingLayer, int32_t orderInLayer) {
     Span s = Allocate(4, 6, texture, sortingLayer, orderInLayer);
-    for (int i = 0; i < 4; ++i) s.vertices[i] = {points[i], color, uvs[i]};
+    // An axis-aligned quad (also a mirrored one) is laid out top-left, top-right,
+    // bottom-right, bottom-left with its texture coordinates carried along: the software
+    // renderer then copies it as a rectangle instead of rasterising two triangles.
+    int order[4] = {0, 1, 2, 3};
+    const float eps = 1e-3f;
+    bool aligned = (std::fabs(points[0].y - points[1].y) < eps && std::fabs(points[2].y - points[3].y) < eps &&
+                    std::fabs(points[1].x - points[2].x) < eps && std::fabs(points[3].x - points[0].x) < eps) ||
+                   (std::fabs(points[0].x - points[1].x) < eps && std::fabs(points[2].x - points[3].x) < eps &&
+                    std::fabs(points[1].y - points[2].y) < eps && std::fabs(points[3].y - points[0].y) < eps);
+    if (aligned) {
+        for (int i = 0; i < 4; ++i) {
+            bool right = points[i].x > (points[0].x + points[2].x) * 0.5f;
+            bool bottom = points[i].y > (points[0].y + points[2].y) * 0.5f;
+            order[bottom ? (right ? 2 : 3) : (right ? 1 : 0)] = i;
+        }
+    }
+    for (int i = 0; i < 4; ++i) s.vertices[i] = {points[order[i]], color, uvs[order[i]]};
     const int b = static_cast<int>(s.baseIndex);
     const int quad[6] = {0, 1, 2, 0, 2, 3};
     for (int i = 0; i < 6; ++i) s.indices[i] = b + quad[i];

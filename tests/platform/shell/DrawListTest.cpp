@@ -79,3 +79,37 @@ TEST(Color32, ConvertsAndTints) {
 
 }  // namespace
 }  // namespace reef
+
+namespace reef {
+namespace {
+
+TEST(DrawList, AxisAlignedQuadsAreLaidOutTopLeftFirstWithTheirTextureCoordinates) {
+    const Vector2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    const struct {
+        const char* what;
+        Vector2 points[4];
+        Vector2 expectedUv[4];  // at top-left, top-right, bottom-right, bottom-left
+    } cases[] = {
+        {"plain", {{0, 0}, {10, 0}, {10, 5}, {0, 5}}, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}},
+        {"mirrored left-right", {{10, 0}, {0, 0}, {0, 5}, {10, 5}}, {{1, 0}, {0, 0}, {0, 1}, {1, 1}}},
+        {"upside down", {{0, 5}, {10, 5}, {10, 0}, {0, 0}}, {{0, 1}, {1, 1}, {1, 0}, {0, 0}}},
+        {"quarter turn", {{10, 0}, {10, 10}, {0, 10}, {0, 0}}, {{0, 1}, {0, 0}, {1, 0}, {1, 1}}},
+    };
+    for (const auto& c : cases) {
+        DrawList list;
+        list.AddQuad(c.points, uv, Color32(), kNoTexture, 0, 0);
+        const auto& v = list.vertices();
+        ASSERT_EQ(v.size(), 4u);
+        EXPECT_LT(v[0].position.x, v[1].position.x) << c.what;
+        EXPECT_LT(v[1].position.y, v[2].position.y) << c.what;
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(v[i].uv, c.expectedUv[i]) << c.what << " corner " << i;
+    }
+    // A turned quad keeps its corners as given.
+    DrawList list;
+    const Vector2 diamond[4] = {{5, 0}, {10, 5}, {5, 10}, {0, 5}};
+    list.AddQuad(diamond, uv, Color32(), kNoTexture, 0, 0);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(list.vertices()[i].position, diamond[i]);
+}
+
+}  // namespace
+}  // namespace reef
