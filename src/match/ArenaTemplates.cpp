@@ -83,6 +83,7 @@ void Build(GameObject& root, const ArenaLayout& layout) {
         moving->Direction = layout.decoDirection;
         moving->Speed = layout.decoSpeed * (1.0f + 0.25f * static_cast<float>(index));
         AddArt(*d, ocean + (index % 2 == 0 ? "_deco1" : "_deco2"), kDecoOrder);
+        moving->SetSizeFromSprite();
         ++index;
     }
 

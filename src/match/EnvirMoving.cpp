@@ -2,9 +2,18 @@
 
 #include "match/EnvironmentManager.h"
 #include "platform/GameObject.h"
+#include "platform/Renderer.h"
 #include "platform/Time.h"
 
 namespace reef {
+
+bool EnvirMoving::SetSizeFromSprite() {
+    auto* sprite = GetComponent<Renderer>();
+    Rect bounds;
+    if (!sprite || !sprite->GetWorldBounds(bounds)) return false;
+    Size = {bounds.width, bounds.height};
+    return true;
+}
 
 void EnvirMoving::Update() {
     if (!hasPos_) {

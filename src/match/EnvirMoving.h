@@ -13,6 +13,8 @@ public:
     Vector2 Direction{1, 0};
 
     void SetSize(Vector2 size) { Size = size; }
+    // Size from the decoration's art (its renderer's world bounds); false without one.
+    bool SetSizeFromSprite();
 
 protected:
     void Update() override;

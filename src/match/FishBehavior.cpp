@@ -12,6 +12,7 @@
 #include "match/SushiCollect.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Camera.h"
 #include "platform/Collider2D.h"
 #include "platform/Physics2D.h"
 #include "platform/Time.h"
@@ -169,6 +170,13 @@ void FishBehavior::ApplyShownScale() {
 void FishBehavior::ReturnToPool() {
     if (fishRenderer) fishRenderer->ReturnToPool();
     ResetScale();
+}
+
+Vector2 FishBehavior::GetPositionInScreen() const {
+    GamePlayManager* gm = GamePlayManager::Instance;
+    Vector3 world = position();
+    if (!gm || !gm->MatchCamera) return world.xy();
+    return gm->MatchCamera->WorldToScreenPoint(world).xy();
 }
 
 void FishBehavior::SetFishState(FishState state) {

@@ -87,6 +87,9 @@ public:
     virtual void ReturnToPool();
 
     void TeleportFishToPos(Vector2 pos) { curPosition = pos; }
+    // The fish's position in screen pixels of the match camera (its world position
+    // when there is no camera).
+    Vector2 GetPositionInScreen() const;
     void SetFishState(FishState state);
     void SetCrown(int rank);
     void ShowOnTop();

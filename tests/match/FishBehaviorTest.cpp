@@ -367,3 +367,21 @@ TEST_F(FishBehaviorTest, TimersRunOutAndUndoTheirEffects) {
 
 }  // namespace
 }  // namespace reef::test
+
+namespace reef::test {
+namespace {
+
+TEST_F(FishBehaviorTest, ScreenPositionFollowsTheMatchCamera) {
+    PlayerController* fish = Fish({100, 100});  // where the arena's camera looks
+    EXPECT_EQ(fish->GetPositionInScreen(), (Vector2{100, 100}));  // no match camera yet
+    gm->MatchCamera = camera;
+    Vector2 centre = fish->GetPositionInScreen();
+    EXPECT_NEAR(centre.x, camera->targetSize().x / 2, 0.5f);
+    EXPECT_NEAR(centre.y, camera->targetSize().y / 2, 0.5f);
+    fish->gameObject().localPosition = Vector3(101, 99, 0);  // right of and below the centre
+    EXPECT_GT(fish->GetPositionInScreen().x, centre.x);
+    EXPECT_GT(fish->GetPositionInScreen().y, centre.y);  // screen y points down
+}
+
+}  // namespace
+}  // namespace reef::test

@@ -3,6 +3,7 @@
 #include "match/EnvirMoving.h"
 #include "match/EnvirParallax.h"
 #include "match/TileWrap.h"
+#include "platform/Renderer.h"
 
 namespace reef::test {
 namespace {
@@ -111,6 +112,32 @@ TEST_F(SceneryTest, DriftingDecorationComesBackOnTheOtherSide) {
         EXPECT_NEAR(o->position().y, c.expected.y, 1e-4f);
         engine.DestroyImmediate(o);
     }
+}
+
+}  // namespace
+}  // namespace reef::test
+
+namespace reef::test {
+namespace {
+
+// A renderer with fixed world bounds.
+class FixedBounds : public Renderer {
+public:
+    bool GetWorldBounds(Rect& out) const override {
+        out = Rect(-1.5f, -0.5f, 3, 1);
+        return true;
+    }
+    void Draw(RenderContext&) override {}
+};
+
+TEST_F(SceneryTest, DecorationSizeComesFromItsArt) {
+    GameObject* o = engine.CreateObject("deco");
+    auto* m = o->AddComponent<EnvirMoving>();
+    EXPECT_FALSE(m->SetSizeFromSprite());
+    EXPECT_EQ(m->Size, (Vector2{1, 1}));
+    o->AddComponent<FixedBounds>();
+    EXPECT_TRUE(m->SetSizeFromSprite());
+    EXPECT_EQ(m->Size, (Vector2{3, 1}));
 }
 
 }  // namespace
