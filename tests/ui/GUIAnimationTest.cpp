@@ -153,6 +153,7 @@ TEST_F(GUIAnimationTest, WrongTargetKindsNoneTypeAndShortCurvesDoNothing) {
     EXPECT_FALSE(a.isPlaying());
     a.PlayGUIAnimation(GUIAnimType::RotateZ, std::any(Vector3(1, 2, 3)));  // wants a float
     EXPECT_FALSE(a.isPlaying());
+    EXPECT_EQ(a.animType, GUIAnimType::None) << "a refused target leaves the type alone";
     a.PlayGUIAnimation(GUIAnimType::MoveToLocalPos, std::any(4.0f));       // wants a 3-vector
     EXPECT_FALSE(a.isPlaying());
     a.PlayGUIAnimation(GUIAnimType::RotateZ, std::any(90.0f));

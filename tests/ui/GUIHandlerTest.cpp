@@ -216,6 +216,20 @@ TEST_F(GUIHandlerTest, MissingOrFailingTemplatesLeaveTheScreenInvalidWithALogLin
     }
 }
 
+TEST_F(GUIHandlerTest, TemplateWithoutAViewNeverPilesUpCopies) {
+    engine_.templates().Register("Banner", [](GameObject& root) { ui::CreateCanvas(root, "Canvas", 0); });
+    GUIHandlerBase* h = AddSlot("Banner");
+    h->guiTemplate.name = "Banner";
+    for (int i = 0; i < 3; ++i) {
+        Show(0);
+        EXPECT_EQ(h->status, GUIStatus::Showed);
+        Frame();
+    }
+    ASSERT_NE(h->rootGUI, nullptr);
+    EXPECT_EQ(h->rootGUI->childCount(), 1u);
+    EXPECT_TRUE(h->guiObject->activeSelf());
+}
+
 TEST_F(GUIHandlerTest, ClipModeWaitsForTheClipAndRegistersBothClips) {
     GUIHandlerBase* h = AddSlot("Clip", 0, GUIAnimationType::AnimationClip);
     auto show = std::make_shared<AnimationClip>();

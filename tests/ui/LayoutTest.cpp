@@ -100,6 +100,12 @@ TEST_F(LayoutTest, ScalerShrinksTheCanvasAndOwnTransformOffsetsFromTheLaidOutPla
     ExpectRect(child.worldRect(), 330, 170, 400, 200, "child follows");
     EXPECT_TRUE(child.ContainsScreenPoint({340, 180}));
     EXPECT_FALSE(child.ContainsScreenPoint({320, 180}));
+
+    // Sending the child's pivot to a screen point through its local position.
+    child.gameObject().localPosition = child.LocalPositionForScreenPoint({100, 50});
+    ui_.Layout();
+    EXPECT_NEAR(child.screenPosition().x, 100, 0.01f);
+    EXPECT_NEAR(child.screenPosition().y, 50, 0.01f);
 }
 
 TEST_F(LayoutTest, LayoutGroupsArrangeActiveChildren) {

@@ -48,7 +48,15 @@ void RectTransform::ComputeLayout(const Rect& parentRect, const Affine2& parentW
     local.tx = place.x;
     local.ty = place.y;
     world_ = parentWorld * local;
+    parentRect_ = parentRect;
+    parentWorld_ = parentWorld;
     layoutFrame_ = frame;
+}
+
+Vector3 RectTransform::LocalPositionForScreenPoint(Vector2 screenYUp) const {
+    Vector2 inParent = parentWorld_.Inverse().Apply(screenYUp);
+    Vector2 offset = inParent - PivotInParent(parentRect_);
+    return {offset.x, offset.y, gameObject().localPosition.z};
 }
 
 }  // namespace reef::ui

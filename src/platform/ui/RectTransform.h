@@ -49,6 +49,10 @@ public:
     // Centre of the rectangle in screen pixels (y up).
     Vector2 worldCenter() const { return world_.Apply(rect_.center()); }
     int64_t layoutFrame() const { return layoutFrame_; }
+    // Where the pivot is on screen (y up), and the local position that would put it at
+    // `screen`: what "fly to that icon" effects tween to.
+    Vector2 screenPosition() const { return {world_.tx, world_.ty}; }
+    Vector3 LocalPositionForScreenPoint(Vector2 screenYUp) const;
 
     // Computes rect and world matrix from the parent's results (the canvas system calls
     // this top-down; tests and tools may call it on a single element).
@@ -65,6 +69,8 @@ public:
 private:
     Rect rect_;
     Affine2 world_;
+    Rect parentRect_;
+    Affine2 parentWorld_;
     int64_t layoutFrame_ = -1;
 };
 

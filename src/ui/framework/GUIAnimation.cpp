@@ -13,7 +13,7 @@ namespace reef {
 bool GUIAnimation::isPlaying() const { return isRunCoroutine ? routineRunning_ : updateAnim; }
 
 void GUIAnimation::PlayGUIAnimation(GUIAnimType type, const std::any& dest, const GUIArgs& parameter) {
-    animType = type;
+    // A type without a target, or a target of the wrong kind, changes nothing at all.
     switch (type) {
         case GUIAnimType::MoveHorizontal:
         case GUIAnimType::MoveVertical:
@@ -46,6 +46,7 @@ void GUIAnimation::PlayGUIAnimation(GUIAnimType type, const std::any& dest, cons
         }
         default: return;
     }
+    animType = type;
     PlayGUIAnimation(parameter);
 }
 

@@ -72,6 +72,13 @@ GameObject* GUIHandlerBase::InitExc() {
             Forget();
         };
     }
+    // A copy left from a template without a view is replaced, not kept beside the new one.
+    if (guiObject) {
+        GameObject* stale = guiObject;
+        guiObject = nullptr;
+        if (copyNotifier_) copyNotifier_->onDestroyed = nullptr;
+        engine.Destroy(stale);
+    }
     GameObject* copy = nullptr;
     size_t before = rootGUI->childCount();
     try {
