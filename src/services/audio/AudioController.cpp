@@ -1,6 +1,8 @@
 #include "services/audio/AudioController.h"
 
 #include <algorithm>
+#include <chrono>
+#include <exception>
 
 #include "persistence/UserDataService.h"
 #include "platform/Audio.h"
@@ -21,7 +23,16 @@ AudioController::~AudioController() = default;
 void AudioController::Awake() {
     // Clips handed over before the controller woke (tests, tools) are kept.
     if (listAudio_.empty()) LoadSoundBank(ContentPath(kSoundBankFile));
-    Player();
+    else Player();
+}
+
+void AudioController::Update() {
+    if (rendering_.valid()) {
+        CollectClips(false);
+        if (!rendering_.valid()) Player();  // hand them to the player now, not on the first play
+    }
+    // Sound switched off mid-rush: the loop would otherwise carry on until the rush ends.
+    if (!loopClip_.empty() && !EnableSoundFx()) StopSFX();
 }
 
 // ---------------------------------------------------------------- toggles
@@ -48,7 +59,26 @@ bool AudioController::EnableHaptic() const {
 
 // ---------------------------------------------------------------- clips
 
+void AudioController::CollectClips(bool wait) const {
+    if (!rendering_.valid()) return;
+    if (!wait && rendering_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    try {
+        listAudio_ = rendering_.get();
+    } catch (const std::exception& e) {
+        Log::Error(text::Cat("[Audio] The sound bank could not be rendered: ", e.what()));
+    }
+    loadedInto_ = nullptr;
+}
+
+bool AudioController::isLoading() const { return rendering_.valid(); }
+
+const std::vector<SoundClip>& AudioController::ListAudio() const {
+    CollectClips(true);
+    return listAudio_;
+}
+
 const SoundClip* AudioController::GetAudioClip(std::string_view clipName) const {
+    CollectClips(true);
     for (const SoundClip& c : listAudio_)
         if (c.name == clipName) return &c;
     return nullptr;
@@ -57,19 +87,30 @@ const SoundClip* AudioController::GetAudioClip(std::string_view clipName) const 
 bool AudioController::LoadSoundBank(const std::string& path) {
     SoundBank bank;
     if (!bank.LoadFile(path)) return false;  // the bank logged why
-    SetAudioClips(bank.RenderAll());
-    for (const char* name : SoundName::All)
-        if (!GetAudioClip(name)) Log::Warning(text::Cat("[Audio] The sound bank has no clip named ", name));
+    for (const char* name : SoundName::All) {
+        bool found = std::any_of(bank.sounds().begin(), bank.sounds().end(), [&](const auto& s) { return s.name == name; }) ||
+                     std::any_of(bank.songs().begin(), bank.songs().end(), [&](const auto& s) { return s.name == name; });
+        if (!found) Log::Warning(text::Cat("[Audio] The sound bank has no clip named ", name));
+    }
+    CollectClips(true);  // a render still running is finished first, then replaced
+    try {
+        rendering_ = std::async(std::launch::async, [bank] { return bank.RenderAll(); });
+    } catch (const std::exception&) {
+        // No thread to spare: render here.
+        SetAudioClips(bank.RenderAll());
+    }
     return true;
 }
 
 void AudioController::SetAudioClips(std::vector<SoundClip> clips) {
+    CollectClips(true);
     listAudio_ = std::move(clips);
     loadedInto_ = nullptr;
     Player();
 }
 
 AudioPlayer* AudioController::Player() {
+    CollectClips(true);
     AudioPlayer* player = AudioPlayer::Current();
     if (player && player != loadedInto_) {
         // A player we have not seen: it gets every clip once, so no play has to copy one.

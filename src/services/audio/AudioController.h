@@ -3,9 +3,13 @@
 // record (no record yet counts as on). The clips come from the game's sound bank
 // (content/audio/gamesounds.json), rendered when the controller starts, and play
 // through the current AudioPlayer; without one everything is silent.
+//
+// Rendering the bank takes a fifth of a second, so it runs on a worker while the game
+// boots; the first use of a clip before it is done waits for it.
 #pragma once
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,12 +42,15 @@ public:
     bool EnableHaptic() const;
 
     // All clips of the game; a clip is found by its name.
-    const std::vector<SoundClip>& ListAudio() const { return listAudio_; }
+    const std::vector<SoundClip>& ListAudio() const;
     // The first clip of that name, or null.
     const SoundClip* GetAudioClip(std::string_view clipName) const;
     // Waking, the controller loads the game's sound bank unless it was given clips already.
-    // Replaces the clips with a rendered sound bank; false (clips kept) when it cannot be read.
+    // Replaces the clips with a rendered sound bank; false (clips kept) when it cannot be
+    // read. The bank is read at once and rendered on a worker.
     bool LoadSoundBank(const std::string& path);
+    // True while the bank is still being rendered.
+    bool isLoading() const;
     void SetAudioClips(std::vector<SoundClip> clips);
 
     // ---- music ----
@@ -66,7 +73,8 @@ public:
     // A one-shot (they overlap freely) or, with isLoop, the one looping effect: the
     // clip already looping carries on, another replaces it. Sound on only.
     void PlaySFX(std::string_view soundName, float volume = 1, bool isLoop = false);
-    // Stops the looping effect; one-shots run to their end.
+    // Stops the looping effect; one-shots run to their end. Switching sound off stops
+    // the loop too (at the next frame).
     void StopSFX();
     // The clip of the looping effect while it plays, else empty.
     const std::string& loopingClip() const { return loopClip_; }
@@ -79,8 +87,11 @@ public:
 
 protected:
     void Awake() override;
+    void Update() override;
 
 private:
+    // Takes the rendered clips once the worker is done (waiting for it when `wait`).
+    void CollectClips(bool wait) const;
     const UserData* Record() const;
     // The player to play through, with this controller's clips loaded; null when none.
     AudioPlayer* Player();
@@ -94,8 +105,10 @@ private:
     void WarnMissing(std::string_view name);
     void Pulse(HapticImpact impact);
 
-    std::vector<SoundClip> listAudio_;
-    AudioPlayer* loadedInto_ = nullptr;   // the player last given every clip
+    // The clips are filled in from the worker by const lookups too.
+    mutable std::vector<SoundClip> listAudio_;
+    mutable std::future<std::vector<SoundClip>> rendering_;
+    mutable AudioPlayer* loadedInto_ = nullptr;   // the player last given every clip
     std::string loopClip_;
     bool fadingOut_ = false;
     std::string pendingMusic_;            // the clip that comes in when the fade-out ends

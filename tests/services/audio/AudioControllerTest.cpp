@@ -496,6 +496,22 @@ TEST_F(AudioControllerTest, StopSFXStopsTheLoopAndLeavesOneShots) {
     EXPECT_EQ(backend_.Count("loop fishRush"), 2);
 }
 
+TEST_F(AudioControllerTest, SwitchingSoundOffMidLoopStopsTheLoop) {
+    AudioController* audio = MakeController();
+    audio->PlaySFX(SoundName::FishRush, 1, true);
+    audio->PlaySFX(SoundName::FishHit);
+    engine_.RunFrames(2);
+    EXPECT_TRUE(player_->IsLooping(SoundName::FishRush));
+    Record().EnableSound = false;  // the settings screen's toggle
+    engine_.RunFrames(1);
+    EXPECT_FALSE(player_->IsLooping(SoundName::FishRush));
+    EXPECT_TRUE(audio->loopingClip().empty());
+    EXPECT_EQ(player_->activeEffectCount(), 1) << "the one-shot runs out";
+    Record().EnableSound = true;
+    audio->PlaySFX(SoundName::FishRush, 1, true);
+    EXPECT_EQ(backend_.Count("loop fishRush"), 2);
+}
+
 TEST_F(AudioControllerTest, KillStreakClipsPlayByNameAndUnknownStreaksStaySilent) {
     AudioController* audio = MakeController();
     struct Case {

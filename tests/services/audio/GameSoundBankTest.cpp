@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/Audio.h"
 #include "platform/ContentPath.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -22,6 +25,21 @@
 
 namespace reef {
 namespace {
+
+// A sound device that only counts.
+struct NullBackend : AudioBackend {
+    bool available() const override { return true; }
+    int LoadClip(const SoundClip&) override { return loaded++; }
+    void PlayMusic(int, bool) override {}
+    void PauseMusic() override {}
+    void ResumeMusic() override {}
+    void StopMusic() override {}
+    void SetMusicVolume(float) override {}
+    int PlayEffect(int, float, bool) override { return ++effects; }
+    void StopVoice(int) override {}
+    void StopAllVoices() override {}
+    int loaded = 0, effects = 0;
+};
 
 struct Measure {
     double seconds = 0;
@@ -230,6 +248,33 @@ TEST(GameSoundBank, TheControllerLoadsTheGamesBankWhenItWakes) {
     for (const char* name : SoundName::All) EXPECT_NE(audio->GetAudioClip(name), nullptr) << name;
     EXPECT_NE(audio->GetAudioClip(SoundName::KillStreakClip(SoundName::LastKillStreak)), nullptr);
     EXPECT_EQ(audio->GetAudioClip(SoundName::KillStreakClip(SoundName::LastKillStreak + 1)), nullptr);
+}
+
+TEST(GameSoundBank, TheBankRendersBesideTheBootAndReachesThePlayerUnasked) {
+    Engine engine;
+    NullBackend device;
+    AudioPlayer player(engine, &device);
+    AudioController* audio = AudioController::Instance();
+    EXPECT_TRUE(audio->isLoading()) << "waking does not wait for the render";
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (audio->isLoading() && std::chrono::steady_clock::now() < deadline) {
+        engine.RunFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_FALSE(audio->isLoading());
+    for (const char* name : SoundName::All) EXPECT_TRUE(player.HasClip(name)) << name;
+    EXPECT_EQ(device.loaded, static_cast<int>(audio->ListAudio().size()));
+}
+
+TEST(GameSoundBank, APlayRightAfterWakingWaitsForItsClip) {
+    Engine engine;
+    NullBackend device;
+    AudioPlayer player(engine, &device);
+    AudioController* audio = AudioController::Instance();
+    audio->PlaySFX(SoundName::KillStreakClip(3));
+    EXPECT_FALSE(audio->isLoading());
+    EXPECT_EQ(player.activeEffectCount(), 1);
+    EXPECT_EQ(device.effects, 1);
 }
 
 TEST(GameSoundBank, ABankWithoutAGameClipSaysWhichIsMissing) {
