@@ -23,7 +23,14 @@ struct RenderStats {
 
 class GraphicsDevice {
 public:
+    GraphicsDevice();
     virtual ~GraphicsDevice() = default;
+
+    // Unique per device made in this process: caches of texture ids compare it rather
+    // than the address, which a later device may reuse.
+    uint64_t serial() const { return serial_; }
+    // The current device, if it is the one with this serial.
+    static GraphicsDevice* CurrentWithSerial(uint64_t serial);
 
     // Textures. CreateTexture returns kNoTexture (and logs) on failure.
     virtual TextureId CreateTexture(const Image& image, TextureFilter filter = TextureFilter::Linear) = 0;
@@ -53,6 +60,9 @@ public:
     // The device the game draws with (set once at start-up by the app; tests set their own).
     static GraphicsDevice* Current();
     static void SetCurrent(GraphicsDevice* device);
+
+private:
+    uint64_t serial_;
 };
 
 }  // namespace reef

@@ -13,7 +13,7 @@ namespace reef {
 
 namespace {
 struct ShapeTextures {
-    GraphicsDevice* device = nullptr;
+    uint64_t device = 0;
     TextureId ids[4] = {};
 };
 ShapeTextures g_shapes;
@@ -41,7 +41,7 @@ Image MakeShape(ParticleShape shape) {
 TextureId ParticleSystem::ShapeTexture(ParticleShape shape) {
     GraphicsDevice* device = GraphicsDevice::Current();
     if (!device) return kNoTexture;
-    if (g_shapes.device != device) g_shapes = {device, {}};
+    if (g_shapes.device != device->serial()) g_shapes = {device->serial(), {}};
     int i = static_cast<int>(shape);
     if (i < 0 || i > 3) return kNoTexture;
     if (shape == ParticleShape::Square) return kNoTexture;  // a plain quad

@@ -3,12 +3,15 @@
 namespace reef {
 
 RenderTexture::RenderTexture(int width, int height) : width_(width), height_(height) {
-    device_ = GraphicsDevice::Current();
-    if (device_ && width > 0 && height > 0) id_ = device_->CreateRenderTexture(width, height);
+    GraphicsDevice* device = GraphicsDevice::Current();
+    if (device && width > 0 && height > 0) {
+        id_ = device->CreateRenderTexture(width, height);
+        deviceSerial_ = device->serial();
+    }
 }
 
 RenderTexture::~RenderTexture() {
-    if (device_ && id_ != kNoTexture && GraphicsDevice::Current() == device_) device_->DestroyTexture(id_);
+    if (GraphicsDevice* d = GraphicsDevice::CurrentWithSerial(deviceSerial_); d && id_ != kNoTexture) d->DestroyTexture(id_);
 }
 
 }  // namespace reef

@@ -20,7 +20,7 @@ public:
     int height() const { return height_; }
 
 private:
-    GraphicsDevice* device_ = nullptr;
+    uint64_t deviceSerial_ = 0;
     TextureId id_ = kNoTexture;
     int width_, height_;
 };

@@ -45,10 +45,10 @@ void ShapeRenderer::Rebuild() {
     if (outlineWidth_ > 0) tessellate::Stroke(outline_, true, outlineWidth_, outlineColor_, mesh_);
     localBounds_ = mesh_.Bounds();
     dirty_ = false;
-    if (bakedDevice_ && baked_ != kNoTexture && GraphicsDevice::Current() == bakedDevice_)
-        bakedDevice_->DestroyTexture(baked_);
+    if (GraphicsDevice* d = GraphicsDevice::CurrentWithSerial(bakedDevice_); d && baked_ != kNoTexture)
+        d->DestroyTexture(baked_);
     baked_ = kNoTexture;
-    bakedDevice_ = nullptr;
+    bakedDevice_ = 0;
 }
 
 const Mesh& ShapeRenderer::mesh() {
@@ -65,7 +65,7 @@ bool ShapeRenderer::GetWorldBounds(Rect& out) const {
 void ShapeRenderer::Draw(RenderContext& ctx) {
     const Mesh& m = mesh();
     if (bakeScale_ > 0 && ctx.device && !m.empty()) {
-        if (bakedDevice_ != ctx.device) {
+        if (bakedDevice_ != ctx.device->serial()) {
             // Rasterise once: the mesh's triangles with their vertex colours would lose
             // exact gradients, so paint the fill and the outline again per sample.
             const float margin = 1;
@@ -88,7 +88,7 @@ void ShapeRenderer::Draw(RenderContext& ctx) {
                 r.FillTriangles(pts, stroke.indices, Paint::Solid(outlineColor_));
             }
             baked_ = ctx.device->CreateTexture(r.Resolve());
-            bakedDevice_ = ctx.device;
+            bakedDevice_ = ctx.device->serial();
         }
         if (baked_ != kNoTexture) {
             SpriteRenderer::DrawQuad(ctx.list, ctx.objectToScreen, bakedRect_, Rect(0, 0, 1, 1), Color32::From(color),

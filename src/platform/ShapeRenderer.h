@@ -43,7 +43,7 @@ private:
     bool dirty_ = true;
     float bakeScale_ = 0;
     TextureId baked_ = kNoTexture;
-    GraphicsDevice* bakedDevice_ = nullptr;
+    uint64_t bakedDevice_ = 0;
     Rect bakedRect_;
 };
 

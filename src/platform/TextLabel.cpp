@@ -7,10 +7,11 @@ namespace reef {
 TextLabel::~TextLabel() { Release(); }
 
 void TextLabel::Release() {
-    if (texture_ != kNoTexture && device_ && GraphicsDevice::Current() == device_) device_->DestroyTexture(texture_);
+    if (GraphicsDevice* d = GraphicsDevice::CurrentWithSerial(deviceSerial_); d && texture_ != kNoTexture)
+        d->DestroyTexture(texture_);
     texture_ = kNoTexture;
     textureSize_ = {};
-    device_ = nullptr;
+    deviceSerial_ = 0;
 }
 
 void TextLabel::SetText(std::string_view utf8) {
@@ -27,11 +28,12 @@ void TextLabel::SetStyle(const TextStyle& style) {
 
 bool TextLabel::Prepare() {
     GraphicsDevice* device = GraphicsDevice::Current();
-    if (device != device_) {
+    const uint64_t serial = device ? device->serial() : 0;
+    if (serial != deviceSerial_) {
         // The device changed (tests swap them): the old texture is gone with it.
         texture_ = kNoTexture;
         textureSize_ = {};
-        device_ = device;
+        deviceSerial_ = serial;
         dirty_ = true;
     }
     if (!dirty_) return true;
@@ -44,13 +46,13 @@ bool TextLabel::Prepare() {
         return false;
     }
     size_ = {static_cast<float>(image_.width), static_cast<float>(image_.height)};
-    if (!device_) return false;
+    if (!device) return false;
     // Reuse the texture when the new text has the same pixel size.
     if (texture_ != kNoTexture && textureSize_ == Vector2Int{image_.width, image_.height}) {
-        device_->UpdateTexture(texture_, image_);
+        device->UpdateTexture(texture_, image_);
     } else {
-        if (texture_ != kNoTexture) device_->DestroyTexture(texture_);
-        texture_ = device_->CreateTexture(image_);
+        if (texture_ != kNoTexture) device->DestroyTexture(texture_);
+        texture_ = device->CreateTexture(image_);
         textureSize_ = {image_.width, image_.height};
     }
     return texture_ != kNoTexture;

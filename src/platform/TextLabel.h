@@ -56,7 +56,7 @@ private:
     Vector2 size_;
     TextureId texture_ = kNoTexture;
     Vector2Int textureSize_{};
-    GraphicsDevice* device_ = nullptr;
+    uint64_t deviceSerial_ = 0;
     int rasterizations_ = 0;
 };
 

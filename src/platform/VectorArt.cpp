@@ -227,8 +227,8 @@ const Image& ArtEntry::baked() const {
 TextureId ArtEntry::Texture() const {
     GraphicsDevice* device = GraphicsDevice::Current();
     if (!device) return kNoTexture;
-    if (device != textureDevice_) {
-        textureDevice_ = device;
+    if (device->serial() != textureDevice_) {
+        textureDevice_ = device->serial();
         texture_ = device->CreateTexture(baked());
     }
     return texture_;

@@ -75,7 +75,7 @@ private:
     mutable std::unique_ptr<Image> baked_;
     mutable Rect bakedBounds_;
     mutable TextureId texture_ = kNoTexture;
-    mutable GraphicsDevice* textureDevice_ = nullptr;
+    mutable uint64_t textureDevice_ = 0;
 };
 
 }  // namespace reef
