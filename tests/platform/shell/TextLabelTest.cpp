@@ -98,3 +98,30 @@ INSTANTIATE_TEST_SUITE_P(Renderers, TextLabelCache, ::testing::Values(false, tru
 
 }  // namespace
 }  // namespace reef
+
+namespace reef {
+namespace {
+
+TEST(TextLabelDevices, ANewDeviceGetsItsOwnTextureAndTheOldOneIsLeftAlone) {
+    FixedMetricsTextRenderer text;
+    TextRenderer::SetCurrent(&text);
+    auto first = std::make_unique<NullGraphicsDevice>();
+    GraphicsDevice::SetCurrent(first.get());
+    TextLabel label;
+    label.SetText("Swap");
+    ASSERT_TRUE(label.Prepare());
+    EXPECT_EQ(first->liveTextures(), 1u);
+    // The first device goes away; another takes its place (maybe at the same address).
+    first.reset();
+    auto second = std::make_unique<NullGraphicsDevice>();
+    GraphicsDevice::SetCurrent(second.get());
+    ASSERT_TRUE(label.Prepare());
+    EXPECT_EQ(label.rasterizations(), 2);
+    EXPECT_EQ(second->liveTextures(), 1u);
+    EXPECT_NE(second->TextureSize(label.texture()), (Vector2Int{}));
+    GraphicsDevice::SetCurrent(nullptr);
+    TextRenderer::SetCurrent(nullptr);
+}
+
+}  // namespace
+}  // namespace reef
