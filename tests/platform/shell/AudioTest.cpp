@@ -78,8 +78,17 @@ TEST(Audio, TheDummyDriverOpensAndPlays) {
     Engine engine;
     SdlAudioBackend backend;
     if (!backend.available()) GTEST_SKIP() << "no dummy audio driver here";
+    SoundClip blip = SoundSynth::MakeClip("blip", SynthParams{});
+    const int clip = backend.LoadClip(blip);
+    ASSERT_GE(clip, 0) << "the synthesised clip decodes on the device";
+    const int voice = backend.PlayEffect(clip, 1, false);
+    EXPECT_GE(voice, 1) << "effects never take the music channel";
+    backend.PlayMusic(clip, true);
+    backend.SetMusicVolume(0.5f);
+    backend.StopAllVoices();
+    backend.StopMusic();
     AudioPlayer player(engine, &backend);
-    player.AddClip(SoundSynth::MakeClip("blip", SynthParams{}));
+    player.AddClip(blip);
     EXPECT_TRUE(player.PlayEffect("blip"));
     EXPECT_TRUE(player.PlayLooping("blip"));
     player.StopAllEffects();
