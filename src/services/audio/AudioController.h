@@ -4,6 +4,9 @@
 // (content/audio/gamesounds.json), rendered when the controller starts, and play
 // through the current AudioPlayer; without one everything is silent.
 //
+// The player's music channel is the music source, its one-shots the effect source, and
+// the one loop this controller keeps going is the rush source.
+//
 // Rendering the bank takes a fifth of a second, so it runs on a worker while the game
 // boots; the first use of a clip before it is done waits for it.
 #pragma once
