@@ -27,12 +27,13 @@ namespace reef {
 DesktopShell::DesktopShell(const AppOptions& options) : options_(options) {}
 
 DesktopShell::~DesktopShell() {
-    // Components may still hold textures and sounds: the scene goes first.
+    // The systems leave the engine while it is alive; then the scene goes, while the
+    // device its textures live on is still there.
     render_.reset();
-    engine_.reset();
     audio_.reset();
+    engine_.reset();
     audioBackend_.reset();
-    if (Haptics::Current().supported() || window_) Haptics::SetCurrent(nullptr);
+    Haptics::SetCurrent(nullptr);
     DeviceInfo::SetCurrent(nullptr);
     TextRenderer::SetCurrent(nullptr);
     GraphicsDevice::SetCurrent(nullptr);
