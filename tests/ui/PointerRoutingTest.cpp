@@ -109,9 +109,9 @@ TEST_F(PointerRoutingTest, ButtonClicksOnlyWhenReleasedOverItAndShowsItsLooks) {
 
     b.interactable = false;
     Frame();
+    EXPECT_EQ(b.targetGraphic->stateTint, b.colors.disabledColor) << "greyed out at the next layout";
     Click(kCentre);
     EXPECT_EQ(clicks, 0);
-    EXPECT_EQ(b.targetGraphic->stateTint, b.colors.disabledColor);
 
     b.interactable = true;
     Click(kCentre);

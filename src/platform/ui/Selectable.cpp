@@ -30,6 +30,7 @@ void Selectable::OnDisable() {
 
 void Selectable::RefreshLook() {
     SelectionState s = currentSelectionState();
+    appliedState_ = s;
     if (targetGraphic) {
         switch (s) {
             case SelectionState::Normal: targetGraphic->stateTint = colors.normalColor; break;

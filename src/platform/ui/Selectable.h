@@ -46,8 +46,12 @@ public:
     virtual bool OnMove(MoveDirection) { return false; }
     virtual void OnSubmit() {}
 
-    // Applies the current state's look (the canvas system calls it each layout pass).
+    // Applies the current state's look.
     void RefreshLook();
+    // Applies it only when the state moved since the last time (each layout pass).
+    void RefreshLookIfChanged() {
+        if (currentSelectionState() != appliedState_) RefreshLook();
+    }
 
 protected:
     void OnDisable() override;
@@ -58,6 +62,7 @@ private:
     bool pressed_ = false;
     bool selected_ = false;
     bool scaledDown_ = false;
+    SelectionState appliedState_ = SelectionState::Normal;
 };
 
 }  // namespace reef::ui

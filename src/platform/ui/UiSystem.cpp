@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/GameObject.h"
+#include "platform/GraphicsDevice.h"
 #include "platform/Log.h"
 #include "platform/SortingLayers.h"
 #include "platform/ui/Canvas.h"
@@ -158,10 +159,8 @@ void UiSystem::Visit(GameObject& go, RectTransform& rt, Canvas& canvas, const Re
         if (auto* g = dynamic_cast<Graphic*>(c)) {
             if (g->enabled() && g->raycastTarget) raycast = true;
         } else if (auto* s = dynamic_cast<Selectable*>(c)) {
-            if (s->groupsAllowInteraction_ != interactable) {
-                s->groupsAllowInteraction_ = interactable;
-                s->RefreshLook();
-            }
+            s->groupsAllowInteraction_ = interactable;
+            s->RefreshLookIfChanged();
         }
     }
     nodes_.push_back({&rt, &canvas, clip, alpha, hasClip, blocks, raycast});
@@ -240,6 +239,11 @@ void UiSystem::OnLateUpdate() {
             rs->AddOverlay(this);
             overlayHost_ = rs;
         }
+    }
+    // Lay out for the size the frame will be drawn at, so input and drawing agree.
+    if (overlayHost_ && overlayHost_->device()) {
+        Vector2Int out = overlayHost_->device()->OutputSize();
+        if (out.x > 0 && out.y > 0) screen_ = {static_cast<float>(out.x), static_cast<float>(out.y)};
     }
     Layout();
 }
