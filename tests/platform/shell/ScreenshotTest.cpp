@@ -69,3 +69,27 @@ TEST(Screenshot, TheSampleSceneShowsWaterSandAndTheOrangeFish) {
 
 }  // namespace
 }  // namespace reef
+
+namespace reef {
+namespace {
+
+TEST(Screenshot, WithoutADisplayOrASoundDeviceTheWindowedGameStillRuns) {
+    namespace fs = std::filesystem;
+    fs::path out = fs::temp_directory_path() / ("reef_nodisplay_" + std::to_string(::getpid()) + ".png");
+    fs::remove(out);
+    // Not headless: the game asks for a real window and sound, gets neither, and goes on
+    // offscreen and silent.
+    std::string cmd = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_RENDER_DRIVER=software "
+                                  "SDL_AUDIODRIVER=no-such-driver '") +
+                      REEF_BIN_DIR + "/reefclash' --no-loading --frames 3 --screenshot '" + out.string() +
+                      "' > /dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    Image img;
+    ASSERT_TRUE(PngFile::Read(out.string(), img));
+    fs::remove(out);
+    EXPECT_EQ(img.width, 1280);
+    EXPECT_EQ(img.height, 720);
+}
+
+}  // namespace
+}  // namespace reef
