@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/GameService.h"
 #include "core/Utils.h"
 #include "core/pool/PoolManager.h"
 #include "data/GameConfigManager.h"
@@ -337,6 +338,7 @@ void GamePlayManager::OnFinishTutorial(const std::string& step, bool isPauseGame
     } else if (step == "finishTutorial") {
         SetCurState(GameState::ReadyToPlay);
         MatchContext::Current().IsFinishTutorial = true;
+        if (GameService* service = MatchRules::FindExisting<GameService>()) service->SetIsFinishTutorial(true);
     }
 }
 

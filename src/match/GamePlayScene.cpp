@@ -3,6 +3,11 @@
 #include <string>
 
 #include "core/GameFlowTypes.h"
+#include "core/GameScenes.h"
+#include "core/pool/PoolManager.h"
+#include "match/AudioControllerBridge.h"
+#include "match/MatchRules.h"
+#include "services/audio/AudioController.h"
 #include "match/ArenaTemplates.h"
 #include "match/GamePlayManager.h"
 #include "match/MatchArt.h"
@@ -23,6 +28,12 @@ namespace reef {
 
 void GamePlayScene::Register(Engine& engine) {
     MatchArt::EnsureLoaded();
+    // The start scene's pool manager gets the match's pick-up pools (once per run).
+    static bool poolsHooked = false;
+    if (!poolsHooked) {
+        GameScenes::Hooks().pools.push_back([](PoolManager& manager) { MatchTemplates::AppendPools(manager.pools); });
+        poolsHooked = true;
+    }
     MatchTemplates::Register(engine.templates());
     ArenaTemplates::Register(engine.templates());
     engine.scenes().Register(SceneName::GamePlay, [](Scene& scene) { Build(scene); });
@@ -41,7 +52,15 @@ void GamePlayScene::Build(Scene& scene) {
     auto* hud = ui->AddComponent<StandInHud>();
     auto* tutorial = ui->AddComponent<StandInTutorial>();
     auto* offer = ui->AddComponent<StandInTryOffer>();
-    auto* audio = ui->AddComponent<StandInAudio>();
+    // The game's audio controller when the start scene made one; a silent stand-in otherwise.
+    IMatchAudio* audio = nullptr;
+    if (AudioController* controller = MatchRules::FindExisting<AudioController>()) {
+        auto* bridge = ui->AddComponent<AudioControllerBridge>();
+        bridge->controller = controller;
+        audio = bridge;
+    } else {
+        audio = ui->AddComponent<StandInAudio>();
+    }
 
     // The controller goes first so its Instance is there for everything after it.
     GameObject* root = scene.CreateObject("GamePlayManager");
