@@ -109,6 +109,10 @@ TEST(SoundBank, TheShippedBankHasTheExampleSoundsAndTheMusic) {
         ASSERT_NE(c, nullptr) << name;
         EXPECT_GT(c->duration(), 0.05) << name;
         EXPECT_LT(c->duration(), 2.0) << name;
+        int peak = 0;
+        for (int16_t v : c->samples) peak = std::max(peak, std::abs(static_cast<int>(v)));
+        EXPECT_GT(peak, 8000) << name << " is audible";
+        EXPECT_LT(peak, 30000) << name << " leaves headroom (no clipping)";
         distinct.insert(c->samples);
     }
     EXPECT_EQ(distinct.size(), 3u);
