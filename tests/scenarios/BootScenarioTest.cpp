@@ -107,3 +107,64 @@ TEST(BootScenario, FirstOpenIsLoggedOncePerInstallation) {
 
 }  // namespace
 }  // namespace reef
+
+namespace reef {
+namespace {
+
+// Matchmaking is for finished tutorials, when asked for remotely or once the scripted
+// matches are used up, and only with a network.
+TEST(BootScenario, MatchesGoOnlineOnlyWhenMatchmakingApplies) {
+    struct Case {
+        const char* name;
+        bool abMatching;
+        int played;
+        bool online;
+        GameMode expected;
+    } cases[] = {
+        {"remote switch on, scripted match left, online", true, 1, true, GameMode::Online},
+        {"remote switch on, offline", true, 1, false, GameMode::Offline},
+        {"remote switch off, scripted match left", false, 1, true, GameMode::Offline},
+        {"scripted matches used up, online", false, 3, true, GameMode::Online},
+    };
+    for (const Case& c : cases) {
+        MemoryPreferenceStore store;
+        store.SetInt(PlayerPrefKeys::IsFinishTutorial, 1);
+        store.SetInt(UserDataService::USER_PLAYED_COUNT, c.played);
+        store.SetString("CONFIG_FIREBASE_LOCAL", std::string(R"({"AB_Matching": )") + (c.abMatching ? "true" : "false") + "}");
+        HeadlessGameOptions options;
+        options.store = &store;
+        options.online = c.online;
+        HeadlessGame game(options);
+        ASSERT_TRUE(game.RunUntil(BootDone)) << c.name;
+        GameService* gs = Service();
+        if (gs->launchDecision() == "fish_selection") gs->PlayGame("Tester", "Ryu", "Ryu", "atlantic");
+        ASSERT_TRUE(game.RunUntil([&] { return game.engine().scenes().activeSceneName() == SceneName::GamePlay; }))
+            << c.name;
+        EXPECT_EQ(gs->GameplayMode, c.expected) << c.name;
+        EXPECT_EQ(UserDataService::Instance()->UserPlayedCount(), c.played + 1) << c.name;
+    }
+}
+
+TEST(BootScenario, PlayGameStoresTheChoicesAndSavesThemAtOnce) {
+    MemoryPreferenceStore store;
+    store.SetInt(PlayerPrefKeys::IsFinishTutorial, 1);
+    store.SetInt(UserDataService::USER_PLAYED_COUNT, 5);
+    HeadlessGameOptions options;
+    options.store = &store;
+    HeadlessGame game(options);
+    ASSERT_TRUE(game.RunUntil(BootDone));
+    ASSERT_EQ(Service()->launchDecision(), "fish_selection");
+    Service()->PlayGame("Marlin", "piranha", "Iron", "pacific");
+    UserData* record = UserDataService::Instance()->userData();
+    EXPECT_EQ(record->FishIdSelected, "piranha");
+    EXPECT_EQ(record->BladeIdSelected, "Iron");
+    EXPECT_EQ(record->MapIdSelected, "pacific");
+    EXPECT_EQ(record->PlayerName, "Marlin");
+    ASSERT_NE(store.Flushed("USER_DATA_PREF"), nullptr) << "the record reached the disk";
+    EXPECT_NE(std::get<std::string>(*store.Flushed("USER_DATA_PREF")).find("piranha"), std::string::npos);
+    ASSERT_TRUE(game.RunUntil([&] { return game.engine().scenes().activeSceneName() == SceneName::GamePlay; }));
+    EXPECT_EQ(Service()->CurrentSession.MapId, "pacific");
+}
+
+}  // namespace
+}  // namespace reef
