@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
+#include "platform/ArtLibrary.h"
 #include "platform/DrawList.h"
+#include "platform/VectorArt.h"
 #include "platform/GameObject.h"
 #include "platform/GraphicsDevice.h"
 #include "platform/SortingLayers.h"
@@ -122,6 +124,32 @@ TEST_F(DrawTest, MasksClipTheirChildrenAndCanvasesDrawInSortingOrder) {
     EXPECT_EQ(list.commands()[1].clip, (RectInt{760, 390, 400, 300}));
     EXPECT_EQ(list.commands()[2].orderInLayer, 20);
     EXPECT_FALSE(list.commands()[2].clip.valid());
+}
+
+TEST_F(DrawTest, ArtImagesDrawTheLibraryEntryFittedIntoTheirBox) {
+    ArtLibrary library;
+    ASSERT_EQ(library.LoadText(R"({"key": "icon_fish", "shapes": [
+        {"rect": [-1, -0.5, 2, 1, 0], "fill": "#FF8800"}]})", "test"), 1);
+    ArtLibrary* previous = ArtLibrary::Current();
+    ArtLibrary::SetCurrent(&library);
+    GameObject* root = engine_.CreateObject("Screen");
+    ui::Canvas& canvas = ui::CreateCanvas(*root, "Canvas", 0, {1920, 1080}, 0);
+    ui::Image& img = ui::CreateImage(canvas.gameObject(), "Icon", Color::Clear(), {300, 300});
+    img.artKey = "icon_fish";
+    const DrawList& list = Draw();
+    ASSERT_EQ(list.commands().size(), 1u);
+    EXPECT_NE(list.commands()[0].texture, kNoTexture);
+    Rect b = Bounds(list);
+    EXPECT_NEAR(b.width, 300, 1) << "as wide as the box";
+    EXPECT_NEAR(b.width / b.height, library.Find("icon_fish")->BakedBounds().width /
+                                        library.Find("icon_fish")->BakedBounds().height, 0.01f)
+        << "with the art's own proportions";
+    LogLines log;
+    img.artKey = "missing";
+    EXPECT_EQ(Draw().commands().size(), 0u);
+    Draw();
+    EXPECT_EQ(log.Count("no art named 'missing'"), 1) << "said once, not every frame";
+    ArtLibrary::SetCurrent(previous);
 }
 
 TEST_F(DrawTest, TextIsRasterisedOnceAndRedrawnFromItsTexture) {

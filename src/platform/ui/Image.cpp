@@ -1,5 +1,10 @@
 #include "platform/ui/Image.h"
 
+#include <algorithm>
+
+#include "platform/ArtLibrary.h"
+#include "platform/Log.h"
+#include "platform/VectorArt.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiPainter.h"
 
@@ -30,6 +35,27 @@ void Image::Populate(UiPainter& painter, const RectTransform& rt, float alpha) {
         painter.RoundedRect(world, r, cornerRadius, a, b);
     } else if (color.a > 0) {
         painter.RoundedRect(world, r, cornerRadius, a, a);
+    }
+    if (!artKey.empty()) {
+        // Looked up when the key (or the library) changes, not every frame.
+        ArtLibrary* lib = ArtLibrary::Current();
+        if (artKey != resolvedKey_ || lib != resolvedLibrary_) {
+            resolvedLibrary_ = lib;
+            artEntry_ = lib ? lib->Find(artKey) : nullptr;
+            if (!artEntry_) Log::Warning("Image: no art named '" + artKey + "'");
+            resolvedKey_ = artKey;
+        }
+        if (artEntry_) {
+            TextureId tex = artEntry_->Texture();
+            Rect bounds = artEntry_->BakedBounds();
+            if (tex != kNoTexture && bounds.width > 0 && bounds.height > 0) {
+                // Fit, keeping the art's own proportions, centred.
+                float k = std::min(r.width / bounds.width, r.height / bounds.height);
+                Vector2 size{bounds.width * k, bounds.height * k};
+                Rect fit{r.center().x - size.x * 0.5f, r.center().y - size.y * 0.5f, size.x, size.y};
+                painter.Texture(world, fit, tex, Rect(0, 0, 1, 1), Color(stateTint.r, stateTint.g, stateTint.b, stateTint.a * alpha));
+            }
+        }
     }
     if (art) art(painter, world, r, alpha * stateTint.a);
     if (outlineWidth > 0 && outlineColor.a > 0)
