@@ -83,9 +83,9 @@ std::vector<int16_t> SoundSynth::Render(const SynthParams& p) {
     int envStage = 0, envTime = 0;
     std::vector<int16_t> out;
     out.reserve(static_cast<size_t>(envLength[0] + envLength[1] + envLength[2]));
-    // The phaser stage always adds the signal to itself (doubling it), and punch lifts
-    // the sustain: this gain keeps a full-volume sound with punch under full scale.
-    const float gain = 0.6f * std::clamp(p.volume, 0.0f, 1.0f);
+    // The classic sfxr output gain. The phaser stage always adds the signal to itself and
+    // punch lifts the sustain, so loud settings clip: sound data keeps volumes moderate.
+    const float gain = 2.0f * std::clamp(p.volume, 0.0f, 1.0f);
 
     for (;;) {
         if (repLimit && ++repTime >= repLimit) {
