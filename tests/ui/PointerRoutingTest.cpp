@@ -11,6 +11,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/TwoStateVisual.h"
 #include "platform/ui/UiBuilder.h"
 #include "platform/ui/VirtualJoystick.h"
 
@@ -144,6 +145,32 @@ TEST_F(PointerRoutingTest, ToggleFlipsAndAGroupKeepsOneTabOn) {
     ASSERT_EQ(changes.size(), 2u);
     EXPECT_EQ(changes[0], (std::pair<int, bool>{0, false}));
     EXPECT_EQ(changes[1], (std::pair<int, bool>{1, true}));
+}
+
+TEST_F(PointerRoutingTest, TwoStateVisualShowsOneFaceAndColoursItsImage) {
+    ui::Canvas& canvas = MakeCanvas("Settings", 0);
+    ui::Image& icon = ui::CreateImage(canvas.gameObject(), "Music", Color::White(), {100, 100});
+    auto* visual = icon.gameObject().AddComponent<ui::TwoStateVisual>();
+    visual->image = &icon;
+    visual->looks[0].object = &ui::CreateElement(icon.gameObject(), "On").gameObject();
+    visual->looks[1].object = &ui::CreateElement(icon.gameObject(), "Off").gameObject();
+    visual->looks[1].tint = true;
+    visual->looks[1].color = Color(0.5f, 0.5f, 0.5f);
+    visual->looks[0].tint = true;
+    struct Case {
+        int set, state;
+        bool onShown;
+        Color color;
+    };
+    const Case cases[] = {{1, 1, false, Color(0.5f, 0.5f, 0.5f)}, {0, 0, true, Color::White()}, {7, 1, false, Color(0.5f, 0.5f, 0.5f)},
+                          {-2, 0, true, Color::White()}};
+    for (const Case& c : cases) {
+        visual->SetState(c.set);
+        EXPECT_EQ(visual->state(), c.state) << c.set;
+        EXPECT_EQ(visual->looks[0].object->activeSelf(), c.onShown) << c.set;
+        EXPECT_EQ(visual->looks[1].object->activeSelf(), !c.onShown) << c.set;
+        EXPECT_EQ(icon.color, c.color) << c.set;
+    }
 }
 
 TEST_F(PointerRoutingTest, SliderFollowsPressAndDragAndClampsItsValue) {
