@@ -20,6 +20,11 @@ RenderSystem::RenderSystem(Engine& engine, GraphicsDevice* device) : engine_(eng
     engine_.AddSystem(this);
     previous_ = g_current;
     g_current = this;
+    // Renderers enabled before the render system existed join now.
+    engine_.ForEachObject([this](GameObject& o) {
+        for (size_t i = 0; i < o.componentCount(); ++i)
+            if (auto* r = dynamic_cast<Renderer*>(o.GetComponentAt(i)); r && r->isActiveAndEnabled()) Register(r);
+    });
 }
 
 RenderSystem::~RenderSystem() {

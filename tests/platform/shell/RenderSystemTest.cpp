@@ -149,5 +149,22 @@ TEST_F(HeadlessRender, ShapesTransformIntoScreenPixels) {
     EXPECT_NEAR(maxY, 360 - 0.5f * 72, 1e-2f);
 }
 
+TEST(RenderSystemStart, RenderersMadeBeforeTheRenderSystemAreDrawnToo) {
+    Engine engine;
+    NullGraphicsDevice device;
+    GraphicsDevice::SetCurrent(&device);
+    engine.CreateObject("Camera")->AddComponent<Camera>();
+    auto* early = engine.CreateObject("Early")->AddComponent<SpriteRenderer>();
+    early->texture = 42;
+    {
+        RenderSystem render(engine, &device);
+        engine.RunFrames(1);
+        ASSERT_EQ(device.screenCommands().size(), 1u);
+        EXPECT_EQ(device.screenCommands()[0].texture, 42u);
+    }
+    engine.RunFrames(1);  // without a render system nothing draws, nothing breaks
+    GraphicsDevice::SetCurrent(nullptr);
+}
+
 }  // namespace
 }  // namespace reef
