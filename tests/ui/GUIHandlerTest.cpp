@@ -154,6 +154,23 @@ TEST_F(GUIHandlerTest, ShowDuringHideReversesItAndHideDuringShowStopsTheShow) {
     EXPECT_EQ(Panel(h)->localPosition, Vector3(10, 20, 0));
 }
 
+TEST_F(GUIHandlerTest, AViewThatHidesItselfWhileShowingEndsHidden) {
+    GUIHandlerBase* h = Scripted();
+    h->showAnim = GUIAnimShowHide::Direct;
+    Show(0);
+    ASSERT_EQ(h->status, GUIStatus::Showed);
+    h->Hide({});
+    engine_.RunGameSeconds(0.5);
+    ASSERT_EQ(h->status, GUIStatus::Hidden);
+    // Next time its show listener closes it straight away (a popup with nothing to show).
+    h->onBeginShowing.AddListener([h] { h->gui->Hide({}); });
+    h->Show({});
+    EXPECT_EQ(h->status, GUIStatus::Hiding) << "the finished show must not claim Showed";
+    engine_.RunGameSeconds(0.5);
+    EXPECT_EQ(h->status, GUIStatus::Hidden);
+    EXPECT_FALSE(h->guiObject->activeSelf());
+}
+
 TEST_F(GUIHandlerTest, DestroyActionDropsTheCopyAfterAFifthOfASecond) {
     GUIHandlerBase* h = AddSlot("Popup");
     h->hideAction = GUIHideAction::Destroy;

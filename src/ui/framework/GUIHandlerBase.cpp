@@ -244,7 +244,8 @@ Routine GUIHandlerBase::RunGUIAnimation(bool isShowing, GUIAnimShowHide guiAnim,
     } else {
         onBeginHidding.Invoke();
     }
-    if (guiObject != copy) co_return;
+    // The view's Show or a listener may have turned the transition round already.
+    if (guiObject != copy || status != (isShowing ? GUIStatus::Showing : GUIStatus::Hiding)) co_return;
 
     std::vector<GameObject*> elements;
     float duration = 0;
