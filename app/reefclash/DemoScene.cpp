@@ -183,6 +183,7 @@ void BuildDemoScene(Engine& engine, AudioPlayer* audio, std::function<void()> qu
         s.sizeJitter = 0.4f;
         s.colorStart = Color(1, 1, 1, 0.85f);
         s.colorEnd = Color(0.85f, 0.97f, 1, 0);
+        s.fadeIn = 0.1f;
         s.shape = ParticleShape::Ring;
         s.seed = static_cast<uint32_t>(x * 100 + 1000);
         ps->SetSettings(s);

@@ -207,7 +207,9 @@ void ParticleSystem::Draw(RenderContext& ctx) {
         const Particle& p = pool_[static_cast<size_t>(i)];
         float t = p.age / p.lifetime;
         float half = 0.5f * p.size * (s.sizeStart + (s.sizeEnd - s.sizeStart) * t);
-        Color32 c = Color32::From(Color::Lerp(s.colorStart, s.colorEnd, t)) * tint;
+        Color col = Color::Lerp(s.colorStart, s.colorEnd, t);
+        if (s.fadeIn > 0 && t < s.fadeIn) col.a *= t / s.fadeIn;
+        Color32 c = Color32::From(col) * tint;
         Vector2 ax{half, 0}, ay{0, half};
         if (p.rotation != 0) {
             float r = p.rotation * kDeg2Rad;

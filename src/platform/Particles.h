@@ -35,6 +35,7 @@ struct ParticleSettings {
     float sizeStart = 0.2f, sizeEnd = 0.2f;  // world units, over life
     float sizeJitter = 0;         // start size * (1 +- jitter)
     Color colorStart = Color::White(), colorEnd = Color::White().WithAlpha(0);
+    float fadeIn = 0;             // fraction of the life over which a particle fades in (0..1)
     Vector2 gravity;              // units / s^2
     float drag = 0;               // fraction of speed lost per second
     float spinMin = 0, spinMax = 0;  // degrees per second

@@ -133,5 +133,42 @@ TEST_F(Particles, WorldSpaceParticlesStayWhereTheyWereEmitted) {
     }
 }
 
+TEST_F(Particles, ColourAndSizeFollowTheLifeWithAnOptionalFadeIn) {
+    ParticleSettings s;
+    s.rateOverTime = 0;
+    s.speedMin = s.speedMax = 0;
+    s.lifetimeMin = s.lifetimeMax = 1;
+    s.sizeStart = 0.2f;
+    s.sizeEnd = 1.0f;
+    s.colorStart = Color(1, 0, 0, 1);
+    s.colorEnd = Color(0, 0, 1, 0);
+    s.fadeIn = 0.2f;
+    s.shape = ParticleShape::Square;  // a plain quad: no texture needed
+    s.playOnAwake = false;
+    ParticleSystem* ps = Make(s);
+    ps->Emit(1);
+    const struct {
+        float age;
+        float size;    // world units
+        uint8_t alpha;
+        uint8_t red;
+    } cases[] = {{0.1f, 0.28f, 115, 230}, {0.5f, 0.6f, 128, 128}, {0.9f, 0.92f, 25, 25}};
+    float t = 0;
+    for (const auto& c : cases) {
+        ps->Simulate(c.age - t);
+        t = c.age;
+        DrawList list;
+        CameraView view{{0, 0}, 5, 1, {0, 0, 100, 100}};  // 10 px per unit
+        RenderContext ctx{list, view, view.WorldToScreenMatrix(), view.WorldToScreenMatrix(), nullptr};
+        ps->Draw(ctx);
+        ASSERT_EQ(list.vertices().size(), 4u);
+        const Vertex& v0 = list.vertices()[0];
+        const Vertex& v2 = list.vertices()[2];
+        EXPECT_NEAR(v2.position.x - v0.position.x, c.size * 10, 0.05f) << "age " << c.age;
+        EXPECT_NEAR(v0.color.a, c.alpha, 2) << "age " << c.age;
+        EXPECT_NEAR(v0.color.r, c.red, 2) << "age " << c.age;
+    }
+}
+
 }  // namespace
 }  // namespace reef
