@@ -223,6 +223,7 @@ TEST_F(GUIManagerTest, CreateGUIManagerFillsSixteenSlotsInOrder) {
     EXPECT_EQ(m->listHandler[GUIName::GUI_ReviveHandler]->guiName, "Revive");
     EXPECT_EQ(m->listHandler[GUIName::GUI_ReviveHandler]->guiTemplate.name, "RevivePopup");
     EXPECT_FALSE(m->listHandler[GUIName::GUI_ReviveHandler]->processBackKey);
+    EXPECT_EQ(CreateGUIManager(engine_), m) << "still one manager";
     GUIScreenRegistry::Instance().Clear();
 }
 

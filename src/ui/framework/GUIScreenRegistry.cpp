@@ -65,9 +65,10 @@ const char* GUIScreenRegistry::ViewName(int index) {
 }
 
 GUIManager* CreateGUIManager(Engine& engine) {
+    // One manager per game: a second one would only destroy itself.
+    if (GUIManagerBase::IsInstanceValid()) return dynamic_cast<GUIManager*>(GUIManagerBase::Instance());
     GameObject* go = engine.CreateObject("GUIManager");
     auto* manager = go->AddComponent<GUIManager>();
-    if (GUIManagerBase::Instance() != manager) return static_cast<GUIManager*>(GUIManagerBase::Instance());
     manager->listHandler.clear();
     for (int i = 0; i < GUIName::kCount; ++i) {
         GameObject* slot = go->CreateChild(GUIScreenRegistry::HandlerName(i));

@@ -35,7 +35,7 @@ private:
 
 // Makes the "GUIManager" object with its sixteen handler slots (children named after
 // the handler classes). Handlers without a factory get their view's name as template
-// and on-top name.
+// and on-top name. With a manager already there, returns that one.
 GUIManager* CreateGUIManager(Engine& engine);
 
 }  // namespace reef
