@@ -3,14 +3,15 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/Resources.h"
+
 namespace reef {
 
 std::string ContentRoot() {
     if (const char* env = std::getenv("REEF_CONTENT_DIR"); env && *env) return env;
-#ifdef REEF_SOURCE_CONTENT_DIR
     std::error_code ec;
-    if (std::filesystem::is_directory(REEF_SOURCE_CONTENT_DIR, ec)) return REEF_SOURCE_CONTENT_DIR;
-#endif
+    const std::string& root = Resources::Root();
+    if (!root.empty() && std::filesystem::is_directory(root, ec)) return root;
     return "content";
 }
 

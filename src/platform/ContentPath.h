@@ -1,5 +1,7 @@
-// Where built-in content lives: $REEF_CONTENT_DIR when set, else the source tree's
-// content/ folder (the build bakes its path in), else "content" beside the working folder.
+// Where built-in content lives, for loaders that read whole folders or files (art,
+// sounds): $REEF_CONTENT_DIR when set, else the root the text resources use
+// (Resources::Root(), the source tree's content/ folder unless the app moved it), else
+// "content" beside the working folder.
 #pragma once
 
 #include <string>

@@ -148,3 +148,28 @@ TEST(ArtLibrary, EntriesFilesAndReplacement) {
 
 }  // namespace
 }  // namespace reef
+
+#include <cstdlib>
+
+#include "platform/ContentPath.h"
+#include "platform/Resources.h"
+
+namespace reef {
+namespace {
+
+TEST(ContentPath, FollowsTheResourceRootUnlessTheEnvironmentSaysOtherwise) {
+    const std::string saved = Resources::Root();
+    unsetenv("REEF_CONTENT_DIR");
+    EXPECT_EQ(ContentPath("art"), saved + "/art");
+    Resources::SetRoot("/tmp");
+    EXPECT_EQ(ContentRoot(), "/tmp");
+    Resources::SetRoot("/nonexistent/content");
+    EXPECT_EQ(ContentRoot(), "content");
+    setenv("REEF_CONTENT_DIR", "/opt/reef", 1);
+    EXPECT_EQ(ContentPath("audio/sounds.json"), "/opt/reef/audio/sounds.json");
+    unsetenv("REEF_CONTENT_DIR");
+    Resources::SetRoot(saved);
+}
+
+}  // namespace
+}  // namespace reef
