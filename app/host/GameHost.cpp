@@ -1,5 +1,6 @@
 #include "GameHost.h"
 
+#include "MatchFlow.h"
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -101,6 +102,13 @@ bool GameHost::Start() {
     // The user record's periodic save waits while a match is on.
     UserDataService::SetGamePlayQuery([] { return GamePlayManager::Instance != nullptr; });
 
+    GameObject* flow = engine_.CreateObject("[MatchFlow]");
+    engine_.DontDestroyOnLoad(flow);
+    matchFlow_ = flow->AddComponent<MatchFlow>();
+    matchFlow_->autoplay = options_.autoplay;
+    matchFlow_->matchesToPlay = options_.matches;
+    matchFlow_->retryDelay = options_.retryDelay;
+
     engine_.scenes().LoadScene(SceneName::Initial);
     // Flags and stand-in pictures come from the tables the start scene just loaded.
     if (ArtLibrary* art = ArtLibrary::Current()) {
@@ -110,6 +118,8 @@ bool GameHost::Start() {
     }
     return true;
 }
+
+bool GameHost::finished() const { return matchFlow_ && matchFlow_->finished(); }
 
 void GameHost::Stop() {
     if (stopped_) return;

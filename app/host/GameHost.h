@@ -12,6 +12,7 @@
 namespace reef {
 
 class Engine;
+class MatchFlow;
 class HttpClient;
 class PhysicsWorld;
 class PreferenceStore;
@@ -24,6 +25,9 @@ struct GameHostOptions {
     PreferenceStore* store = nullptr;       // tests: the store to use instead of the file
     HttpClient* http = nullptr;             // tests: the client to use instead of curl
     bool readSettingsFromProcess = true;    // the settings file and REEF_* environment
+    bool autoplay = false;                  // --autoplay: a pilot steers the player's fish
+    int matches = -1;                       // --matches: stop after this many
+    float retryDelay = 2.0f;                // real seconds before the next match starts
 };
 
 class GameHost {
@@ -39,6 +43,8 @@ public:
     void Stop();
 
     const std::string& dataDir() const { return dataDir_; }
+    // The matches asked for have been played.
+    bool finished() const;
 
 private:
     Engine& engine_;
@@ -47,6 +53,7 @@ private:
     std::unique_ptr<PreferenceStore> ownStore_;
     std::unique_ptr<HttpClient> ownHttp_;
     std::unique_ptr<PhysicsWorld> physics_;
+    MatchFlow* matchFlow_ = nullptr;
     bool stopped_ = false;
 };
 

@@ -2,12 +2,24 @@
 
 #include <CLI/CLI.hpp>
 
+#include <chrono>
+#include <string>
+
+#include "core/Settings.h"
+
 namespace reef {
 
 int AppOptions::FramesToRun() const {
     if (frames >= 0) return frames;
     if (!screenshot.empty()) return 60;
+    if (seconds >= 0 || matches >= 0) return -1;
     return headless ? 600 : -1;
+}
+
+uint64_t AppOptions::SeedToUse() const {
+    if (seed != 0) return seed;
+    if (headless) return 1;
+    return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
 bool ParseAppOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
@@ -21,6 +33,18 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
     app.add_option("--render-driver", o.renderDriver, "SDL render driver (software, opengl, opengles2, ...)");
     app.add_flag("--no-vsync", o.noVsync, "Do not wait for the display's refresh");
     app.add_flag("--no-loading", o.noLoading, "Start on the sample scene without the loading screen");
+    app.add_flag("--demo", o.demo, "Show the renderer's sample scene instead of the game");
+    app.add_option("--data-dir", o.dataDir, "Keep the player's data in this folder")->type_name("DIR");
+    app.add_option("--report", o.report, "Write one JSON line per milestone of the run")->type_name("FILE");
+    app.add_option("--seed", o.seed, "Seed of the game's randomness (a seed replays a run)");
+    app.add_option("--seconds", o.seconds, "Stop after this many seconds of game time")->check(CLI::NonNegativeNumber);
+    app.add_flag("--realtime", o.realtime, "Pace a headless run to the wall clock (for runs that talk to servers)");
+    app.add_option("--set", o.settings, "Override a setting: name=value (repeatable)")->type_name("NAME=VALUE");
+    app.add_flag("--autoplay", o.autoplay, "Let a pilot steer the player's fish");
+    app.add_option("--matches", o.matches, "Stop after this many matches")->check(CLI::NonNegativeNumber);
+    std::string settingsHelp = "Settings (settings.json in the config folder, REEF_<NAME>, --set name=value):";
+    for (const std::string& line : Settings::Load(Settings::ProcessSources()).Describe()) settingsHelp += "\n  " + line;
+    app.footer(settingsHelp);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

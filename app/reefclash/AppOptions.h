@@ -2,7 +2,9 @@
 // AppOptions.cpp; main() only parses and hands them on.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace reef {
 
@@ -15,9 +17,22 @@ struct AppOptions {
     std::string renderDriver;       // SDL render driver ("software", "opengl", ...)
     bool noVsync = false;
     bool noLoading = false;         // start on the sample scene without the loading screen
+    bool demo = false;              // the renderer's sample scene instead of the game
 
-    // Headless runs and screenshots draw a fixed number of frames.
+    // The game.
+    std::string dataDir;            // where the player's data lives
+    std::string report;             // one JSON line per milestone of the run
+    uint64_t seed = 0;              // 0: headless runs use 1, windowed ones the clock
+    double seconds = -1;            // stop after this much game time
+    bool realtime = false;          // headless, but paced to the wall clock
+    std::vector<std::string> settings;  // --set name=value
+    bool autoplay = false;          // a pilot steers the player's fish
+    int matches = -1;               // stop after this many matches
+
+    // Headless runs and screenshots draw a fixed number of frames unless the run has
+    // another end (--seconds, --matches).
     int FramesToRun() const;
+    uint64_t SeedToUse() const;
 };
 
 // Parses argv. Returns true when the game should run; otherwise `exitCode` says how to

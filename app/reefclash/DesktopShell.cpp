@@ -44,7 +44,9 @@ DesktopShell::~DesktopShell() {
 }
 
 bool DesktopShell::Start() {
-    engine_ = std::make_unique<Engine>();
+    EngineOptions engineOptions;
+    engineOptions.seed = options_.SeedToUse();
+    engine_ = std::make_unique<Engine>(engineOptions);
     Input::SetCurrent(&input_);
     probe_ = std::make_unique<NetworkProbe>();
 
@@ -102,7 +104,7 @@ bool DesktopShell::SaveScreenshot() {
 
 int DesktopShell::Run() {
     const int frames = options_.FramesToRun();
-    const bool fixedStep = options_.headless;
+    const bool fixedStep = options_.headless && !options_.realtime;
     const double step = 1.0 / std::max(1, engine_->clock().targetFrameRate);
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
@@ -118,6 +120,8 @@ int DesktopShell::Run() {
         engine_->Frame(dt);
         if (!options_.screenshot.empty() && i == frames - 1) ok = SaveScreenshot();
         if (device_) device_->Present();
+        if (options_.seconds >= 0 && engine_->clock().time >= options_.seconds - 1e-9) break;
+        if (quitWhen_ && quitWhen_()) break;
         if (!fixedStep) {
             // Frame pacing: vsync usually waits already; without it, sleep off the rest.
             const int target = std::max(1, engine_->clock().targetFrameRate);

@@ -36,6 +36,8 @@ public:
 
     // Ends the loop after the current frame.
     void RequestQuit() { quit_ = true; }
+    // Ends the loop after the first frame where `done` holds.
+    void QuitWhen(std::function<bool()> done) { quitWhen_ = std::move(done); }
 
     Engine& engine() { return *engine_; }
     AudioPlayer& audio() { return *audio_; }
@@ -61,6 +63,7 @@ private:
     std::unique_ptr<AudioPlayer> audio_;
     std::unique_ptr<RenderSystem> render_;
     bool quit_ = false;
+    std::function<bool()> quitWhen_;
 };
 
 }  // namespace reef

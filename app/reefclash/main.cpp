@@ -1,8 +1,39 @@
-// Reefclash: parse the flags, start the platform, show the scene, run.
+// Reefclash: parse the flags, start the platform, start the game (or the renderer's
+// sample scene with --demo), run.
 #include "AppOptions.h"
 #include "DemoScene.h"
 #include "DesktopShell.h"
+#include "host/GameHost.h"
 #include "ui/menus/LoadingDemo.h"
+
+namespace {
+
+int RunDemo(reef::DesktopShell& shell, const reef::AppOptions& options) {
+    // The back key closes the top screen first; with no screen left it quits.
+    reef::BuildDemoScene(shell.engine(), &shell.audio(), [&shell] {
+        if (!reef::ScreensOwnBackKey()) shell.RequestQuit();
+    });
+    if (!options.noLoading) reef::ShowLoadingDemo(shell.engine());
+    return shell.Run();
+}
+
+int RunGame(reef::DesktopShell& shell, const reef::AppOptions& options) {
+    reef::GameHostOptions host;
+    host.dataDir = options.dataDir;
+    host.reportPath = options.report;
+    host.settings = options.settings;
+    host.autoplay = options.autoplay;
+    host.matches = options.matches;
+    host.retryDelay = options.headless && !options.realtime ? 0.0f : 2.0f;
+    reef::GameHost game(shell.engine(), host);
+    if (!game.Start()) return 1;
+    shell.QuitWhen([&game] { return game.finished(); });
+    int code = shell.Run();
+    game.Stop();
+    return code;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     reef::AppOptions options;
@@ -10,10 +41,5 @@ int main(int argc, char** argv) {
     if (!reef::ParseAppOptions(argc, argv, options, exitCode)) return exitCode;
     reef::DesktopShell shell(options);
     if (!shell.Start()) return 1;
-    // The back key closes the top screen first; with no screen left it quits.
-    reef::BuildDemoScene(shell.engine(), &shell.audio(), [&shell] {
-        if (!reef::ScreensOwnBackKey()) shell.RequestQuit();
-    });
-    if (!options.noLoading) reef::ShowLoadingDemo(shell.engine());
-    return shell.Run();
+    return options.demo || options.noLoading ? RunDemo(shell, options) : RunGame(shell, options);
 }

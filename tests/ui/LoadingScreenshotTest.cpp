@@ -31,7 +31,7 @@ Image Shot(int frames) {
                    ("reef_loading_" + std::to_string(::getpid()) + "_" + std::to_string(frames) + ".png");
     fs::remove(out);
     std::string cmd = std::string("SDL_RENDER_DRIVER=software SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '") +
-                      REEF_BIN_DIR + "/reefclash' --headless --frames " + std::to_string(frames) + " --screenshot '" +
+                      REEF_BIN_DIR + "/reefclash' --demo --headless --frames " + std::to_string(frames) + " --screenshot '" +
                       out.string() + "' > /dev/null 2>&1";
     Image img;
     EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;

@@ -1,0 +1,66 @@
+#include "MatchFlow.h"
+
+#include "DesktopSteering.h"
+#include "core/GameFlowTypes.h"
+#include "core/GameService.h"
+#include "core/RunReport.h"
+#include "match/GamePlayManager.h"
+#include "match/MatchResult.h"
+#include "match/standins/StandInAutoPilot.h"
+#include "match/standins/StandInHud.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+
+namespace reef {
+
+void MatchFlow::Awake() {
+    sceneListener_ = gameObject().engine().scenes().AddSceneLoaded([this](Scene& scene) {
+        if (scene.name() == SceneName::GamePlay) OnSceneLoaded();
+    });
+}
+
+void MatchFlow::OnDestroy() {
+    if (sceneListener_) gameObject().engine().scenes().RemoveSceneLoaded(sceneListener_);
+    if (matchListener_ && GamePlayManager::Instance) GamePlayManager::Instance->RemoveListener(matchListener_);
+}
+
+void MatchFlow::OnSceneLoaded() {
+    GamePlayManager* gm = GamePlayManager::Instance;
+    if (!gm) return;
+    matchListener_ = gm->AddOnMatchEnded([this](const MatchResult& r) { OnMatchEnded(r); });
+    auto* hud = gm->gameObject().engine().FindObjectOfType<StandInHud>();
+    if (autoplay) {
+        gm->gameObject().AddComponent<StandInAutoPilot>()->Attach(hud, gm->Player);
+    } else {
+        gm->gameObject().AddComponent<DesktopSteering>()->hud = hud;
+    }
+}
+
+void MatchFlow::OnMatchEnded(const MatchResult& r) {
+    ++matchesPlayed_;
+    matchListener_ = 0;
+    RunReport::Instance().Write("match_end", {{"seconds", r.seconds},
+                                              {"points", r.points},
+                                              {"rank", r.rank},
+                                              {"kills", r.kills},
+                                              {"pickups", r.pickups},
+                                              {"dead", r.dead},
+                                              {"win", r.win},
+                                              {"match", matchesPlayed_}});
+    if (finished()) {
+        Log::Info("All " + std::to_string(matchesToPlay) + " matches played");
+        return;
+    }
+    StartCoroutine(IRetry());
+}
+
+Routine MatchFlow::IRetry() {
+    co_await RealSeconds(retryDelay);
+    // Pooled pick-ups go home before the match scene goes away.
+    if (GamePlayManager* gm = GamePlayManager::Instance) gm->ClearAll();
+    GameService* game = GameService::Instance();
+    if (game->TutorialSession() > 0) game->RestartGamePlayWithNewSkin();
+    else game->Replay();
+}
+
+}  // namespace reef
