@@ -57,6 +57,18 @@ void Rasterizer::FillTriangles(std::span<const Vector2> points, std::span<const 
     }
 }
 
+float Rasterizer::FitScale(float wanted, float w, float h, float margin) {
+    float scale = std::max(wanted, 1e-3f);
+    for (int i = 0; i < 64; ++i) {
+        double px = (std::max(0.0f, w) * scale + 2 * margin) * (std::max(0.0f, h) * scale + 2 * margin);
+        if (px <= kMaxPixels) break;
+        scale *= 0.9f;
+    }
+    return scale;
+}
+
+int Rasterizer::SamplesFor(int pixels) { return pixels <= (1 << 17) ? 4 : pixels <= (3 << 17) ? 3 : 2; }
+
 Image Rasterizer::Resolve() const {
     Image out(width_, height_);
     const float inv = 1.0f / static_cast<float>(samples_ * samples_);

@@ -29,6 +29,15 @@ public:
     // The result, samples averaged, straight (not premultiplied) alpha.
     Image Resolve() const;
 
+    // Bakes stay bounded in memory: at most this many pixels per image, and fewer
+    // samples per pixel for larger images.
+    static constexpr int kMaxPixels = 1 << 19;
+    // The largest scale up to `wanted` (pixels per unit) at which an area of the given
+    // size in units, plus `marginPixels` on every side, fits in kMaxPixels.
+    static float FitScale(float wanted, float widthUnits, float heightUnits, float marginPixels);
+    // Samples per pixel side for an image of this many pixels (4, 3 or 2).
+    static int SamplesFor(int pixels);
+
 private:
     int width_, height_, samples_;
     int sw_, sh_;

@@ -69,12 +69,13 @@ void ShapeRenderer::Draw(RenderContext& ctx) {
             // Rasterise once: the mesh's triangles with their vertex colours would lose
             // exact gradients, so paint the fill and the outline again per sample.
             const float margin = 1;
-            int w = std::clamp(static_cast<int>(std::ceil(localBounds_.width * bakeScale_ + 2 * margin)), 1, 4096);
-            int h = std::clamp(static_cast<int>(std::ceil(localBounds_.height * bakeScale_ + 2 * margin)), 1, 4096);
-            bakedRect_ = {localBounds_.x - margin / bakeScale_, localBounds_.yMax() + margin / bakeScale_ - h / bakeScale_,
-                          w / bakeScale_, h / bakeScale_};
-            Rasterizer r(w, h, 2);
-            r.SetTransform({bakeScale_, 0, 0, -bakeScale_, -bakedRect_.x * bakeScale_, bakedRect_.yMax() * bakeScale_});
+            const float scale = Rasterizer::FitScale(bakeScale_, localBounds_.width, localBounds_.height, margin);
+            int w = std::max(1, static_cast<int>(std::ceil(localBounds_.width * scale + 2 * margin)));
+            int h = std::max(1, static_cast<int>(std::ceil(localBounds_.height * scale + 2 * margin)));
+            bakedRect_ = {localBounds_.x - margin / scale, localBounds_.yMax() + margin / scale - h / scale, w / scale,
+                          h / scale};
+            Rasterizer r(w, h, std::min(2, Rasterizer::SamplesFor(w * h)));
+            r.SetTransform({scale, 0, 0, -scale, -bakedRect_.x * scale, bakedRect_.yMax() * scale});
             if (fill_) {
                 std::vector<int> tri;
                 tessellate::Triangulate(outline_, tri);

@@ -191,15 +191,14 @@ Rect ArtEntry::BakedBounds() const {
 
 const Image& ArtEntry::baked() const {
     if (baked_) return *baked_;
-    const float scale = std::clamp(bakeScale, 8.0f, 1024.0f);
     const float margin = 2;  // pixels of empty border, so filtering ends in transparency
     Rect b = Bounds();
+    // Huge art is baked at a lower scale rather than cropped or left to eat memory.
+    const float scale = Rasterizer::FitScale(std::clamp(bakeScale, 8.0f, 1024.0f), b.width, b.height, margin);
     int w = std::max(1, static_cast<int>(std::ceil(b.width * scale + 2 * margin)));
     int h = std::max(1, static_cast<int>(std::ceil(b.height * scale + 2 * margin)));
-    w = std::min(w, 2048);
-    h = std::min(h, 2048);
     bakedBounds_ = {b.x - margin / scale, b.yMax() + margin / scale - h / scale, w / scale, h / scale};
-    Rasterizer r(w, h, 4);
+    Rasterizer r(w, h, Rasterizer::SamplesFor(w * h));
     r.SetTransform({scale, 0, 0, -scale, -bakedBounds_.x * scale, bakedBounds_.yMax() * scale});
     std::vector<int> tri;
     for (const ArtShape& s : shapes) {

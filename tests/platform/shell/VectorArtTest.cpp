@@ -135,6 +135,19 @@ TEST(VectorArt, BadEntriesAreRefusedOrLoseOnlyTheBadShape) {
     EXPECT_GE(lines.size(), 5u);
 }
 
+TEST(VectorArt, HugeArtIsBakedSmallerNotCroppedOrUnbounded) {
+    auto e = ArtEntry::Parse(R"({"key": "whale", "bakeScale": 1024,
+                                 "shapes": [{"rect": [-40, -10, 80, 20], "fill": "#336699"}]})", "test");
+    ASSERT_NE(e, nullptr);
+    const Image& img = e->baked();
+    EXPECT_LE(img.width * img.height, Rasterizer::kMaxPixels);
+    Rect bb = e->BakedBounds();
+    EXPECT_LE(bb.x, -40);
+    EXPECT_GE(bb.xMax(), 40);  // the whole shape is in the image
+    EXPECT_NEAR(img.width / static_cast<float>(img.height), 4, 0.1f);
+    EXPECT_EQ(img.At(img.width / 2, img.height / 2), Color32(0x33, 0x66, 0x99, 255));
+}
+
 TEST(ArtLibrary, EntriesFilesAndReplacement) {
     ArtLibrary lib;
     EXPECT_EQ(lib.LoadText(R"({"entries": [{"key": "a", "shapes": [{"circle": [0, 0, 1]}]},
