@@ -74,6 +74,22 @@ TEST_F(DrawTest, ImagesLandOnTheirPixelsInTheUiLayerWithTheCanvasOrder) {
     EXPECT_EQ(list.vertices()[0].color, Color32(255, 0, 0, 255));
 }
 
+TEST_F(DrawTest, ComponentsAddedOrRemovedLaterAreSeenAtTheNextPass) {
+    GameObject* root = engine_.CreateObject("Screen");
+    ui::Canvas& canvas = ui::CreateCanvas(*root, "Canvas", 0, {1920, 1080}, 0);
+    ui::Image& img = ui::CreateImage(canvas.gameObject(), "Box", Color::White(), {200, 100});
+    EXPECT_EQ(Draw().triangleCount(), 2u);
+    auto* mask = img.gameObject().AddComponent<ui::RectMask>();
+    ui::CreateImage(img.gameObject(), "Child", Color::White(), {50, 50});
+    EXPECT_TRUE(Draw().commands().back().clip.valid()) << "the new mask clips the child";
+    engine_.Destroy(mask);
+    engine_.Destroy(&img);
+    Frame();
+    const DrawList& list = Draw();
+    EXPECT_EQ(list.triangleCount(), 2u) << "only the child is left";
+    EXPECT_FALSE(list.commands().back().clip.valid());
+}
+
 TEST_F(DrawTest, LooksChangeTheGeometryAndGroupsFadeTheColours) {
     struct Case {
         const char* name;

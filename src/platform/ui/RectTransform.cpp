@@ -3,6 +3,11 @@
 #include <algorithm>
 
 #include "platform/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/Selectable.h"
 
 namespace reef::ui {
 
@@ -15,6 +20,32 @@ void RectTransform::Stretch(float left, float bottom, float right, float top) {
 void RectTransform::SetOffsets(Vector2 min, Vector2 max) {
     sizeDelta = max - min;
     anchoredPosition = {min.x + sizeDelta.x * pivot.x, min.y + sizeDelta.y * pivot.y};
+}
+
+const UiParts& RectTransform::parts() {
+    const GameObject& go = gameObject();
+    // The count and the addresses of the components: cheap to take every frame.
+    uintptr_t signature = go.componentCount() * 0x9E3779B97F4A7C15ull;
+    for (size_t i = 0; i < go.componentCount(); ++i)
+        signature ^= reinterpret_cast<uintptr_t>(go.GetComponentAt(i)) + (signature << 6) + (signature >> 2);
+    if (signature == partsSignature_) return parts_;
+    partsSignature_ = signature;
+    parts_ = UiParts{};
+    for (size_t i = 0; i < go.componentCount(); ++i) {
+        Component* c = go.GetComponentAt(i);
+        if (auto* g = dynamic_cast<Graphic*>(c)) {
+            if (parts_.graphicCount < UiParts::kMaxGraphics) parts_.graphics[parts_.graphicCount++] = g;
+        } else if (auto* s = dynamic_cast<Selectable*>(c)) {
+            if (!parts_.selectable) parts_.selectable = s;
+        } else if (auto* l = dynamic_cast<LayoutGroup*>(c)) {
+            if (!parts_.layout) parts_.layout = l;
+        } else if (auto* m = dynamic_cast<RectMask*>(c)) {
+            if (!parts_.mask) parts_.mask = m;
+        } else if (auto* cg = dynamic_cast<CanvasGroup*>(c)) {
+            if (!parts_.group) parts_.group = cg;
+        }
+    }
+    return parts_;
 }
 
 Rect RectTransform::worldRect() const {

@@ -10,10 +10,29 @@
 // the world matrix and rectangles each layout pass.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/Component.h"
 #include "platform/Math.h"
 
 namespace reef::ui {
+
+class Graphic;
+class Selectable;
+class LayoutGroup;
+class RectMask;
+class CanvasGroup;
+
+// The UI components of one object, found once instead of by type every frame.
+struct UiParts {
+    static constexpr int kMaxGraphics = 4;
+    Graphic* graphics[kMaxGraphics] = {};
+    int graphicCount = 0;
+    Selectable* selectable = nullptr;
+    LayoutGroup* layout = nullptr;
+    RectMask* mask = nullptr;
+    CanvasGroup* group = nullptr;
+};
 
 class RectTransform : public Component {
 public:
@@ -54,6 +73,10 @@ public:
     Vector2 screenPosition() const { return {world_.tx, world_.ty}; }
     Vector3 LocalPositionForScreenPoint(Vector2 screenYUp) const;
 
+    // The object's graphics, control, layout group, mask and canvas group (looked up
+    // again whenever the object's set of components changes).
+    const UiParts& parts();
+
     // Computes rect and world matrix from the parent's results (the canvas system calls
     // this top-down; tests and tools may call it on a single element).
     void ComputeLayout(const Rect& parentRect, const Affine2& parentWorld, int64_t frame);
@@ -71,6 +94,8 @@ private:
     Affine2 world_;
     Rect parentRect_;
     Affine2 parentWorld_;
+    UiParts parts_;
+    uintptr_t partsSignature_ = 0;
     int64_t layoutFrame_ = -1;
 };
 

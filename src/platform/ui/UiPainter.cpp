@@ -8,6 +8,23 @@ namespace reef::ui {
 namespace {
 Color32 C32(Color c) { return Color32::From(c); }
 constexpr int kCornerSegments = 6;
+constexpr int kRing = 4 * (kCornerSegments + 1);
+
+// Unit directions of the corner arcs, counter-clockwise from the top-right corner's start.
+struct CornerDirections {
+    Vector2 dir[kRing];
+    CornerDirections() {
+        for (int c = 0; c < 4; ++c)
+            for (int k = 0; k <= kCornerSegments; ++k) {
+                float a = (static_cast<float>(c) * 90.0f + 90.0f * static_cast<float>(k) / kCornerSegments) * kDeg2Rad;
+                dir[c * (kCornerSegments + 1) + k] = {std::cos(a), std::sin(a)};
+            }
+    }
+};
+const CornerDirections& Corners() {
+    static const CornerDirections table;
+    return table;
+}
 }  // namespace
 
 void UiPainter::GradientRect(const Affine2& world, const Rect& r, Color from, Color to, bool vertical) {
@@ -29,10 +46,14 @@ void UiPainter::RoundedRect(const Affine2& world, const Rect& r, float radius, C
         return;
     }
     Affine2 m = ToTarget(world);
-    const int ring = 4 * (kCornerSegments + 1);
+    const int ring = kRing;
     DrawList::Span s = list_.Allocate(static_cast<size_t>(ring) + 1, static_cast<size_t>(ring) * 3, kNoTexture,
                                       sortingLayer_, order_);
-    auto colourAt = [&](float y) { return C32(Color::Lerp(bottom, top, r.height > 0 ? (y - r.y) / r.height : 0)); };
+    const bool flat = bottom == top;
+    const Color32 flatColour = C32(bottom);
+    auto colourAt = [&](float y) {
+        return flat ? flatColour : C32(Color::Lerp(bottom, top, r.height > 0 ? (y - r.y) / r.height : 0));
+    };
     Vector2 centre = r.center();
     s.vertices[0] = {m.Apply(centre), colourAt(centre.y), {0, 0}};
     const Vector2 corners[4] = {{r.xMax() - radius, r.yMax() - radius},
@@ -40,12 +61,10 @@ void UiPainter::RoundedRect(const Affine2& world, const Rect& r, float radius, C
                                 {r.x + radius, r.y + radius},
                                 {r.xMax() - radius, r.y + radius}};
     int v = 1;
-    for (int c = 0; c < 4; ++c) {
-        for (int k = 0; k <= kCornerSegments; ++k) {
-            float a = (static_cast<float>(c) * 90.0f + 90.0f * static_cast<float>(k) / kCornerSegments) * kDeg2Rad;
-            Vector2 p = corners[c] + Vector2{std::cos(a), std::sin(a)} * radius;
-            s.vertices[v++] = {m.Apply(p), colourAt(p.y), {0, 0}};
-        }
+    const CornerDirections& dirs = Corners();
+    for (int i = 0; i < ring; ++i) {
+        Vector2 p = corners[i / (kCornerSegments + 1)] + dirs.dir[i] * radius;
+        s.vertices[v++] = {m.Apply(p), colourAt(p.y), {0, 0}};
     }
     for (int i = 0; i < ring; ++i) {
         s.indices[i * 3] = static_cast<int>(s.baseIndex);
@@ -59,7 +78,7 @@ void UiPainter::RoundedOutline(const Affine2& world, const Rect& r, float radius
     radius = std::clamp(radius, 0.0f, std::min(r.width, r.height) * 0.5f);
     float inner = std::max(radius - width, 0.0f);
     Affine2 m = ToTarget(world);
-    const int ring = 4 * (kCornerSegments + 1);
+    const int ring = kRing;
     DrawList::Span s = list_.Allocate(static_cast<size_t>(ring) * 2, static_cast<size_t>(ring) * 6, kNoTexture,
                                       sortingLayer_, order_);
     const Vector2 corners[4] = {{r.xMax() - radius, r.yMax() - radius},
@@ -68,15 +87,11 @@ void UiPainter::RoundedOutline(const Affine2& world, const Rect& r, float radius
                                 {r.xMax() - radius, r.y + radius}};
     Color32 col = C32(c);
     int v = 0;
-    for (int k4 = 0; k4 < 4; ++k4) {
-        for (int k = 0; k <= kCornerSegments; ++k) {
-            float a = (static_cast<float>(k4) * 90.0f + 90.0f * static_cast<float>(k) / kCornerSegments) * kDeg2Rad;
-            Vector2 dir{std::cos(a), std::sin(a)};
-            Vector2 outerP = corners[k4] + dir * radius;
-            Vector2 innerP = corners[k4] + dir * inner;
-            s.vertices[v++] = {m.Apply(outerP), col, {0, 0}};
-            s.vertices[v++] = {m.Apply(innerP), col, {0, 0}};
-        }
+    const CornerDirections& dirs = Corners();
+    for (int i = 0; i < ring; ++i) {
+        const Vector2 corner = corners[i / (kCornerSegments + 1)];
+        s.vertices[v++] = {m.Apply(corner + dirs.dir[i] * radius), col, {0, 0}};
+        s.vertices[v++] = {m.Apply(corner + dirs.dir[i] * inner), col, {0, 0}};
     }
     for (int i = 0; i < ring; ++i) {
         int a0 = i * 2, a1 = i * 2 + 1, b0 = ((i + 1) % ring) * 2, b1 = b0 + 1;

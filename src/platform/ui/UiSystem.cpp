@@ -144,31 +144,26 @@ void UiSystem::LayoutCanvas(Canvas& canvas) {
         interactable = g->interactable;
         blocks = g->blocksRaycasts;
     }
-    Visit(go, *rt, canvas, rt->rect(), root, alpha, interactable, blocks, false, Rect{}, frame);
+    Visit(go, *rt, canvas, alpha, interactable, blocks, false, Rect{}, frame);
     ranges_.push_back({&canvas, begin, static_cast<uint32_t>(nodes_.size())});
 }
 
-void UiSystem::Visit(GameObject& go, RectTransform& rt, Canvas& canvas, const Rect& parentRect,
-                     const Affine2& parentWorld, float alpha, bool interactable, bool blocks, bool hasClip, Rect clip,
-                     int64_t frame) {
-    (void)parentRect;
-    (void)parentWorld;
+void UiSystem::Visit(GameObject& go, RectTransform& rt, Canvas& canvas, float alpha, bool interactable, bool blocks,
+                     bool hasClip, Rect clip, int64_t frame) {
+    const UiParts& parts = rt.parts();
     bool raycast = false;
-    for (size_t i = 0; i < go.componentCount(); ++i) {
-        Component* c = go.GetComponentAt(i);
-        if (auto* g = dynamic_cast<Graphic*>(c)) {
-            if (g->enabled() && g->raycastTarget) raycast = true;
-        } else if (auto* s = dynamic_cast<Selectable*>(c)) {
-            s->groupsAllowInteraction_ = interactable;
-            s->RefreshLookIfChanged();
-        }
+    for (int i = 0; i < parts.graphicCount; ++i)
+        if (parts.graphics[i]->enabled() && parts.graphics[i]->raycastTarget) raycast = true;
+    if (Selectable* s = parts.selectable) {
+        s->groupsAllowInteraction_ = interactable;
+        s->RefreshLookIfChanged();
     }
     nodes_.push_back({&rt, &canvas, clip, alpha, hasClip, blocks, raycast});
 
-    if (LayoutGroup* lg = go.GetComponent<LayoutGroup>(); lg && lg->enabled()) lg->Arrange(rt);
+    if (LayoutGroup* lg = parts.layout; lg && lg->enabled()) lg->Arrange(rt);
     Rect childClip = clip;
     bool childHasClip = hasClip;
-    if (const RectMask* m = go.GetComponent<RectMask>(); m && m->enabled() && m->clipChildren) {
+    if (const RectMask* m = parts.mask; m && m->enabled() && m->clipChildren) {
         Rect own = rt.worldRect();
         childClip = hasClip ? Intersect(clip, own) : own;
         childHasClip = true;
@@ -180,7 +175,7 @@ void UiSystem::Visit(GameObject& go, RectTransform& rt, Canvas& canvas, const Re
         if (!crt) continue;
         float a = alpha;
         bool inter = interactable, blk = blocks;
-        if (const CanvasGroup* g = child->GetComponent<CanvasGroup>(); g && g->enabled()) {
+        if (const CanvasGroup* g = crt->parts().group; g && g->enabled()) {
             if (g->ignoreParentGroups) {
                 a = g->alpha;
                 inter = g->interactable;
@@ -192,7 +187,7 @@ void UiSystem::Visit(GameObject& go, RectTransform& rt, Canvas& canvas, const Re
             }
         }
         crt->ComputeLayout(rt.rect(), rt.worldMatrix(), frame);
-        Visit(*child, *crt, canvas, rt.rect(), rt.worldMatrix(), a, inter, blk, childHasClip, childClip, frame);
+        Visit(*child, *crt, canvas, a, inter, blk, childHasClip, childClip, frame);
     }
 }
 
@@ -216,10 +211,9 @@ void UiSystem::Draw(DrawList& list) {
                     list.PushClip(r);
                 }
             }
-            GameObject& go = n.rt->gameObject();
-            for (size_t c = 0; c < go.componentCount(); ++c)
-                if (auto* g = dynamic_cast<Graphic*>(go.GetComponentAt(c)); g && g->enabled())
-                    g->Populate(painter, *n.rt, n.alpha);
+            const UiParts& parts = n.rt->parts();
+            for (int g = 0; g < parts.graphicCount; ++g)
+                if (parts.graphics[g]->enabled()) parts.graphics[g]->Populate(painter, *n.rt, n.alpha);
         }
         if (clipped) list.PopClip();
     }

@@ -116,8 +116,8 @@ private:
 
     void SortCanvases();
     void LayoutCanvas(Canvas& canvas);
-    void Visit(GameObject& go, RectTransform& rt, Canvas& canvas, const Rect& parentRect, const Affine2& parentWorld,
-               float alpha, bool interactable, bool blocks, bool hasClip, Rect clip, int64_t frame);
+    void Visit(GameObject& go, RectTransform& rt, Canvas& canvas, float alpha, bool interactable, bool blocks,
+               bool hasClip, Rect clip, int64_t frame);
     const Node* HitNode(Vector2 screenYUp) const;
     PointerState* StateFor(int pointerId, bool create);
     UiBehaviour* FindHandler(GameObject* from, Canvas* stopAt, bool (*take)(UiBehaviour&, PointerEventData&),
