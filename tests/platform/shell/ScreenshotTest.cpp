@@ -33,7 +33,7 @@ TEST(Screenshot, TheSampleSceneShowsWaterSandAndTheOrangeFish) {
     // 30 frames at 1/60 s: the sample fish swims a fixed path, so at t = 0.5 s it is
     // around world (3.25, 1.09), i.e. screen (874, 282) at 72 px per unit.
     std::string cmd = std::string("SDL_RENDER_DRIVER=software SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '") +
-                      REEF_BIN_DIR + "/reefclash' --headless --no-loading --frames 30 --screenshot '" + out.string() +
+                      REEF_BIN_DIR + "/reefclash' --headless --demo --no-loading --frames 30 --screenshot '" + out.string() +
                       "' > /dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     Image img;
@@ -81,7 +81,7 @@ TEST(Screenshot, WithoutADisplayOrASoundDeviceTheWindowedGameStillRuns) {
     // offscreen and silent.
     std::string cmd = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_RENDER_DRIVER=software "
                                   "SDL_AUDIODRIVER=no-such-driver '") +
-                      REEF_BIN_DIR + "/reefclash' --no-loading --frames 3 --screenshot '" + out.string() +
+                      REEF_BIN_DIR + "/reefclash' --demo --no-loading --frames 3 --screenshot '" + out.string() +
                       "' > /dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     Image img;
