@@ -11,10 +11,13 @@
 
 namespace reef {
 
-template <typename T>
-class SingletonMono : public Component {
+namespace detail {
+// The accessor both component singletons share; `Persistent` makes the object it
+// creates survive scene loads.
+template <typename T, bool Persistent>
+class SingletonMonoBase : public Component {
 public:
-    static T* Instance() { return GetInstance(false) ? singleton : GetInstance(true); }
+    static T* Instance() { return singleton ? singleton : GetInstance(true); }
     static T* instance() { return Instance(); }
     static bool IsInstanceValid() { return singleton != nullptr; }
 
@@ -30,46 +33,23 @@ public:
         }
         GameObject* go = engine->CreateObject("[@" + TypeName<T>() + "]");
         singleton = go->AddComponent<T>();
-        OnCreated(go);
+        if constexpr (Persistent) engine->DontDestroyOnLoad(go);
         return singleton;
     }
 
 protected:
-    ~SingletonMono() override {
+    ~SingletonMonoBase() override {
         if (singleton == static_cast<Component*>(this)) singleton = nullptr;
     }
-    static void OnCreated(GameObject*) {}
-
     static inline T* singleton = nullptr;
 };
+}  // namespace detail
 
 template <typename T>
-class SingletonMonoDontDestroy : public Component {
-public:
-    static T* Instance() { return singleton ? singleton : GetInstance(true); }
-    static T* instance() { return Instance(); }
-    static bool IsInstanceValid() { return singleton != nullptr; }
+class SingletonMono : public detail::SingletonMonoBase<T, false> {};
 
-    static T* GetInstance(bool autoNew) {
-        if (!autoNew) return singleton;
-        Engine* engine = Engine::TryCurrent();
-        if (!engine) return singleton;
-        if (T* found = engine->FindObjectOfType<T>()) {
-            singleton = found;
-            return singleton;
-        }
-        GameObject* go = engine->CreateObject("[@" + TypeName<T>() + "]");
-        singleton = go->AddComponent<T>();
-        engine->DontDestroyOnLoad(go);
-        return singleton;
-    }
-
-protected:
-    ~SingletonMonoDontDestroy() override {
-        if (singleton == static_cast<Component*>(this)) singleton = nullptr;
-    }
-    static inline T* singleton = nullptr;
-};
+template <typename T>
+class SingletonMonoDontDestroy : public detail::SingletonMonoBase<T, true> {};
 
 // The plain (non-component) singleton: made with its default constructor on first use
 // and kept for the whole run.

@@ -18,7 +18,6 @@ double WallSeconds() {
 }  // namespace
 
 HeadlessGame::HeadlessGame(HeadlessGameOptions options) : options_(std::move(options)) {
-    sink_ = Log::AddSink([this](LogLevel, std::string_view t) { lines_.emplace_back(t); });
     if (options_.store) {
         store_ = options_.store;
     } else {
@@ -50,15 +49,6 @@ HeadlessGame::~HeadlessGame() {
     HttpClient::SetCurrent(nullptr);
     DeviceInfo::SetCurrent(nullptr);
     PreferenceStore::SetCurrent(nullptr);
-    Log::RemoveSink(sink_);
-}
-
-bool HeadlessGame::Logged(const std::string& text) const { return CountLogged(text) > 0; }
-
-int HeadlessGame::CountLogged(const std::string& text) const {
-    int n = 0;
-    for (const auto& l : lines_) n += l.find(text) != std::string::npos ? 1 : 0;
-    return n;
 }
 
 void HeadlessGame::Frame() {

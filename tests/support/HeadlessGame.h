@@ -12,6 +12,7 @@
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/headless/MemoryPreferenceStore.h"
+#include "support/LogCapture.h"
 
 namespace reef {
 class CurlHttpClient;
@@ -48,9 +49,8 @@ public:
     Engine& engine() { return *engine_; }
     MemoryPreferenceStore& store() { return *store_; }
     SettableDevice& device() { return device_; }
-    const std::vector<std::string>& logLines() const { return lines_; }
-    bool Logged(const std::string& text) const;
-    int CountLogged(const std::string& text) const;
+    bool Logged(const std::string& text) const { return log_.ContainsPart(text); }
+    int CountLogged(const std::string& text) const { return log_.CountPart(text); }
 
     // Runs frames until `done` holds or `maxFrames` ran; true when it held.
     bool RunUntil(const std::function<bool()>& done, int maxFrames = 3000);
@@ -66,8 +66,7 @@ private:
     std::unique_ptr<CurlHttpClient> http_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<GameHost> host_;
-    std::vector<std::string> lines_;
-    int sink_ = 0;
+    LogCapture log_;
     double lastWall_ = 0;
 };
 

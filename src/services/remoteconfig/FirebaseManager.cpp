@@ -28,7 +28,11 @@ void FirebaseManager::OnDependencies(DependencyStatus status) {
         if (enableFirebaseAnalytic) EnableAnalyticModule();
         if (enableFirebaseRemoteConfig) EnableRemoteConfigModule();
     } else {
-        Log::Error(std::string("Could not resolve all Firebase dependencies: ") + DependencyStatusName(status));
+        // No address is the ordinary offline set-up, not a fault.
+        if (status == DependencyStatus::UnavailableMissing)
+            Log::Info("[RemoteConfig] No remote configuration address is set; using the stored configuration");
+        else
+            Log::Error(std::string("Could not resolve all Firebase dependencies: ") + DependencyStatusName(status));
         // No fetch will come: the game runs on the stored or built-in text.
         LoadLocalConfigText();
         isFetchEnded = true;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
-#include "platform/Log.h"
+#include "support/LogCapture.h"
 
 namespace reef::test {
 
@@ -31,36 +31,6 @@ private:
     void Note(const char* event) { journal_->push_back(name_ + "." + event); }
     std::vector<std::string>* journal_;
     std::string name_;
-};
-
-// Collects log lines while alive.
-class LogCapture {
-public:
-    LogCapture() {
-        id_ = Log::AddSink([this](LogLevel level, std::string_view text) { lines.push_back({level, std::string(text)}); });
-    }
-    ~LogCapture() { Log::RemoveSink(id_); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    bool Contains(LogLevel level, std::string_view text) const {
-        for (auto& l : lines)
-            if (l.level == level && l.text == text) return true;
-        return false;
-    }
-    bool ContainsPart(std::string_view part) const {
-        for (auto& l : lines)
-            if (l.text.find(part) != std::string::npos) return true;
-        return false;
-    }
-    struct Line {
-        LogLevel level;
-        std::string text;
-    };
-    std::vector<Line> lines;
-
-private:
-    int id_ = 0;
 };
 
 }  // namespace reef::test

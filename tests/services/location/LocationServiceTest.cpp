@@ -7,6 +7,7 @@
 #include "platform/Log.h"
 #include "platform/curl/CurlHttpClient.h"
 #include "services/location/LocationService.h"
+#include "support/LogCapture.h"
 #include "support/TestHttpServer.h"
 
 namespace reef {
@@ -16,12 +17,8 @@ class LocationServiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         HttpClient::SetCurrent(&http_);
-        sink_ = Log::AddSink([this](LogLevel, std::string_view t) { lines_.emplace_back(t); });
     }
-    void TearDown() override {
-        Log::RemoveSink(sink_);
-        HttpClient::SetCurrent(nullptr);
-    }
+    void TearDown() override { HttpClient::SetCurrent(nullptr); }
 
     // Makes the service inactive first so the test can configure it before Start runs.
     LocationService* MakeService(const std::string& url, SystemLanguage language) {
@@ -42,16 +39,11 @@ protected:
         }
     }
 
-    bool Logged(const std::string& text) const {
-        for (const auto& l : lines_)
-            if (l.find(text) != std::string::npos) return true;
-        return false;
-    }
+    bool Logged(const std::string& text) const { return log_.ContainsPart(text); }
 
     Engine engine_;
     CurlHttpClient http_;
-    int sink_ = 0;
-    std::vector<std::string> lines_;
+    test::LogCapture log_;
 };
 
 TEST(LocationCodes, LanguageTableKeepsTheGamesOwnCodes) {
@@ -128,7 +120,7 @@ TEST_F(LocationServiceTest, FailedAnswersKeepTheLanguageGuessAndAskAgainNextTime
         {200, "not json", "GetLocation error:: "},
     };
     for (const Case& c : cases) {
-        lines_.clear();
+        log_.Clear();
         test::TestHttpServer server([&](const std::string&) { return test::TestHttpAnswer{c.status, c.body}; });
         LocationService* svc = MakeService(server.url("/json"), SystemLanguage::Greek);
         RunUntil([&] { return Logged("RefeshLocation1:: "); });

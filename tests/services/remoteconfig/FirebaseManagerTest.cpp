@@ -14,6 +14,7 @@
 #include "platform/curl/CurlHttpClient.h"
 #include "platform/headless/MemoryPreferenceStore.h"
 #include "services/remoteconfig/FirebaseManager.h"
+#include "support/LogCapture.h"
 #include "support/TestHttpServer.h"
 
 namespace reef {
@@ -49,11 +50,9 @@ protected:
         Resources::SetRoot(contentDir_.string());
         PreferenceStore::SetCurrent(&store_);
         HttpClient::SetCurrent(&http_);
-        sink_ = Log::AddSink([this](LogLevel, std::string_view t) { lines_.emplace_back(t); });
         DoOnMainThread::Initial();
     }
     void TearDown() override {
-        Log::RemoveSink(sink_);
         PreferenceStore::SetCurrent(nullptr);
         HttpClient::SetCurrent(nullptr);
         Resources::SetRoot(REEF_SOURCE_CONTENT_DIR);
@@ -81,18 +80,13 @@ protected:
         ASSERT_TRUE(fm->isFetchEnded);
     }
 
-    bool Logged(const std::string& text) const {
-        for (const auto& l : lines_)
-            if (l.find(text) != std::string::npos) return true;
-        return false;
-    }
+    bool Logged(const std::string& text) const { return log_.ContainsPart(text); }
 
     std::filesystem::path contentDir_;
     Engine engine_;
     MemoryPreferenceStore store_;
     CurlHttpClient http_;
-    int sink_ = 0;
-    std::vector<std::string> lines_;
+    test::LogCapture log_;
 };
 
 TEST_F(FirebaseManagerTest, WithoutAnAddressTheBuiltInTextIsUsedAndNothingWaits) {
@@ -102,8 +96,16 @@ TEST_F(FirebaseManagerTest, WithoutAnAddressTheBuiltInTextIsUsedAndNothingWaits)
     EXPECT_TRUE(fm->isDependencyCheckEnded);
     EXPECT_TRUE(fm->isFetchEnded);
     EXPECT_FALSE(fm->isInitialized);
-    EXPECT_TRUE(Logged("Could not resolve all Firebase dependencies: UnavailableMissing"));
+    EXPECT_TRUE(Logged("No remote configuration address is set"));
     EXPECT_EQ(fm->ParseConfig<SampleConfig>().AdsInterval, 25);
+}
+
+TEST_F(FirebaseManagerTest, AnAddressThatIsNotAllowedIsAnUnavailableClient) {
+    FirebaseManager* fm = Start("http://config.example.org/remote");
+    engine_.RunFrames(2);
+    EXPECT_FALSE(fm->isInitialized);
+    EXPECT_TRUE(fm->isFetchEnded);
+    EXPECT_TRUE(Logged("Could not resolve all Firebase dependencies: UnavailableInvalid"));
 }
 
 TEST_F(FirebaseManagerTest, NoStoredTextAndNoResourceGivesDefaults) {
@@ -149,7 +151,7 @@ TEST_F(FirebaseManagerTest, FailedFetchesKeepTheStoredText) {
         {429, "{}", "[RemoteConfig] Fetch throttled until "},
     };
     for (const Case& c : cases) {
-        lines_.clear();
+        log_.Clear();
         store_.SetString(FirebaseManager::CONFIG_FIREBASE_LOCAL, R"({"AdsInterval": 44})");
         test::TestHttpServer server([&](const std::string&) { return test::TestHttpAnswer{c.status, c.body}; });
         FirebaseManager* fm = Start(server.url("/config"));
