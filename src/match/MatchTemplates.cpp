@@ -62,6 +62,7 @@ void MatchTemplates::BuildFish(GameObject& root, bool isPlayer) {
     AddArt(*body, "fish_sample", 20);
     GameObject* blade = mirror->CreateChild("Blade");
     blade->localPosition = Vector3(0, 1.0f, 0);
+    blade->localEulerAngles.z = 90;  // the blade art lies along +x too: point it where the fish swims
     blade->AddComponent<CircleCollider2D>(kBladeRadius);
     blade->AddComponent<ColliderRelay>();
     AddArt(*blade, "blade_sample", 21);
