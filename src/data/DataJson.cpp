@@ -30,33 +30,7 @@ std::string WriteText(const T& value, int indent) {
     }                                                                                              \
     std::string ToJsonText(const Type& value, int indent) { return WriteText(value, indent); }
 
-REEF_DATA_JSON(FishShopItem)
-REEF_DATA_JSON(BladeShopItem)
-REEF_DATA_JSON(MapShopItem)
-REEF_DATA_JSON(FishData)
-REEF_DATA_JSON(BladeData)
-REEF_DATA_JSON(MapData)
-REEF_DATA_JSON(FishBase)
-REEF_DATA_JSON(FishPoint)
-REEF_DATA_JSON(BotLevelBase)
-REEF_DATA_JSON(BotAppearInfo)
-REEF_DATA_JSON(FishLevelUpPoint)
-REEF_DATA_JSON(GamePlayConfig)
-REEF_DATA_JSON(FishDataConfig)
-REEF_DATA_JSON(BotLevelConfig)
-REEF_DATA_JSON(BotName)
-REEF_DATA_JSON(NameInfo)
-REEF_DATA_JSON(BotNameConfig)
-REEF_DATA_JSON(FishAsset)
-REEF_DATA_JSON(BladeAsset)
-REEF_DATA_JSON(MapAsset)
-REEF_DATA_JSON(FishAssetsConfig)
-REEF_DATA_JSON(FlagShape)
-REEF_DATA_JSON(FlagSprite)
-REEF_DATA_JSON(FlagAssetConfig)
-REEF_DATA_JSON(OfferInfo)
-REEF_DATA_JSON(SessionTutorial)
-REEF_DATA_JSON(FirebaseConfig)
+REEF_DATA_JSON_RECORDS(REEF_DATA_JSON)
 
 #undef REEF_DATA_JSON
 

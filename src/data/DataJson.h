@@ -28,6 +28,36 @@ struct JsonReadContext {
     bool log = true;                    // write member faults to the log
 };
 
+// Every record with a JSON form.
+#define REEF_DATA_JSON_RECORDS(X) \
+    X(FishShopItem) \
+    X(BladeShopItem) \
+    X(MapShopItem) \
+    X(FishData) \
+    X(BladeData) \
+    X(MapData) \
+    X(FishBase) \
+    X(FishPoint) \
+    X(BotLevelBase) \
+    X(BotAppearInfo) \
+    X(FishLevelUpPoint) \
+    X(GamePlayConfig) \
+    X(FishDataConfig) \
+    X(BotLevelConfig) \
+    X(BotName) \
+    X(NameInfo) \
+    X(BotNameConfig) \
+    X(FishAsset) \
+    X(BladeAsset) \
+    X(MapAsset) \
+    X(FishAssetsConfig) \
+    X(FlagShape) \
+    X(FlagSprite) \
+    X(FlagAssetConfig) \
+    X(OfferInfo) \
+    X(SessionTutorial) \
+    X(FirebaseConfig)
+
 // FromJsonText: false (with the reason in *error, `out` untouched) when the text is not
 // a JSON object. Member faults do not fail the read.
 #define REEF_DATA_JSON(Type)                                                             \
@@ -35,33 +65,7 @@ struct JsonReadContext {
                       std::string* error = nullptr);                                     \
     std::string ToJsonText(const Type& value, int indent = -1);
 
-REEF_DATA_JSON(FishShopItem)
-REEF_DATA_JSON(BladeShopItem)
-REEF_DATA_JSON(MapShopItem)
-REEF_DATA_JSON(FishData)
-REEF_DATA_JSON(BladeData)
-REEF_DATA_JSON(MapData)
-REEF_DATA_JSON(FishBase)
-REEF_DATA_JSON(FishPoint)
-REEF_DATA_JSON(BotLevelBase)
-REEF_DATA_JSON(BotAppearInfo)
-REEF_DATA_JSON(FishLevelUpPoint)
-REEF_DATA_JSON(GamePlayConfig)
-REEF_DATA_JSON(FishDataConfig)
-REEF_DATA_JSON(BotLevelConfig)
-REEF_DATA_JSON(BotName)
-REEF_DATA_JSON(NameInfo)
-REEF_DATA_JSON(BotNameConfig)
-REEF_DATA_JSON(FishAsset)
-REEF_DATA_JSON(BladeAsset)
-REEF_DATA_JSON(MapAsset)
-REEF_DATA_JSON(FishAssetsConfig)
-REEF_DATA_JSON(FlagShape)
-REEF_DATA_JSON(FlagSprite)
-REEF_DATA_JSON(FlagAssetConfig)
-REEF_DATA_JSON(OfferInfo)
-REEF_DATA_JSON(SessionTutorial)
-REEF_DATA_JSON(FirebaseConfig)
+REEF_DATA_JSON_RECORDS(REEF_DATA_JSON)
 
 #undef REEF_DATA_JSON
 
