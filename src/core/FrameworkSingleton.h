@@ -41,8 +41,8 @@ protected:
     virtual void OnSingletonAwake() {}
 
     ~SingletonMono() override {
-        if (sceneLoadedId_ != 0)
-            if (Engine* e = Engine::TryCurrent()) e->scenes().RemoveSceneLoaded(sceneLoadedId_);
+        // The object is still there while its components go: use its own engine.
+        if (sceneLoadedId_ != 0) gameObject().engine().scenes().RemoveSceneLoaded(sceneLoadedId_);
         if (singleton == static_cast<Component*>(this)) singleton = nullptr;
     }
 

@@ -102,7 +102,14 @@ void Engine::RunFrames(int frames) {
 void Engine::RunGameSeconds(double seconds, int maxFrames) {
     double end = clock_.time + seconds;
     double dt = 1.0 / clock_.targetFrameRate;
-    for (int i = 0; i < maxFrames && clock_.time < end - 1e-9; ++i) Frame(dt);
+    for (int i = 0; i < maxFrames && clock_.time < end - 1e-9; ++i) {
+        Frame(dt);
+        if (clock_.timeScale <= 0) {
+            // Stopped time never reaches the end; one frame shows the stop.
+            Log::Warning("RunGameSeconds: game time is stopped (time scale 0)");
+            return;
+        }
+    }
 }
 
 void Engine::RunStarts() {

@@ -58,7 +58,8 @@ public:
     void Frame(double realDeltaSeconds);
     // Headless driving: n frames of 1 / targetFrameRate seconds each.
     void RunFrames(int frames);
-    // Headless driving until `seconds` of game time have passed (or maxFrames).
+    // Headless driving until `seconds` of game time have passed (or maxFrames, or a
+    // frame with game time stopped).
     void RunGameSeconds(double seconds, int maxFrames = 1 << 24);
     bool inFrame() const { return inFrame_; }
 

@@ -223,6 +223,17 @@ TEST(Lifecycle, FixedStepsFollowGameTime) {
     EXPECT_EQ(r->fixedUpdates, before) << "no physics while time stands still";
 }
 
+TEST(Lifecycle, RunningGameSecondsWithTimeStoppedGivesUpAfterOneFrame) {
+    Engine engine;
+    engine.clock().timeScale = 0;
+    engine.RunGameSeconds(5);
+    EXPECT_EQ(engine.clock().frameCount, 1);
+    engine.clock().timeScale = 0.5f;
+    engine.RunGameSeconds(1);
+    EXPECT_NEAR(engine.clock().time, 1.0, 1.0 / 60);
+    EXPECT_EQ(engine.clock().frameCount, 121);
+}
+
 TEST(Lifecycle, UnusedPhasesLeaveTheLists) {
     Engine engine;
     class Idle : public Component {};
