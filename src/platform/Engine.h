@@ -32,8 +32,6 @@ public:
     virtual void OnLateUpdate() {}
     virtual void OnRender() {}
     virtual void OnEndOfFrame() {}
-    // Activation of an object's tree changed (it or a parent was (de)activated).
-    virtual void OnObjectActivation(GameObject& /*object*/, bool /*activeInHierarchy*/) {}
     virtual void OnObjectDestroyed(GameObject& /*object*/) {}
 };
 
@@ -128,7 +126,6 @@ public:
 private:
     void DestroyTreeNow(GameObject& object);
     void FreeGraveyard();
-    void NotifyActivation(GameObject& object, bool active);
     void DestroyScene(Scene& scene);
 
     Clock clock_;
