@@ -130,6 +130,15 @@ AudioPlayer* AudioController::Player(const SoundClip& clip) {
     return player;
 }
 
+AudioPlayer* AudioController::PlayerWithClip(std::string_view name) {
+    const SoundClip* clip = GetAudioClip(name);
+    if (!clip) {
+        WarnMissing(name);
+        return nullptr;
+    }
+    return Player(*clip);
+}
+
 void AudioController::WarnMissing(std::string_view name) {
     // Once per name: a streak past the last voiced level asks for its clip on every kill.
     if (std::find(warned_.begin(), warned_.end(), name) != warned_.end()) return;
@@ -181,12 +190,7 @@ void AudioController::OnFadedOut(AudioPlayer& player) {
 
 void AudioController::PlayBgMusic(const std::string& soundName) {
     if (!EnableMusic()) return;
-    const SoundClip* clip = GetAudioClip(soundName);
-    if (!clip) {
-        WarnMissing(soundName);
-        return;
-    }
-    AudioPlayer* player = Player(*clip);
+    AudioPlayer* player = PlayerWithClip(soundName);
     if (!player) return;
 
     if (FadingOut(*player)) {
@@ -228,12 +232,7 @@ void AudioController::StopBgMusic(std::function<void()> onCompleteCallback) {
 
 void AudioController::ForcePlayBgMusic(const std::string& soundName) {
     if (!EnableMusic()) return;
-    const SoundClip* clip = GetAudioClip(soundName);
-    if (!clip) {
-        WarnMissing(soundName);
-        return;
-    }
-    AudioPlayer* player = Player(*clip);
+    AudioPlayer* player = PlayerWithClip(soundName);
     if (!player) return;
     CancelMusicFade(*player);
     player->SetMusicVolume(kForcedMusicVolume);
@@ -266,12 +265,7 @@ void AudioController::ResumeBgMusic() {
 
 void AudioController::PlaySFX(std::string_view soundName, float volume, bool isLoop) {
     if (!EnableSoundFx()) return;
-    const SoundClip* clip = GetAudioClip(soundName);
-    if (!clip) {
-        WarnMissing(soundName);
-        return;
-    }
-    AudioPlayer* player = Player(*clip);
+    AudioPlayer* player = PlayerWithClip(soundName);
     if (!player) return;
     if (!isLoop) {
         player->PlayEffect(soundName, volume);

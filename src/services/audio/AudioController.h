@@ -99,6 +99,8 @@ private:
     // The player to play through, with this controller's clips loaded; null when none.
     AudioPlayer* Player();
     AudioPlayer* Player(const SoundClip& clip);
+    // The player holding the named clip; none (and a warning, once per name) without one.
+    AudioPlayer* PlayerWithClip(std::string_view name);
     // Ends a running music fade at its end value and forgets what it was for.
     void CancelMusicFade(AudioPlayer& player);
     // Our fade-out is running (a stop, or the first half of a change).
