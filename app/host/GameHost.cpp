@@ -9,13 +9,11 @@
 #include "core/GameScenes.h"
 #include "core/RunReport.h"
 #include "core/Settings.h"
-#include "core/pool/PoolManager.h"
 #include "data/AssetPlaceholderArt.h"
 #include "data/FlagArt.h"
 #include "data/GameConfigManager.h"
 #include "match/GamePlayManager.h"
 #include "match/GamePlayScene.h"
-#include "match/MatchTemplates.h"
 #include "persistence/FileUtilities.h"
 #include "persistence/UserDataService.h"
 #include "platform/ArtLibrary.h"
@@ -94,9 +92,6 @@ bool GameHost::Start() {
     // Screens, the match and the scenes; then the start scene boots the game.
     RegisterLoadingScreen(engine_);
     GamePlayScene::Register(engine_);
-    GameSceneHooks& hooks = GameScenes::Hooks();
-    hooks.pools.clear();
-    hooks.pools.push_back([](PoolManager& pools) { MatchTemplates::AppendPools(pools.pools); });
     GameScenes::Register(engine_);
 
     // The user record's periodic save waits while a match is on.

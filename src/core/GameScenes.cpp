@@ -57,8 +57,7 @@ void GameScenes::BuildInitial(Scene& scene) {
     services->AddComponent<AdsMAXManager>();
     services->AddComponent<AudioController>();
     auto* pools = services->AddComponent<PoolManager>();
-    for (auto& fill : Hooks().pools) fill(*pools);
-    for (auto& add : Hooks().services) add(*services);
+    for (auto& [who, fill] : Hooks().pools) fill(*pools);
     services->AddComponent<GameService>();
 
     GUIManager* gui = CreateGUIManager(engine);

@@ -5,8 +5,8 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
-#include <vector>
 
 namespace reef {
 
@@ -15,11 +15,11 @@ class GameObject;
 class PoolManager;
 class Scene;
 
+// Keyed by who adds them, so registering again (a new engine, a second test) replaces
+// rather than piles up.
 struct GameSceneHooks {
     // Fills the pool manager's pools before the boot initialises them.
-    std::vector<std::function<void(PoolManager&)>> pools;
-    // Adds the services' settings (addresses etc.) to the fresh service objects.
-    std::vector<std::function<void(GameObject& services)>> services;
+    std::map<std::string, std::function<void(PoolManager&)>> pools;
 };
 
 class GameScenes {

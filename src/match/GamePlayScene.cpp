@@ -28,12 +28,8 @@ namespace reef {
 
 void GamePlayScene::Register(Engine& engine) {
     MatchArt::EnsureLoaded();
-    // The start scene's pool manager gets the match's pick-up pools (once per run).
-    static bool poolsHooked = false;
-    if (!poolsHooked) {
-        GameScenes::Hooks().pools.push_back([](PoolManager& manager) { MatchTemplates::AppendPools(manager.pools); });
-        poolsHooked = true;
-    }
+    // The start scene's pool manager gets the match's pick-up pools.
+    GameScenes::Hooks().pools["match"] = [](PoolManager& manager) { MatchTemplates::AppendPools(manager.pools); };
     MatchTemplates::Register(engine.templates());
     ArenaTemplates::Register(engine.templates());
     engine.scenes().Register(SceneName::GamePlay, [](Scene& scene) { Build(scene); });
