@@ -2,16 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "data/DataJson.h"
 #include "platform/Http.h"
+#include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Resources.h"
 
 namespace reef {
-
-bool ReadConfigText(const std::string& text, FirebaseConfig& out, std::string& error) {
-    return FromJsonText(text, out, JsonReadContext{"remote configuration"}, &error);
-}
 
 void FirebaseManager::Init() {
     client_ = std::make_unique<RemoteConfigClient>(remoteConfigUrl, HttpClient::Current(), fetchOptions);

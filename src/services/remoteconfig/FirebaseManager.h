@@ -10,13 +10,9 @@
 
 #include "core/SingletonMono.h"
 #include "data/FirebaseConfig.h"
-#include "platform/Log.h"
 #include "services/remoteconfig/RemoteConfigClient.h"
 
 namespace reef {
-
-// Reads the game's remote configuration record from a configuration text.
-bool ReadConfigText(const std::string& text, FirebaseConfig& out, std::string& error);
 
 class FirebaseManager : public SingletonMono<FirebaseManager> {
 public:
@@ -49,18 +45,11 @@ public:
     void ShowAllConfigs();
     void EnableAnalyticModule() { isFirebaseAnalyticInitSuccess = true; }
 
-    // Parses the current text into a record; defaults when the text is empty or bad.
-    // T is read by ReadConfigText(text, T&, std::string& error), found next to T.
+    // Parses the current text into a record: T::ParseConfig(text) keeps the record's
+    // defaults for what the text lacks and gives all defaults for an empty or bad text.
     template <typename T>
     T ParseConfig() const {
-        T out{};
-        if (defaultsConfig.empty()) return out;
-        std::string error;
-        if (!ReadConfigText(defaultsConfig, out, error)) {
-            Log::Error("ParseConfig: error: " + error);
-            return T{};
-        }
-        return out;
+        return T::ParseConfig(defaultsConfig);
     }
 
     // For tests: the client in use.

@@ -19,27 +19,6 @@
 
 namespace reef {
 
-// A small record standing in for the game's configuration record: two switches and a list.
-struct SampleConfig {
-    int AdsInterval = 20;
-    bool AB_Offer = false;
-    std::string AppId = "0000000000";
-    std::vector<int> sessions{5, 9, 12, 15};
-};
-
-bool ReadConfigText(const std::string& text, SampleConfig& out, std::string& error) {
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        error = "not a JSON object";
-        return false;
-    }
-    if (j.contains("AdsInterval") && j["AdsInterval"].is_number_integer()) out.AdsInterval = j["AdsInterval"];
-    if (j.contains("AB_Offer") && j["AB_Offer"].is_boolean()) out.AB_Offer = j["AB_Offer"];
-    if (j.contains("AppId") && j["AppId"].is_string()) out.AppId = j["AppId"];
-    if (j.contains("sessions") && j["sessions"].is_array()) out.sessions = j["sessions"].get<std::vector<int>>();
-    return true;
-}
-
 namespace {
 
 class FirebaseManagerTest : public ::testing::Test {
@@ -97,7 +76,7 @@ TEST_F(FirebaseManagerTest, WithoutAnAddressTheBuiltInTextIsUsedAndNothingWaits)
     EXPECT_TRUE(fm->isFetchEnded);
     EXPECT_FALSE(fm->isInitialized);
     EXPECT_TRUE(Logged("No remote configuration address is set"));
-    EXPECT_EQ(fm->ParseConfig<SampleConfig>().AdsInterval, 25);
+    EXPECT_EQ(fm->ParseConfig<FirebaseConfig>().AdsInterval, 25);
 }
 
 TEST_F(FirebaseManagerTest, AnAddressThatIsNotAllowedIsAnUnavailableClient) {
@@ -111,9 +90,9 @@ TEST_F(FirebaseManagerTest, AnAddressThatIsNotAllowedIsAnUnavailableClient) {
 TEST_F(FirebaseManagerTest, NoStoredTextAndNoResourceGivesDefaults) {
     FirebaseManager* fm = Start("");
     engine_.RunFrames(2);
-    SampleConfig c = fm->ParseConfig<SampleConfig>();
+    FirebaseConfig c = fm->ParseConfig<FirebaseConfig>();
     EXPECT_EQ(c.AdsInterval, 20);
-    EXPECT_EQ(c.sessions, (std::vector<int>{5, 9, 12, 15}));
+    EXPECT_EQ(c.offerInfo.sessions, (std::vector<int32_t>{5, 9, 12, 15}));
 }
 
 TEST_F(FirebaseManagerTest, ASuccessfulFetchStoresExactlyTheRemoteMembersInOrder) {
@@ -125,18 +104,18 @@ TEST_F(FirebaseManagerTest, ASuccessfulFetchStoresExactlyTheRemoteMembersInOrder
     EXPECT_TRUE(FirebaseManager::isFirebaseAnalyticInitSuccess);
     EXPECT_EQ(store_.GetString(FirebaseManager::CONFIG_FIREBASE_LOCAL), R"({"AdsInterval":30,"AB_Offer":true})");
     ASSERT_NE(store_.Flushed(FirebaseManager::CONFIG_FIREBASE_LOCAL), nullptr) << "the text is flushed at once";
-    SampleConfig c = fm->ParseConfig<SampleConfig>();
+    FirebaseConfig c = fm->ParseConfig<FirebaseConfig>();
     EXPECT_EQ(c.AdsInterval, 30);
     EXPECT_TRUE(c.AB_Offer);
-    EXPECT_EQ(c.AppId, "0000000000");
+    EXPECT_EQ(c.AppId, kDefaultStoreAppId);
     EXPECT_TRUE(Logged("[RemoteConfig] Fetch completed successfully!"));
 }
 
 TEST_F(FirebaseManagerTest, ARemoteListReplacesTheDefaultList) {
-    test::TestHttpServer server([](const std::string&) { return test::TestHttpAnswer{200, R"({"sessions": [3]})"}; });
+    test::TestHttpServer server([](const std::string&) { return test::TestHttpAnswer{200, R"({"offerInfo": {"sessions": [3]}})"}; });
     FirebaseManager* fm = Start(server.url("/config"));
     RunUntilFetchEnded(fm);
-    EXPECT_EQ(fm->ParseConfig<SampleConfig>().sessions, std::vector<int>{3});
+    EXPECT_EQ(fm->ParseConfig<FirebaseConfig>().offerInfo.sessions, std::vector<int32_t>{3});
 }
 
 TEST_F(FirebaseManagerTest, FailedFetchesKeepTheStoredText) {
@@ -159,7 +138,7 @@ TEST_F(FirebaseManagerTest, FailedFetchesKeepTheStoredText) {
         EXPECT_TRUE(Logged(c.logged)) << c.body;
         EXPECT_FALSE(fm->isRemoteConfigFetchComplete);
         EXPECT_EQ(store_.GetString(FirebaseManager::CONFIG_FIREBASE_LOCAL), R"({"AdsInterval": 44})");
-        EXPECT_EQ(fm->ParseConfig<SampleConfig>().AdsInterval, 44);
+        EXPECT_EQ(fm->ParseConfig<FirebaseConfig>().AdsInterval, 44);
         engine_.DestroyImmediate(&fm->gameObject());
     }
 }
@@ -171,7 +150,7 @@ TEST_F(FirebaseManagerTest, ARemoteValueCannotInjectOtherMembers) {
     });
     FirebaseManager* fm = Start(server.url("/config"));
     RunUntilFetchEnded(fm);
-    SampleConfig c = fm->ParseConfig<SampleConfig>();
+    FirebaseConfig c = fm->ParseConfig<FirebaseConfig>();
     EXPECT_FALSE(c.AB_Offer);
     EXPECT_EQ(c.AppId, R"(1","AB_Offer":true,"x":")");
     EXPECT_EQ(c.AdsInterval, 31);
@@ -184,13 +163,13 @@ TEST_F(FirebaseManagerTest, StoredTextWinsOverTheBuiltInOneAndABadStoredTextGive
     store_.SetString(FirebaseManager::CONFIG_FIREBASE_LOCAL, R"({"AdsInterval": 50})");
     FirebaseManager* fm = Start("");
     engine_.RunFrames(2);
-    EXPECT_EQ(fm->ParseConfig<SampleConfig>().AdsInterval, 50);
+    EXPECT_EQ(fm->ParseConfig<FirebaseConfig>().AdsInterval, 50);
     engine_.DestroyImmediate(&fm->gameObject());
 
     store_.SetString(FirebaseManager::CONFIG_FIREBASE_LOCAL, R"({"AppId": 12345)");  // cut off
     fm = Start("");
     engine_.RunFrames(2);
-    EXPECT_EQ(fm->ParseConfig<SampleConfig>().AdsInterval, 20);
+    EXPECT_EQ(fm->ParseConfig<FirebaseConfig>().AdsInterval, 20);
     EXPECT_TRUE(Logged("ParseConfig: error: "));
 }
 
