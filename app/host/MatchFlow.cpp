@@ -3,7 +3,6 @@
 #include "DesktopSteering.h"
 #include "core/GameFlowTypes.h"
 #include "core/GameService.h"
-#include "core/RunReport.h"
 #include "match/GamePlayManager.h"
 #include "match/MatchResult.h"
 #include "match/standins/StandInAutoPilot.h"
@@ -39,14 +38,7 @@ void MatchFlow::OnSceneLoaded() {
 void MatchFlow::OnMatchEnded(const MatchResult& r) {
     ++matchesPlayed_;
     matchListener_ = 0;
-    RunReport::Instance().Write("match_end", {{"seconds", r.seconds},
-                                              {"points", r.points},
-                                              {"rank", r.rank},
-                                              {"kills", r.kills},
-                                              {"pickups", r.pickups},
-                                              {"dead", r.dead},
-                                              {"win", r.win},
-                                              {"match", matchesPlayed_}});
+    r.Report(matchesPlayed_);
     if (finished()) {
         Log::Info("All " + std::to_string(matchesToPlay) + " matches played");
         return;

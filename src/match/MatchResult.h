@@ -1,8 +1,6 @@
 // How one match ended, for the end flow, the headless report and the tests.
 #pragma once
 
-#include <cstdio>
-#include <string>
 
 namespace reef {
 
@@ -15,15 +13,8 @@ struct MatchResult {
     bool dead = false;
     bool win = false;
 
-    // The run report's line for one match:
-    // "match_end seconds=120.0 points=30 rank=2 kills=0 pickups=41 dead=false win=false".
-    std::string ToReportLine() const {
-        char buffer[160];
-        std::snprintf(buffer, sizeof buffer, "match_end seconds=%.1f points=%d rank=%d kills=%d pickups=%d dead=%s win=%s",
-                      static_cast<double>(seconds), points, rank, kills, pickups, dead ? "true" : "false",
-                      win ? "true" : "false");
-        return buffer;
-    }
+    // Writes the run report's "match_end" line for the `matchNumber`-th match of the run.
+    void Report(int matchNumber) const;
 };
 
 }  // namespace reef

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/RunReport.h"
+
 #include "core/pool/PoolManager.h"
 #include "data/GameConfigManager.h"
 #include "platform/GameObject.h"
@@ -55,6 +62,8 @@ TEST(MatchScenarioTest, ASeededMatchRunsToTheClocksEndTheSameWayTwice) {
 }
 
 TEST(MatchScenarioTest, TheReportLineNamesEveryFigure) {
+    auto path = std::filesystem::temp_directory_path() / ("reef-match-report-" + std::to_string(::getpid()) + ".jsonl");
+    ASSERT_TRUE(RunReport::Instance().Open(path.string()));
     MatchResult r;
     r.seconds = 120;
     r.points = 35;
@@ -62,11 +71,24 @@ TEST(MatchScenarioTest, TheReportLineNamesEveryFigure) {
     r.kills = 1;
     r.pickups = 44;
     r.win = false;
-    EXPECT_EQ(r.ToReportLine(), "match_end seconds=120.0 points=35 rank=2 kills=1 pickups=44 dead=false win=false");
+    r.Report(1);
     r.dead = true;
     r.win = true;
     r.seconds = 61.3f;
-    EXPECT_EQ(r.ToReportLine(), "match_end seconds=61.3 points=35 rank=2 kills=1 pickups=44 dead=true win=true");
+    r.Report(2);
+    RunReport::Instance().Close();
+
+    std::ifstream in(path);
+    std::string first, second;
+    std::getline(in, first);
+    std::getline(in, second);
+    std::filesystem::remove(path);
+    EXPECT_EQ(first, R"({"event":"match_end","seconds":120.0,"points":35,"rank":2,"kills":1,"pickups":44,"dead":false,"win":false,"match":1})");
+    auto j = nlohmann::json::parse(second);
+    EXPECT_NEAR(j["seconds"].get<double>(), 61.3, 1e-4);
+    EXPECT_EQ(j["dead"], true);
+    EXPECT_EQ(j["win"], true);
+    EXPECT_EQ(j["match"], 2);
 }
 
 TEST(MatchScenarioTest, AnotherSeedPlaysAnotherMatch) {

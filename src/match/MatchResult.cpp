@@ -1,0 +1,18 @@
+#include "match/MatchResult.h"
+
+#include "core/RunReport.h"
+
+namespace reef {
+
+void MatchResult::Report(int matchNumber) const {
+    RunReport::Instance().Write("match_end", {{"seconds", seconds},
+                                              {"points", points},
+                                              {"rank", rank},
+                                              {"kills", kills},
+                                              {"pickups", pickups},
+                                              {"dead", dead},
+                                              {"win", win},
+                                              {"match", matchNumber}});
+}
+
+}  // namespace reef
