@@ -88,4 +88,11 @@ struct GamePlayConfig {
     }
 };
 
+// The speed every fish of the arena swims at, as a share of its table speed, for a
+// player of `userLevel`: the arena gets faster as the player levels up.
+inline float ScaleSpeedForLevel(float minScale, float stepScale, float maxScale, int userLevel) {
+    float scale = minScale + stepScale * static_cast<float>(userLevel);
+    return scale < maxScale ? scale : maxScale;
+}
+
 }  // namespace reef

@@ -9,10 +9,9 @@ namespace reef {
 UserDataService* MatchRules::FindUserService() { return FindExisting<UserDataService>(); }
 
 float MatchRules::CurrentScaleSpeed() {
-    int level = 1;
     if (UserDataService* service = FindUserService())
-        if (UserData* user = service->userData()) level = user->Level;
-    return ScaleSpeed(GameConfigManager::Instance()->GamePlayConfig, level);
+        if (service->userData()) return service->GetScaleSpeed();
+    return ScaleSpeed(GameConfigManager::Instance()->GamePlayConfig, 1);
 }
 
 }  // namespace reef

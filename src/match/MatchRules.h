@@ -13,10 +13,10 @@ class UserDataService;
 struct MatchRules {
     // The whole arena speeds up as the player levels: min(min + step x level, max).
     static float ScaleSpeed(const GamePlayConfig& config, int userLevel) {
-        return std::min(config.MinScaleSpeed + config.StepScaleSpeed * static_cast<float>(userLevel),
-                        config.MaxScaleSpeed);
+        return ScaleSpeedForLevel(config.MinScaleSpeed, config.StepScaleSpeed, config.MaxScaleSpeed, userLevel);
     }
-    // The speed scale of the current player (level 1 when there is no user record).
+    // The speed scale of the current player: the user data service's, or level 1's when
+    // there is no user record.
     static float CurrentScaleSpeed();
     // The user data service when one exists; the match never makes one.
     static UserDataService* FindUserService();

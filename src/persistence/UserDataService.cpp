@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "data/GamePlayConfig.h"
 #include "persistence/GameCatalogue.h"
 #include "persistence/PlayerPrefKeys.h"
 #include "persistence/PlayerPrefsHelper.h"
@@ -222,7 +223,7 @@ void UserDataService::AddLevel(int level, bool isWin) {
 float UserDataService::GetScaleSpeed() const {
     const GameCatalogue& c = GameCatalogue::Current();
     int level = userData_ ? userData_->Level : 1;
-    return std::min(c.minScaleSpeed + c.stepScaleSpeed * static_cast<float>(level), c.maxScaleSpeed);
+    return ScaleSpeedForLevel(c.minScaleSpeed, c.stepScaleSpeed, c.maxScaleSpeed, level);
 }
 
 void UserDataService::SetUserName(const std::string& name) {
