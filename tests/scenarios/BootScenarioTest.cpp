@@ -38,8 +38,7 @@ TEST(BootScenario, FirstLaunchGoesStraightIntoTheFirstScriptedMatch) {
 
 TEST(BootScenario, AFinishedTutorialWithScriptedMatchesLeftPlaysTheNextOne) {
     MemoryPreferenceStore store;
-    store.SetInt(PlayerPrefKeys::IsFinishTutorial, 1);
-    store.SetInt(UserDataService::USER_PLAYED_COUNT, 1);
+    test::MarkReturningPlayer(store, 1);
     HeadlessGameOptions options;
     options.store = &store;
     HeadlessGame game(options);
@@ -52,8 +51,7 @@ TEST(BootScenario, AFinishedTutorialWithScriptedMatchesLeftPlaysTheNextOne) {
 
 TEST(BootScenario, ATutorialDoneWithNoScriptedMatchLeftOpensFishSelection) {
     MemoryPreferenceStore store;
-    store.SetInt(PlayerPrefKeys::IsFinishTutorial, 1);
-    store.SetInt(UserDataService::USER_PLAYED_COUNT, 3);
+    test::MarkReturningPlayer(store, 3);
     HeadlessGameOptions options;
     options.store = &store;
     HeadlessGame game(options);
@@ -128,8 +126,7 @@ TEST(BootScenario, MatchesGoOnlineOnlyWhenMatchmakingApplies) {
     };
     for (const Case& c : cases) {
         MemoryPreferenceStore store;
-        store.SetInt(PlayerPrefKeys::IsFinishTutorial, 1);
-        store.SetInt(UserDataService::USER_PLAYED_COUNT, c.played);
+        test::MarkReturningPlayer(store, c.played);
         store.SetString("CONFIG_FIREBASE_LOCAL", std::string(R"({"AB_Matching": )") + (c.abMatching ? "true" : "false") + "}");
         HeadlessGameOptions options;
         options.store = &store;
@@ -147,8 +144,7 @@ TEST(BootScenario, MatchesGoOnlineOnlyWhenMatchmakingApplies) {
 
 TEST(BootScenario, PlayGameStoresTheChoicesAndSavesThemAtOnce) {
     MemoryPreferenceStore store;
-    store.SetInt(PlayerPrefKeys::IsFinishTutorial, 1);
-    store.SetInt(UserDataService::USER_PLAYED_COUNT, 5);
+    test::MarkReturningPlayer(store, 5);
     HeadlessGameOptions options;
     options.store = &store;
     HeadlessGame game(options);

@@ -16,8 +16,7 @@ class DesktopSteeringTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Input::SetCurrent(&input_);
-        store_.SetInt(PlayerPrefKeys::IsFinishTutorial, 1);
-        store_.SetInt(UserDataService::USER_PLAYED_COUNT, 1);
+        test::MarkReturningPlayer(store_, 1);
         test::HeadlessGameOptions options;
         options.store = &store_;
         game_ = std::make_unique<test::HeadlessGame>(options);

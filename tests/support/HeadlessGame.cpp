@@ -4,6 +4,8 @@
 #include <thread>
 
 #include "host/GameHost.h"
+#include "persistence/PlayerPrefKeys.h"
+#include "persistence/UserDataService.h"
 #include "platform/Http.h"
 #include "platform/Log.h"
 #include "platform/curl/CurlHttpClient.h"
@@ -16,6 +18,11 @@ double WallSeconds() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 }  // namespace
+
+void MarkReturningPlayer(MemoryPreferenceStore& store, int matchesStarted) {
+    store.SetInt(PlayerPrefKeys::IsFinishTutorial, 1);
+    store.SetInt(UserDataService::USER_PLAYED_COUNT, matchesStarted);
+}
 
 HeadlessGame::HeadlessGame(HeadlessGameOptions options) : options_(std::move(options)) {
     if (options_.store) {

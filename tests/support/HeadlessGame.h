@@ -33,6 +33,10 @@ public:
     std::string graphicsDeviceName() const override { return "test"; }
 };
 
+// Makes `store` the store of a player who finished the guided tutorial and has started
+// `matchesStarted` matches.
+void MarkReturningPlayer(MemoryPreferenceStore& store, int matchesStarted);
+
 struct HeadlessGameOptions {
     uint64_t seed = 7;
     std::string remoteConfigUrl;    // empty: no remote configuration
