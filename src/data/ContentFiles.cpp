@@ -1,8 +1,5 @@
 #include "data/ContentFiles.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/Resources.h"
 
 namespace reef {
@@ -18,13 +15,7 @@ std::string ContentFiles::PathOf(std::string_view resource, std::string_view dir
 }
 
 std::optional<std::string> ContentFiles::ReadText(std::string_view resource, std::string_view directory) {
-    if (!Resources::IsSafeRelativePath(std::string(resource))) return std::nullopt;
-    std::ifstream in(PathOf(resource, directory), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(text).str();
+    return Resources::LoadTextFrom(std::string(directory), std::string(resource));
 }
 
 }  // namespace reef

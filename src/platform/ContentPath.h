@@ -1,7 +1,6 @@
 // Where built-in content lives, for loaders that read whole folders or files (art,
-// sounds): $REEF_CONTENT_DIR when set, else the root the text resources use
-// (Resources::Root(), the source tree's content/ folder unless the app moved it), else
-// "content" beside the working folder.
+// sounds): always the root the text resources use (Resources::Root()), so tables, art
+// and sounds never come from two places.
 #pragma once
 
 #include <string>

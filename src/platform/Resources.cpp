@@ -1,13 +1,22 @@
 #include "platform/Resources.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 namespace reef {
 
 namespace {
+std::string DefaultRootFromProcess() {
+    if (const char* env = std::getenv("REEF_CONTENT_DIR"); env && *env) return env;
+    std::error_code ec;
+    if (std::filesystem::is_directory(REEF_SOURCE_CONTENT_DIR, ec)) return REEF_SOURCE_CONTENT_DIR;
+    return "content";
+}
+
 std::string& RootStorage() {
-    static std::string root = REEF_SOURCE_CONTENT_DIR;
+    static std::string root = DefaultRootFromProcess();
     return root;
 }
 
@@ -19,6 +28,8 @@ std::optional<std::string> ReadFile(const std::string& file) {
     return ss.str();
 }
 }  // namespace
+
+std::string Resources::DefaultRoot() { return DefaultRootFromProcess(); }
 
 void Resources::SetRoot(const std::string& contentDir) { RootStorage() = contentDir; }
 const std::string& Resources::Root() { return RootStorage(); }
@@ -37,9 +48,11 @@ bool Resources::IsSafeRelativePath(const std::string& path) {
     return true;
 }
 
-std::optional<std::string> Resources::LoadText(const std::string& path) {
+std::optional<std::string> Resources::LoadText(const std::string& path) { return LoadTextFrom(Root(), path); }
+
+std::optional<std::string> Resources::LoadTextFrom(const std::string& contentDir, const std::string& path) {
     if (!IsSafeRelativePath(path)) return std::nullopt;
-    std::string base = Root() + "/" + path;
+    std::string base = contentDir + "/" + path;
     if (auto text = ReadFile(base + ".json")) return text;
     return ReadFile(base);
 }

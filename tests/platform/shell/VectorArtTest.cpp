@@ -170,15 +170,16 @@ TEST(ArtLibrary, EntriesFilesAndReplacement) {
 namespace reef {
 namespace {
 
-TEST(ContentPath, FollowsTheResourceRootUnlessTheEnvironmentSaysOtherwise) {
+TEST(ContentPath, FollowsTheResourceRootWhichTheEnvironmentDefaults) {
     const std::string saved = Resources::Root();
     unsetenv("REEF_CONTENT_DIR");
     EXPECT_EQ(ContentPath("art"), saved + "/art");
     Resources::SetRoot("/tmp");
     EXPECT_EQ(ContentRoot(), "/tmp");
-    Resources::SetRoot("/nonexistent/content");
-    EXPECT_EQ(ContentRoot(), "content");
+    EXPECT_EQ(Resources::DefaultRoot(), REEF_SOURCE_CONTENT_DIR);
     setenv("REEF_CONTENT_DIR", "/opt/reef", 1);
+    EXPECT_EQ(Resources::DefaultRoot(), "/opt/reef");
+    Resources::SetRoot(Resources::DefaultRoot());
     EXPECT_EQ(ContentPath("audio/sounds.json"), "/opt/reef/audio/sounds.json");
     unsetenv("REEF_CONTENT_DIR");
     Resources::SetRoot(saved);
@@ -186,3 +187,4 @@ TEST(ContentPath, FollowsTheResourceRootUnlessTheEnvironmentSaysOtherwise) {
 
 }  // namespace
 }  // namespace reef
+
