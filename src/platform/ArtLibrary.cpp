@@ -71,7 +71,7 @@ int ArtLibrary::LoadDirectory(const std::string& folder) {
 }
 
 const ArtEntry* ArtLibrary::Find(std::string_view key) const {
-    auto it = entries_.find(std::string(key));
+    auto it = entries_.find(key);
     return it == entries_.end() ? nullptr : it->second.get();
 }
 

@@ -37,7 +37,12 @@ public:
     static std::string DefaultFolder();
 
 private:
-    std::unordered_map<std::string, std::unique_ptr<ArtEntry>> entries_;
+    // Looked up by string_view without making a string (the hash and equality are transparent).
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    std::unordered_map<std::string, std::unique_ptr<ArtEntry>, KeyHash, std::equal_to<>> entries_;
 };
 
 }  // namespace reef
