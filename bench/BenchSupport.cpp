@@ -1,5 +1,7 @@
 #include "BenchSupport.h"
 
+#include "platform/Engine.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -10,6 +12,15 @@ std::atomic<uint64_t> g_allocations{0};
 
 namespace reef::bench {
 uint64_t AllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
+
+double SteadyAllocationsPerFrame(Engine& engine, int frames, const std::function<void()>& afterFrame) {
+    AllocationScope allocs;
+    for (int i = 0; i < frames; ++i) {
+        engine.Frame(1.0 / 60);
+        if (afterFrame) afterFrame();
+    }
+    return static_cast<double>(allocs.Count()) / frames;
+}
 }  // namespace reef::bench
 
 void* operator new(std::size_t size) {

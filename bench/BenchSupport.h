@@ -4,6 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+
+namespace reef {
+class Engine;
+}
 
 namespace reef::bench {
 
@@ -18,5 +23,10 @@ public:
 private:
     uint64_t start_;
 };
+
+// Heap allocations per frame over `frames` further frames, run outside the timed loop
+// so the benchmark library's own bookkeeping is not counted. `afterFrame` runs after
+// each one (a renderer's present, say).
+double SteadyAllocationsPerFrame(Engine& engine, int frames = 600, const std::function<void()>& afterFrame = {});
 
 }  // namespace reef::bench

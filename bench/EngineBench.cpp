@@ -9,14 +9,6 @@ namespace {
 
 using namespace reef;
 
-// Heap allocations per frame over 600 further frames (an untimed pass, so the
-// benchmark library's own bookkeeping is not counted).
-double SteadyAllocationsPerFrame(Engine& engine) {
-    bench::AllocationScope allocs;
-    for (int i = 0; i < 600; ++i) engine.Frame(1.0 / 60);
-    return static_cast<double>(allocs.Count()) / 600.0;
-}
-
 class Drifter : public Component {
 protected:
     void Update() override { gameObject().localPosition.x += speed_ * Time::deltaTime(); }
@@ -35,7 +27,7 @@ void BM_Frame10kUpdatingObjects(benchmark::State& state) {
     state.counters["ns_per_component"] =
         benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
                                                       benchmark::Counter::kInvert);
-    state.counters["allocs_per_frame"] = SteadyAllocationsPerFrame(engine);
+    state.counters["allocs_per_frame"] = bench::SteadyAllocationsPerFrame(engine);
 }
 BENCHMARK(BM_Frame10kUpdatingObjects)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -65,7 +57,7 @@ void BM_Frame1kRoutinesOnGameTime(benchmark::State& state) {
     engine.RunFrames(120);
     for (auto _ : state) engine.Frame(1.0 / 60);
     state.counters["routines"] = static_cast<double>(engine.routines().runningCount());
-    state.counters["allocs_per_frame"] = SteadyAllocationsPerFrame(engine);
+    state.counters["allocs_per_frame"] = bench::SteadyAllocationsPerFrame(engine);
 }
 BENCHMARK(BM_Frame1kRoutinesOnGameTime)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
@@ -89,7 +81,7 @@ void BM_Frame1kRoutinesWakingEveryFrame(benchmark::State& state) {
     for (int i = 0; i < 1000; ++i) engine.CreateObject("b")->AddComponent<Busy>();
     engine.RunFrames(3);
     for (auto _ : state) engine.Frame(1.0 / 60);
-    state.counters["allocs_per_frame"] = SteadyAllocationsPerFrame(engine);
+    state.counters["allocs_per_frame"] = bench::SteadyAllocationsPerFrame(engine);
 }
 BENCHMARK(BM_Frame1kRoutinesWakingEveryFrame)->Unit(benchmark::kMicrosecond);
 
@@ -97,7 +89,7 @@ void BM_EmptyFrame(benchmark::State& state) {
     Engine engine;
     engine.RunFrames(2);
     for (auto _ : state) engine.Frame(1.0 / 60);
-    state.counters["allocs_per_frame"] = SteadyAllocationsPerFrame(engine);
+    state.counters["allocs_per_frame"] = bench::SteadyAllocationsPerFrame(engine);
 }
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
 

@@ -119,21 +119,12 @@ struct Arena {
     }
 };
 
-double AllocationsPerFrame(Engine& engine, GraphicsDevice* device, int frames) {
-    bench::AllocationScope allocs;
-    for (int i = 0; i < frames; ++i) {
-        engine.Frame(1.0 / 60);
-        device->Present();
-    }
-    return static_cast<double>(allocs.Count()) / frames;
-}
-
 void Report(benchmark::State& state, Arena& arena, GraphicsDevice* device) {
     const RenderFrameStats& s = arena.render->stats();
     state.counters["renderers"] = s.renderersDrawn;
     state.counters["commands"] = s.commands;
     state.counters["triangles"] = s.triangles;
-    state.counters["allocs_per_frame"] = AllocationsPerFrame(*arena.engine, device, 120);
+    state.counters["allocs_per_frame"] = bench::SteadyAllocationsPerFrame(*arena.engine, 120, [device] { device->Present(); });
 }
 
 void BM_ArenaFrameHeadless(benchmark::State& state) {

@@ -11,14 +11,6 @@ namespace {
 
 using namespace reef;
 
-// Heap allocations per frame over 600 further frames (an untimed pass, so the
-// benchmark library's own bookkeeping is not counted).
-double SteadyAllocationsPerFrame(Engine& engine) {
-    bench::AllocationScope allocs;
-    for (int i = 0; i < 600; ++i) engine.Frame(1.0 / 60);
-    return static_cast<double>(allocs.Count()) / 600.0;
-}
-
 void BM_Frame1kRunningTweens(benchmark::State& state) {
     Engine engine;
     const int n = static_cast<int>(state.range(0));
@@ -41,7 +33,7 @@ void BM_Frame1kRunningTweens(benchmark::State& state) {
     engine.RunFrames(3);
     for (auto _ : state) engine.Frame(1.0 / 60);
     state.counters["tweens"] = static_cast<double>(engine.tweens().activeCount());
-    state.counters["allocs_per_frame"] = SteadyAllocationsPerFrame(engine);
+    state.counters["allocs_per_frame"] = bench::SteadyAllocationsPerFrame(engine);
 }
 BENCHMARK(BM_Frame1kRunningTweens)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
@@ -60,7 +52,7 @@ void BM_Frame250LoopingSequences(benchmark::State& state) {
     }
     engine.RunFrames(3);
     for (auto _ : state) engine.Frame(1.0 / 60);
-    state.counters["allocs_per_frame"] = SteadyAllocationsPerFrame(engine);
+    state.counters["allocs_per_frame"] = bench::SteadyAllocationsPerFrame(engine);
     benchmark::DoNotOptimize(calls);
 }
 BENCHMARK(BM_Frame250LoopingSequences)->Unit(benchmark::kMicrosecond);

@@ -52,12 +52,6 @@ struct HeadlessUi {
     }
 };
 
-double AllocationsPerFrame(Engine& engine, int frames) {
-    bench::AllocationScope allocs;
-    for (int i = 0; i < frames; ++i) engine.Frame(1.0 / 60);
-    return static_cast<double>(allocs.Count()) / frames;
-}
-
 // A shop-like screen: a header, a grid of 40 cards (panel, icon, name, price, button
 // with its label) and a footer of toggles and a slider: 200 widgets in all.
 int BuildBusyScreen(GameObject& root) {
@@ -124,7 +118,7 @@ void BM_Screen200WidgetsLayoutAndDraw(benchmark::State& state) {
     state.counters["widgets"] = widgets;
     state.counters["ui_nodes"] = static_cast<double>(h.ui.nodeCount());
     state.counters["triangles"] = static_cast<double>(h.render.stats().triangles);
-    state.counters["allocs_per_frame"] = AllocationsPerFrame(h.engine, 300);
+    state.counters["allocs_per_frame"] = bench::SteadyAllocationsPerFrame(h.engine, 300);
 }
 BENCHMARK(BM_Screen200WidgetsLayoutAndDraw)->Unit(benchmark::kMicrosecond);
 
