@@ -1,6 +1,6 @@
 #include "BenchSupport.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 #include <atomic>
 #include <cstdlib>

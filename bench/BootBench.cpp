@@ -7,13 +7,13 @@
 #include <thread>
 
 #include "BenchSupport.h"
-#include "core/GameService.h"
+#include "flow/GameService.h"
 #include "host/GameHost.h"
-#include "platform/Device.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/curl/CurlHttpClient.h"
-#include "platform/headless/MemoryPreferenceStore.h"
+#include "platform/system/Device.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/backends/curl/CurlHttpClient.h"
+#include "platform/backends/headless/MemoryPreferenceStore.h"
 #include "support/TestHttpServer.h"
 
 namespace {
@@ -61,7 +61,7 @@ void BM_BootToLaunchDecision(benchmark::State& state) {
         double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         state.SetIterationTime(seconds);
         overheadTotal += (seconds - 2.0) * 1000.0;
-        benchmark::DoNotOptimize(reef::GameService::Instance()->FirebaseRemoteConfig.AdsInterval);
+        benchmark::DoNotOptimize(reef::GameService::Session().FirebaseRemoteConfig.AdsInterval);
     }
     reef::DeviceInfo::SetCurrent(nullptr);
     state.counters["overhead_ms"] = overheadTotal / static_cast<double>(state.iterations());

@@ -5,7 +5,7 @@
 #include "BenchSupport.h"
 #include "core/MessageBus.h"
 #include "core/pool/PoolManager.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace {
 

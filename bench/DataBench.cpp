@@ -8,9 +8,9 @@
 #include "data/ContentValidator.h"
 #include "data/DataJson.h"
 #include "data/GameConfigManager.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
 
 namespace {
 

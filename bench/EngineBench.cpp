@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchSupport.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "match/GamePlayManager.h"
 #include "match/HeadlessMatch.h"
 #include "match/SushiCollect.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/box2d/Box2DPhysicsWorld.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/backends/box2d/Box2DPhysicsWorld.h"
 
 namespace {
 

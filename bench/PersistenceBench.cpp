@@ -12,9 +12,9 @@
 #include "BenchSupport.h"
 #include "persistence/GameCatalogue.h"
 #include "persistence/UserDataService.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/sqlite/SqlitePreferenceStore.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/backends/sqlite/SqlitePreferenceStore.h"
 
 namespace {
 

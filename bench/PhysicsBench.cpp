@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "platform/CircleCollider2D.h"
-#include "platform/Collider2D.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/PhysicsWorld.h"
-#include "platform/box2d/Box2DPhysicsWorld.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/backends/box2d/Box2DPhysicsWorld.h"
 
 // Counts every malloc of the process, Box2D's included (it allocates with malloc).
 extern "C" void* __libc_malloc(size_t size);

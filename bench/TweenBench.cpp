@@ -3,9 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchSupport.h"
-#include "platform/Engine.h"
-#include "platform/TweenManager.h"
-#include "platform/Tweens.h"
+#include "platform/core/Engine.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/tween/Tweens.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ void BM_Frame1kRunningTweens(benchmark::State& state) {
     }
     engine.RunFrames(3);
     for (auto _ : state) engine.Frame(1.0 / 60);
-    state.counters["tweens"] = static_cast<double>(engine.tweens().activeCount());
+    state.counters["tweens"] = static_cast<double>(TweenManager::Of(engine).activeCount());
     state.counters["allocs_per_frame"] = bench::SteadyAllocationsPerFrame(engine);
 }
 BENCHMARK(BM_Frame1kRunningTweens)->Arg(1000)->Unit(benchmark::kMicrosecond);
@@ -67,7 +67,7 @@ void BM_ShortTweenChurn(benchmark::State& state) {
         for (int i = 0; i < 20; ++i) Tweens::Move(o, {float(i), 0, 0}, 0.01f);
         engine.Frame(1.0 / 60);
     }
-    state.counters["pooled_records"] = static_cast<double>(engine.tweens().pooledCount());
+    state.counters["pooled_records"] = static_cast<double>(TweenManager::Of(engine).pooledCount());
 }
 BENCHMARK(BM_ShortTweenChurn)->Unit(benchmark::kMicrosecond);
 

@@ -3,7 +3,7 @@
 #include "match/GamePlayManager.h"
 #include "match/PlayerController.h"
 #include "match/standins/StandInHud.h"
-#include "platform/Input.h"
+#include "platform/system/Input.h"
 
 namespace reef {
 

@@ -4,7 +4,7 @@
 // controller's south button rushes.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace reef {
 

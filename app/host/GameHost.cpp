@@ -6,9 +6,9 @@
 #include <system_error>
 
 #include "core/GameFlowTypes.h"
-#include "core/GameScenes.h"
+#include "flow/GameScenes.h"
 #include "core/RunReport.h"
-#include "core/Settings.h"
+#include "persistence/Settings.h"
 #include "data/AssetPlaceholderArt.h"
 #include "data/FlagArt.h"
 #include "data/GameConfigManager.h"
@@ -16,16 +16,16 @@
 #include "match/GamePlayScene.h"
 #include "persistence/FileUtilities.h"
 #include "persistence/UserDataService.h"
-#include "platform/ArtLibrary.h"
-#include "platform/Engine.h"
-#include "platform/Http.h"
-#include "platform/Log.h"
-#include "platform/PhysicsWorld.h"
-#include "platform/PreferenceStore.h"
-#include "platform/Resources.h"
-#include "platform/box2d/Box2DPhysicsWorld.h"
-#include "platform/curl/CurlHttpClient.h"
-#include "platform/sqlite/SqlitePreferenceStore.h"
+#include "platform/art/ArtLibrary.h"
+#include "platform/core/Engine.h"
+#include "platform/system/Http.h"
+#include "platform/core/Log.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/system/PreferenceStore.h"
+#include "platform/system/Resources.h"
+#include "platform/backends/box2d/Box2DPhysicsWorld.h"
+#include "platform/backends/curl/CurlHttpClient.h"
+#include "platform/backends/sqlite/SqlitePreferenceStore.h"
 #include "ui/menus/LoadingScreen.h"
 
 namespace reef {
@@ -91,7 +91,6 @@ bool GameHost::Start() {
 
     // Screens, the match and the scenes; then the start scene boots the game.
     RegisterLoadingScreen(engine_);
-    GamePlayScene::Register(engine_);
     GameScenes::Register(engine_);
 
     // The user record's periodic save waits while a match is on.

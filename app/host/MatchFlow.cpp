@@ -2,13 +2,13 @@
 
 #include "DesktopSteering.h"
 #include "core/GameFlowTypes.h"
-#include "core/GameService.h"
+#include "flow/GameService.h"
 #include "match/GamePlayManager.h"
 #include "match/MatchResult.h"
 #include "match/standins/StandInAutoPilot.h"
 #include "match/standins/StandInHud.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 
 namespace reef {
 

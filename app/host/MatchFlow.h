@@ -4,7 +4,7 @@
 // number of matches asked for.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace reef {
 

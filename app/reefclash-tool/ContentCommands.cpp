@@ -8,7 +8,7 @@
 #include "ToolCommands.h"
 #include "data/ContentFiles.h"
 #include "data/ContentValidator.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace reef::tool {
 

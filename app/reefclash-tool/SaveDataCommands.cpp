@@ -16,12 +16,12 @@
 #include <optional>
 
 #include "ToolCommands.h"
-#include "core/Settings.h"
+#include "persistence/Settings.h"
 #include "persistence/Encryption.h"
 #include "persistence/PreferenceKeyCatalogue.h"
 #include "persistence/UserDataService.h"
-#include "platform/Log.h"
-#include "platform/sqlite/SqlitePreferenceStore.h"
+#include "platform/core/Log.h"
+#include "platform/backends/sqlite/SqlitePreferenceStore.h"
 
 namespace reef::tool {
 

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <string>
 
-#include "core/Settings.h"
+#include "persistence/Settings.h"
 
 namespace reef {
 

@@ -2,19 +2,19 @@
 
 #include <cmath>
 
-#include "platform/ArtLibrary.h"
-#include "platform/Audio.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/LabelRenderer.h"
-#include "platform/Particles.h"
-#include "platform/RenderSystem.h"
-#include "platform/ShapeRenderer.h"
-#include "platform/SortingLayers.h"
-#include "platform/TextLabel.h"
-#include "platform/Time.h"
-#include "platform/VectorArtRenderer.h"
+#include "platform/art/ArtLibrary.h"
+#include "platform/audio/Audio.h"
+#include "platform/render/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/system/Input.h"
+#include "platform/text/LabelRenderer.h"
+#include "platform/render/Particles.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/ShapeRenderer.h"
+#include "platform/render/SortingLayers.h"
+#include "platform/text/TextLabel.h"
+#include "platform/core/Time.h"
+#include "platform/art/VectorArtRenderer.h"
 
 namespace reef {
 

@@ -3,24 +3,24 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/AppLifecycle.h"
-#include "platform/Device.h"
-#include "platform/GraphicsDevice.h"
-#include "platform/Haptics.h"
-#include "platform/Log.h"
-#include "platform/PngFile.h"
-#include "platform/SoundBank.h"
-#include "platform/Text.h"
-#include "platform/TextRenderer.h"
-#include "platform/headless/FixedMetricsTextRenderer.h"
-#include "platform/headless/HeadlessDeviceInfo.h"
-#include "platform/headless/NullGraphicsDevice.h"
-#include "platform/sdl/SdlAudioBackend.h"
-#include "platform/sdl/SdlControllers.h"
-#include "platform/sdl/SdlDeviceInfo.h"
-#include "platform/sdl/SdlGraphicsDevice.h"
-#include "platform/sdl/SdlTextRenderer.h"
-#include "platform/sdl/SdlWindow.h"
+#include "platform/system/AppLifecycle.h"
+#include "platform/system/Device.h"
+#include "platform/render/GraphicsDevice.h"
+#include "platform/system/Haptics.h"
+#include "platform/core/Log.h"
+#include "platform/render/PngFile.h"
+#include "platform/audio/SoundBank.h"
+#include "platform/core/TextFormat.h"
+#include "platform/text/TextRenderer.h"
+#include "platform/backends/headless/FixedMetricsTextRenderer.h"
+#include "platform/backends/headless/HeadlessDeviceInfo.h"
+#include "platform/backends/headless/NullGraphicsDevice.h"
+#include "platform/backends/sdl/SdlAudioBackend.h"
+#include "platform/backends/sdl/SdlControllers.h"
+#include "platform/backends/sdl/SdlDeviceInfo.h"
+#include "platform/backends/sdl/SdlGraphicsDevice.h"
+#include "platform/backends/sdl/SdlTextRenderer.h"
+#include "platform/backends/sdl/SdlWindow.h"
 
 namespace reef {
 
@@ -92,7 +92,7 @@ bool DesktopShell::Start() {
 }
 
 bool DesktopShell::SaveScreenshot() {
-    Image frame;
+    PixelImage frame;
     if (!device_ || !device_->ReadPixels(kNoTexture, frame)) {
         Log::Error(text::Cat("Could not take a screenshot with the ", device_ ? device_->name() : "missing", " renderer"));
         return false;

@@ -8,12 +8,12 @@
 #include <memory>
 
 #include "AppOptions.h"
-#include "platform/ArtLibrary.h"
-#include "platform/Audio.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/NetworkProbe.h"
-#include "platform/RenderSystem.h"
+#include "platform/art/ArtLibrary.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Engine.h"
+#include "platform/system/Input.h"
+#include "platform/system/NetworkProbe.h"
+#include "platform/render/RenderSystem.h"
 
 namespace reef {
 

@@ -1,6 +1,6 @@
 #include "core/Development.h"
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace reef {
 

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace reef::framework {
 

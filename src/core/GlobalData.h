@@ -6,7 +6,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace reef {
 

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "core/TypeName.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace reef {
 

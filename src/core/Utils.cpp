@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "core/Layers.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 
 namespace reef {
 

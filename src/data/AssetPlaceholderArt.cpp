@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/ArtLibrary.h"
+#include "platform/art/ArtLibrary.h"
 
 namespace reef {
 

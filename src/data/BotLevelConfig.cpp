@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
 
 namespace reef {
 

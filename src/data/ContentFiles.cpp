@@ -1,6 +1,6 @@
 #include "data/ContentFiles.h"
 
-#include "platform/Resources.h"
+#include "platform/system/Resources.h"
 
 namespace reef {
 

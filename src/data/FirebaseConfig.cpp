@@ -1,7 +1,7 @@
 #include "data/FirebaseConfig.h"
 
 #include "data/DataJson.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace reef {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Templates.h"
+#include "platform/core/Templates.h"
 
 namespace reef {
 

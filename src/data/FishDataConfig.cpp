@@ -1,8 +1,8 @@
 #include "data/FishDataConfig.h"
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
 
 namespace reef {
 

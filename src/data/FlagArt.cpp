@@ -5,9 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "data/json/JsonIO.h"
-#include "platform/ArtLibrary.h"
-#include "platform/Math.h"
-#include "platform/Text.h"
+#include "platform/art/ArtLibrary.h"
+#include "platform/core/Math.h"
+#include "platform/core/TextFormat.h"
 
 namespace reef {
 

@@ -2,8 +2,8 @@
 
 #include "data/ContentFiles.h"
 #include "data/DataJson.h"
-#include "platform/Log.h"
-#include "platform/PreferenceStore.h"
+#include "platform/core/Log.h"
+#include "platform/system/PreferenceStore.h"
 
 namespace reef {
 

@@ -6,10 +6,10 @@
 #include "match/EnvirMoving.h"
 #include "match/EnvirParallax.h"
 #include "match/EnvironmentManager.h"
-#include "platform/ArtLibrary.h"
-#include "platform/GameObject.h"
-#include "platform/Templates.h"
-#include "platform/VectorArtRenderer.h"
+#include "platform/art/ArtLibrary.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Templates.h"
+#include "platform/art/VectorArtRenderer.h"
 
 namespace reef {
 

@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace reef {
 

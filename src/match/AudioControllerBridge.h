@@ -3,7 +3,7 @@
 #pragma once
 
 #include "match/ui/IMatchAudio.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace reef {
 

@@ -2,7 +2,7 @@
 
 #include "core/pool/PoolManager.h"
 #include "match/GamePlayManager.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace reef {
 

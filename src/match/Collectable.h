@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "match/TypeCollect.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace reef {
 

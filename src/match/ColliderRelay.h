@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "platform/Collider2D.h"
+#include "platform/physics/Collider2D.h"
 
 namespace reef {
 

@@ -2,7 +2,7 @@
 
 #include "match/EnvironmentManager.h"
 #include "match/TileWrap.h"
-#include "platform/Camera.h"
+#include "platform/render/Camera.h"
 
 namespace reef {
 

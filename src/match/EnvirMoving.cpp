@@ -1,9 +1,9 @@
 #include "match/EnvirMoving.h"
 
 #include "match/EnvironmentManager.h"
-#include "platform/GameObject.h"
-#include "platform/Renderer.h"
-#include "platform/Time.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Renderer.h"
+#include "platform/core/Time.h"
 
 namespace reef {
 

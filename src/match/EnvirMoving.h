@@ -1,8 +1,8 @@
 // A decoration that drifts across the arena and comes back in on the other side.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace reef {
 

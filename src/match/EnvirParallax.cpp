@@ -2,9 +2,9 @@
 
 #include "match/EnvironmentManager.h"
 #include "match/TileWrap.h"
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 
 namespace reef {
 

@@ -3,8 +3,8 @@
 // camera and its view, which the scenery layers follow.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace reef {
 

@@ -10,12 +10,12 @@
 #include "match/GamePlayManager.h"
 #include "match/MatchRules.h"
 #include "match/SushiCollect.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Camera.h"
-#include "platform/Collider2D.h"
-#include "platform/Physics2D.h"
-#include "platform/Time.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/core/Time.h"
 
 namespace reef {
 

@@ -11,8 +11,8 @@
 
 #include "data/DataEnums.h"
 #include "data/FishBase.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace reef {
 

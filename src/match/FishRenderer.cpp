@@ -2,9 +2,9 @@
 
 #include "data/GameConfigManager.h"
 #include "match/ColliderRelay.h"
-#include "platform/GameObject.h"
-#include "platform/Math.h"
-#include "platform/Time.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include "platform/core/Time.h"
 
 namespace reef {
 

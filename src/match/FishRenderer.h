@@ -9,7 +9,7 @@
 #include <string>
 
 #include "data/DataEnums.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace reef {
 

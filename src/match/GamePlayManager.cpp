@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/GameService.h"
 #include "core/Utils.h"
 #include "core/pool/PoolManager.h"
 #include "data/GameConfigManager.h"
 #include "match/Collectable.h"
 #include "match/EnvironmentManager.h"
-#include "match/MatchContext.h"
+#include "persistence/session/GameSession.h"
 #include "match/MatchRules.h"
 #include "match/PlayerController.h"
 #include "match/ui/IGamePlayHud.h"
@@ -19,10 +18,10 @@
 #include "match/ui/ITutorialOverlay.h"
 #include "persistence/PlayerPrefsHelper.h"
 #include "persistence/UserDataService.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "services/location/LocationService.h"
 #include "ui/framework/GUIManagerBase.h"
 
@@ -66,7 +65,7 @@ void GamePlayManager::RaiseStateChanged(GameState state) {
 // ---- life cycle --------------------------------------------------------------------
 
 void GamePlayManager::Awake() {
-    if (!MatchContext::Current().HasGameService) {
+    if (!GameSession::Instance().HasGameService) {
         // Opened on its own: the start scene brings up the services first. The load
         // waits for the first frame, since the scene may still be being built.
         orphan_ = true;
@@ -87,7 +86,7 @@ void GamePlayManager::Start() {
         gameObject().engine().scenes().LoadScene(SceneName::Initial);
         return;
     }
-    const MatchContext& session = MatchContext::Current();
+    GameSession& session = GameSession::Instance();
     const GamePlayConfig& config = GameConfigManager::Instance()->GamePlayConfig;
     SetCurState(GameState::Ready);
     if (Audio) Audio->PlayMusic("bgMusic");
@@ -105,7 +104,7 @@ void GamePlayManager::Start() {
 
 void GamePlayManager::BuildArena() {
     GameConfigManager* configs = GameConfigManager::Instance();
-    const MapData* map = configs->FishDataConfig.GetMapById(MatchContext::Current().MapId);
+    const MapData* map = configs->FishDataConfig.GetMapById(GameSession::Instance().CurrentSession.MapId);
     if (!map) {
         Log::Error("[GamePlay] No ocean to build the arena from");
         return;
@@ -124,8 +123,8 @@ void GamePlayManager::BuildArena() {
 }
 
 void GamePlayManager::CreatePlayer() {
-    const MatchContext& session = MatchContext::Current();
-    Log::Info("fish ID " + session.FishId);
+    GameSession& session = GameSession::Instance();
+    Log::Info("fish ID " + session.CurrentSession.FishId);
     if (!Player) {
         Log::Error("[GamePlay] The scene has no player fish");
         return;
@@ -133,17 +132,17 @@ void GamePlayManager::CreatePlayer() {
     const FishDataConfig& tables = GameConfigManager::Instance()->FishDataConfig;
     FishBase base;
     base.Id = 0;
-    base.Name = session.PlayerName;
+    base.Name = session.CurrentSession.PlayerName;
     if (session.GameplayMode == GameMode::Online) {
         LocationService* location = MatchRules::FindExisting<LocationService>();
-        base.CountryCode = location ? location->GetCountryCode() : session.CountryCode;
+        if (location) base.CountryCode = location->GetCountryCode();
     }
-    base.FishData = tables.GetFishById(session.FishId);
-    base.BladeData = tables.GetBladeById(session.BladeId);
+    base.FishData = tables.GetFishById(session.CurrentSession.FishId);
+    base.BladeData = tables.GetBladeById(session.CurrentSession.BladeId);
     if (base.FishData) AddStartShield(*base.FishData);
     // A new player starts the guided match in the middle of the arena.
     Vector2 start;
-    if (session.IsFinishTutorial && EnvironmentManager::Instance) start = EnvironmentManager::Instance->RandomPoint();
+    if (session.IsFinishTutorial() && EnvironmentManager::Instance) start = EnvironmentManager::Instance->RandomPoint();
     Player->gameObject().SetActive(true);
     Player->Init(base, start);
     Player->Show(false);
@@ -154,8 +153,8 @@ void GamePlayManager::CreatePlayer() {
 Routine GamePlayManager::IStartGame() {
     if (BlurBG) BlurBG->SetActive(false);
     CreatePlayer();
-    MatchContext& session = MatchContext::Current();
-    if (session.IsFinishTutorial) {
+    GameSession& session = GameSession::Instance();
+    if (session.IsFinishTutorial()) {
         SetCurState(GameState::ReadyToPlay);
         if (Player) {
             Player->Show(true);
@@ -337,8 +336,7 @@ void GamePlayManager::OnFinishTutorial(const std::string& step, bool isPauseGame
         if (Player) Player->Rush(false);
     } else if (step == "finishTutorial") {
         SetCurState(GameState::ReadyToPlay);
-        MatchContext::Current().IsFinishTutorial = true;
-        if (GameService* service = MatchRules::FindExisting<GameService>()) service->SetIsFinishTutorial(true);
+        GameSession::Instance().SetIsFinishTutorial(true);
     }
 }
 
@@ -354,8 +352,9 @@ bool GamePlayManager::IsShowTry(const FirebaseConfig& config, int n) {
 }
 
 bool GamePlayManager::IsShowTry() const {
-    const MatchContext& session = MatchContext::Current();
-    return IsShowTry(session.FirebaseRemoteConfig, session.UserPlayedCount);
+    GameSession& session = GameSession::Instance();
+    UserDataService* users = MatchRules::FindUserService();
+    return IsShowTry(session.FirebaseRemoteConfig, users ? users->UserPlayedCount() : 0);
 }
 
 bool GamePlayManager::RunTryOffer() {

@@ -13,8 +13,8 @@
 #include "core/GameFlowTypes.h"
 #include "data/FishPoint.h"
 #include "match/MatchResult.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace reef {
 

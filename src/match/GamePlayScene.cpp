@@ -3,7 +3,6 @@
 #include <string>
 
 #include "core/GameFlowTypes.h"
-#include "core/GameScenes.h"
 #include "core/pool/PoolManager.h"
 #include "match/AudioControllerBridge.h"
 #include "match/MatchRules.h"
@@ -19,17 +18,15 @@
 #include "match/standins/StandInHud.h"
 #include "match/standins/StandInTryOffer.h"
 #include "match/standins/StandInTutorial.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 
 namespace reef {
 
 void GamePlayScene::Register(Engine& engine) {
     MatchArt::EnsureLoaded();
-    // The start scene's pool manager gets the match's pick-up pools.
-    GameScenes::Hooks().pools["match"] = [](PoolManager& manager) { MatchTemplates::AppendPools(manager.pools); };
     MatchTemplates::Register(engine.templates());
     ArenaTemplates::Register(engine.templates());
     engine.scenes().Register(SceneName::GamePlay, [](Scene& scene) { Build(scene); });

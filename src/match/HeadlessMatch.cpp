@@ -5,14 +5,14 @@
 #include "data/GameConfigManager.h"
 #include "match/GamePlayManager.h"
 #include "match/GamePlayScene.h"
-#include "match/MatchContext.h"
 #include "match/MatchStateHash.h"
 #include "match/MatchTemplates.h"
+#include "persistence/session/GameSession.h"
 #include "match/standins/StandInAutoPilot.h"
 #include "match/standins/StandInBotManager.h"
 #include "match/standins/StandInHud.h"
-#include "platform/Engine.h"
-#include "platform/PhysicsWorld.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace reef {
 
@@ -30,14 +30,14 @@ HeadlessMatch::HeadlessMatch(Options options, const PhysicsFactory& physics) : o
     engine_->DontDestroyOnLoad(poolObject);
     pools->Init();
 
-    MatchContext& session = MatchContext::Current();
-    session = MatchContext{};
+    GameSession& session = GameSession::Instance();
+    session.Reset();
     session.HasGameService = true;
-    session.FishId = options_.fishId;
-    session.BladeId = options_.bladeId;
-    session.MapId = options_.mapId;
-    session.PlayerName = options_.playerName;
-    session.IsFinishTutorial = options_.finishedTutorial;
+    session.CurrentSession.FishId = options_.fishId;
+    session.CurrentSession.BladeId = options_.bladeId;
+    session.CurrentSession.MapId = options_.mapId;
+    session.CurrentSession.PlayerName = options_.playerName;
+    session.AssumeTutorialFinished(options_.finishedTutorial);
     session.TutorialSession = options_.finishedTutorial ? -1 : 0;
 }
 

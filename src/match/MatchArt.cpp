@@ -1,6 +1,6 @@
 #include "match/MatchArt.h"
 
-#include "platform/ArtLibrary.h"
+#include "platform/art/ArtLibrary.h"
 
 namespace reef {
 

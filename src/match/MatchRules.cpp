@@ -2,7 +2,7 @@
 
 #include "data/GameConfigManager.h"
 #include "persistence/UserDataService.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace reef {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "data/GamePlayConfig.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace reef {
 

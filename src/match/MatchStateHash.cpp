@@ -5,7 +5,7 @@
 #include "match/Collectable.h"
 #include "match/FishBehavior.h"
 #include "match/GamePlayManager.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace reef {
 

@@ -11,11 +11,11 @@
 #include "match/PlayerController.h"
 #include "match/ScriptedFish.h"
 #include "match/SushiCollect.h"
-#include "platform/ArtLibrary.h"
-#include "platform/CircleCollider2D.h"
-#include "platform/GameObject.h"
-#include "platform/Templates.h"
-#include "platform/VectorArtRenderer.h"
+#include "platform/art/ArtLibrary.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Templates.h"
+#include "platform/art/VectorArtRenderer.h"
 
 namespace reef {
 

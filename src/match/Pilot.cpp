@@ -3,9 +3,9 @@
 #include "core/GameFlowTypes.h"
 #include "match/Collectable.h"
 #include "match/EnvironmentManager.h"
-#include "platform/Collider2D.h"
-#include "platform/GameObject.h"
-#include "platform/Physics2D.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Physics2D.h"
 
 namespace reef {
 

@@ -5,7 +5,7 @@
 #include "core/Utils.h"
 #include "match/GamePlayManager.h"
 #include "match/ui/IMatchAudio.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace reef {
 

@@ -2,7 +2,7 @@
 
 #include "core/Utils.h"
 #include "match/GamePlayManager.h"
-#include "platform/Time.h"
+#include "platform/core/Time.h"
 
 namespace reef {
 

@@ -2,10 +2,10 @@
 
 #include "match/EnvironmentManager.h"
 #include "match/GamePlayManager.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Renderer.h"
-#include "platform/Tweens.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Renderer.h"
+#include "platform/tween/Tweens.h"
 
 namespace reef {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "match/Collectable.h"
-#include "platform/Routine.h"
+#include "platform/core/Routine.h"
 
 namespace reef {
 

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace reef {
 

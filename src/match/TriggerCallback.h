@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/Collider2D.h"
+#include "platform/physics/Collider2D.h"
 
 namespace reef {
 

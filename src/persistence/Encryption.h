@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Crypto.h"
+#include "platform/system/Crypto.h"
 
 namespace reef {
 

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "persistence/Encryption.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace reef {
 

@@ -1,7 +1,7 @@
 #include "persistence/PlayerPrefsHelper.h"
 
-#include "platform/Log.h"
-#include "platform/PreferenceStore.h"
+#include "platform/core/Log.h"
+#include "platform/system/PreferenceStore.h"
 
 namespace reef {
 

@@ -1,8 +1,8 @@
 #include "persistence/StorageDataBase.h"
 
 #include "persistence/PlayerPrefsHelper.h"
-#include "platform/Log.h"
-#include "platform/PreferenceStore.h"
+#include "platform/core/Log.h"
+#include "platform/system/PreferenceStore.h"
 
 namespace reef {
 

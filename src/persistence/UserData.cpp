@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "persistence/GameCatalogue.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace reef {
 

@@ -8,12 +8,11 @@
 #include "persistence/GameCatalogue.h"
 #include "persistence/PlayerPrefKeys.h"
 #include "persistence/PlayerPrefsHelper.h"
-#include "persistence/progression/ProgressionMapManager.h"
-#include "platform/AppLifecycle.h"
-#include "platform/Log.h"
-#include "platform/PreferenceStore.h"
-#include "platform/Text.h"
-#include "platform/Time.h"
+#include "platform/system/AppLifecycle.h"
+#include "platform/core/Log.h"
+#include "platform/system/PreferenceStore.h"
+#include "platform/core/TextFormat.h"
+#include "platform/core/Time.h"
 
 namespace reef {
 
@@ -277,7 +276,7 @@ void UserDataService::AddFragmentToProgress(int numberofFragment) {
     if (!userData_) return;
     userData_->CurrentFragmentProgression =
         std::clamp(userData_->CurrentFragmentProgression + numberofFragment, 0, std::max(0, userData_->TargetFragmentProgression));
-    ProgressionMapManager::Instance()->RefreshProgressStatus(false);
+    fragmentsAdded.Emit();
     Save(false);
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/SingletonMono.h"
+#include "platform/core/Signal.h"
 #include "persistence/UserData.h"
 
 namespace reef {
@@ -82,6 +83,8 @@ public:
     bool IsMapPassProgression(const std::string& id) const;
 
     void AddFragmentToProgress(int numberofFragment);
+    // Heads went into the current ladder step; the ladder's owner re-checks the step.
+    Signal<> fragmentsAdded;
     bool IsCompleteProgress() const;
     bool CheckNewData() const;
     std::string GetMapIdSelected() const;

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/Routine.h"
+#include "platform/core/Routine.h"
 
 namespace reef {
 

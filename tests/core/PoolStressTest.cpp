@@ -3,7 +3,7 @@
 #include <set>
 
 #include "core/pool/PoolManager.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace reef {
 namespace {

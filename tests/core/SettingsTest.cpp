@@ -5,9 +5,9 @@
 #include <fstream>
 #include <map>
 
-#include "core/Settings.h"
+#include "persistence/Settings.h"
 #include "persistence/FileUtilities.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace reef {
 namespace {

@@ -4,7 +4,7 @@
 #include "core/Development.h"
 #include "core/Layers.h"
 #include "core/Utils.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace reef {
 namespace {

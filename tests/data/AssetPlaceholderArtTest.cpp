@@ -6,8 +6,8 @@
 #include "data/AssetPlaceholderArt.h"
 #include "data/ContentFiles.h"
 #include "data/DataJson.h"
-#include "platform/ArtLibrary.h"
-#include "platform/VectorArt.h"
+#include "platform/art/ArtLibrary.h"
+#include "platform/art/VectorArt.h"
 
 namespace reef {
 namespace {

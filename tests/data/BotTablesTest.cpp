@@ -7,7 +7,7 @@
 #include "LogCapture.h"
 #include "data/BotLevelConfig.h"
 #include "data/BotNameConfig.h"
-#include "platform/Random.h"
+#include "platform/core/Random.h"
 
 namespace reef {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "LogCapture.h"
 #include "data/FishDataConfig.h"
-#include "platform/Random.h"
+#include "platform/core/Random.h"
 
 namespace reef {
 namespace {

@@ -4,7 +4,7 @@
 #include "data/ContentFiles.h"
 #include "data/DataJson.h"
 #include "data/FlagArt.h"
-#include "platform/ArtLibrary.h"
+#include "platform/art/ArtLibrary.h"
 
 namespace reef {
 namespace {

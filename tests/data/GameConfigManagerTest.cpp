@@ -6,7 +6,7 @@
 #include "data/ContentFiles.h"
 #include "data/DataJson.h"
 #include "data/GameConfigManager.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace reef {
 namespace {

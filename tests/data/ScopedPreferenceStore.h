@@ -2,7 +2,7 @@
 // previous one afterwards.
 #pragma once
 
-#include "platform/headless/MemoryPreferenceStore.h"
+#include "platform/backends/headless/MemoryPreferenceStore.h"
 
 namespace reef::testing {
 

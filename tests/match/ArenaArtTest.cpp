@@ -7,8 +7,8 @@
 #include "match/EnvirParallax.h"
 #include "match/MatchArt.h"
 #include "match/SushiCollect.h"
-#include "platform/ArtLibrary.h"
-#include "platform/VectorArtRenderer.h"
+#include "platform/art/ArtLibrary.h"
+#include "platform/art/VectorArtRenderer.h"
 
 namespace reef::test {
 namespace {

@@ -5,7 +5,7 @@
 #include "match/AudioControllerBridge.h"
 #include "match/GamePlayScene.h"
 #include "persistence/UserDataService.h"
-#include "platform/Audio.h"
+#include "platform/audio/Audio.h"
 #include "services/audio/AudioController.h"
 #include "services/audio/SoundName.h"
 

@@ -1,7 +1,7 @@
 #include "MatchTestSupport.h"
 #include "match/SushiCollect.h"
-#include "platform/Renderer.h"
-#include "platform/Time.h"
+#include "platform/render/Renderer.h"
+#include "platform/core/Time.h"
 
 namespace reef::test {
 namespace {

@@ -2,7 +2,7 @@
 #include "match/ColliderRelay.h"
 #include "match/FishRenderer.h"
 #include "match/TriggerCallback.h"
-#include "platform/CircleCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
 
 namespace reef::test {
 namespace {

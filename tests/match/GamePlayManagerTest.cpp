@@ -322,7 +322,7 @@ TEST_F(GamePlayManagerTest, TutorialStepsDriveTheStateAndThePlayer) {
     PlayerController* player = Join(0, 0);
     gm->Player = player;
     player->Show(false);
-    MatchContext::Current().IsFinishTutorial = false;
+    GameSession::Instance().AssumeTutorialFinished(false);
     gm->StoreStateDirectly(GameState::Tututorial);
 
     gm->OnFinishTutorial("step2_joystick", true);
@@ -346,7 +346,7 @@ TEST_F(GamePlayManagerTest, TutorialStepsDriveTheStateAndThePlayer) {
 
     gm->OnFinishTutorial("finishTutorial", false);
     EXPECT_EQ(gm->CurState(), GameState::ReadyToPlay);
-    EXPECT_TRUE(MatchContext::Current().IsFinishTutorial);
+    EXPECT_TRUE(GameSession::Instance().IsFinishTutorial());
 }
 
 TEST_F(GamePlayManagerTest, WhatTheScreensShowInEachState) {

@@ -6,7 +6,9 @@
 #include "match/standins/StandInTryOffer.h"
 #include "match/standins/StandInTutorial.h"
 #include "persistence/UserDataService.h"
-#include "platform/Scene.h"
+#include "persistence/session/GameSession.h"
+#include "services/location/LocationService.h"
+#include "platform/core/Scene.h"
 
 #include <set>
 
@@ -29,7 +31,7 @@ protected:
 };
 
 TEST_F(MatchFlowTest, OpenedWithoutTheServicesItGoesToTheStartScene) {
-    MatchContext::Current().HasGameService = false;
+    GameSession::Instance().HasGameService = false;
     engine.scenes().LoadScene(SceneName::GamePlay);
     Frames(2);
     EXPECT_EQ(engine.scenes().activeSceneName(), SceneName::Initial);
@@ -46,7 +48,7 @@ TEST_F(MatchFlowTest, AFinishedTutorialGoesStraightToPlayAndTheClockEndsTheMatch
             break;
         }
     ASSERT_FALSE(fishId.empty());
-    MatchContext::Current().FishId = fishId;
+    GameSession::Instance().CurrentSession.FishId = fishId;
     GamePlayManager* gm = Load();
     ASSERT_NE(gm, nullptr);
     std::vector<GameState> raised;
@@ -97,8 +99,8 @@ TEST_F(MatchFlowTest, AFinishedTutorialGoesStraightToPlayAndTheClockEndsTheMatch
 }
 
 TEST_F(MatchFlowTest, TheFirstMatchOfANewPlayerRunsTheTutorialFirst) {
-    MatchContext::Current().IsFinishTutorial = false;
-    MatchContext::Current().TutorialSession = 0;
+    GameSession::Instance().AssumeTutorialFinished(false);
+    GameSession::Instance().TutorialSession = 0;
     GamePlayManager* gm = Load();
     Frames(1);
     EXPECT_EQ(gm->CurState(), GameState::Tututorial);
@@ -117,7 +119,7 @@ TEST_F(MatchFlowTest, TheFirstMatchOfANewPlayerRunsTheTutorialFirst) {
     EXPECT_TRUE(gm->Player->gameObject().activeSelf());
     engine.RunGameSeconds(3);
     EXPECT_EQ(gm->CurState(), GameState::Playing);
-    EXPECT_TRUE(MatchContext::Current().IsFinishTutorial);
+    EXPECT_TRUE(GameSession::Instance().IsFinishTutorial());
     EXPECT_TRUE(hud->shown());
     EXPECT_FALSE(tutorial->rushConnected());  // step4 disconnected it
     EXPECT_FALSE(gm->Player->isRushing);
@@ -135,10 +137,10 @@ TEST_F(MatchFlowTest, TheTryOfferComesWhenDueAndNeverRepeatsAFishWhileOthersRema
     for (const FishData& f : tables().FishDatas)
         if (f.UnlockBy == UnlockType::VideoReward) candidates.push_back(f.Id);
     ASSERT_GE(candidates.size(), 2u);
-    MatchContext::Current().FirebaseRemoteConfig.AB_Offer = true;
+    GameSession::Instance().FirebaseRemoteConfig.AB_Offer = true;
     std::vector<std::string> offered;
     for (int match : {5, 9, 12}) {
-        MatchContext::Current().UserPlayedCount = match;
+        service->SetUserPlayedCount(match);
         GamePlayManager* gm = Load();
         Frames(1);
         EXPECT_EQ(gm->CurState(), GameState::ReadyToPlay);  // waiting for the answer
@@ -152,7 +154,7 @@ TEST_F(MatchFlowTest, TheTryOfferComesWhenDueAndNeverRepeatsAFishWhileOthersRema
     EXPECT_EQ(offered[0], candidates[0]);
     EXPECT_EQ(offered[1], candidates[1]);
     // A match that is not due shows nothing.
-    MatchContext::Current().UserPlayedCount = 6;
+    service->SetUserPlayedCount(6);
     GamePlayManager* gm = Load();
     Frames(1);
     EXPECT_EQ(gm->CurState(), GameState::Playing);
@@ -208,10 +210,14 @@ namespace reef::test {
 namespace {
 
 TEST_F(MatchFlowTest, OnlyOnlineMatchesShowThePlayersFlag) {
+    GameObject* where = engine.CreateObject("location");
+    engine.DontDestroyOnLoad(where);
+    auto* location = where->AddComponent<LocationService>();
+    Frames(2);  // its first guess from the system language has come back
+    location->countryCode = "VN";
     const std::pair<GameMode, std::string> cases[] = {{GameMode::Offline, ""}, {GameMode::Online, "VN"}};
     for (const auto& [mode, expected] : cases) {
-        MatchContext::Current().GameplayMode = mode;
-        MatchContext::Current().CountryCode = "VN";
+        GameSession::Instance().GameplayMode = mode;
         GamePlayManager* gm = Load();
         Frames(1);
         EXPECT_EQ(gm->Player->Data.CountryCode, expected) << GameModeName(mode);
@@ -227,17 +233,18 @@ namespace {
 TEST_F(MatchFlowTest, OnceEveryCandidateWasOfferedTheOfferPicksOneOfThemAtRandom) {
     GameObject* users = engine.CreateObject("users");
     engine.DontDestroyOnLoad(users);
-    users->AddComponent<UserDataService>()->LoadRecord();
+    auto* service = users->AddComponent<UserDataService>();
+    service->LoadRecord();
     std::set<std::string> candidates;
     for (const FishData& f : tables().FishDatas)
         if (f.UnlockBy == UnlockType::VideoReward) candidates.insert(f.Id);
-    MatchContext::Current().FirebaseRemoteConfig.AB_Offer = true;
-    MatchContext::Current().FirebaseRemoteConfig.offerInfo.sessions = {1};
-    MatchContext::Current().FirebaseRemoteConfig.offerInfo.stepOutSession = -1;  // every match
+    GameSession::Instance().FirebaseRemoteConfig.AB_Offer = true;
+    GameSession::Instance().FirebaseRemoteConfig.offerInfo.sessions = {1};
+    GameSession::Instance().FirebaseRemoteConfig.offerInfo.stepOutSession = -1;  // every match
     std::set<std::string> firstRound, later;
     const int n = static_cast<int>(candidates.size());
     for (int match = 1; match <= 3 * n; ++match) {
-        MatchContext::Current().UserPlayedCount = match;
+        service->SetUserPlayedCount(match);
         Load();
         Frames(1);
         const std::string& offered = Find<StandInTryOffer>()->lastOffered();

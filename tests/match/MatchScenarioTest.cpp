@@ -9,12 +9,12 @@
 
 #include "core/pool/PoolManager.h"
 #include "data/GameConfigManager.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "match/GamePlayManager.h"
 #include "match/HeadlessMatch.h"
-#include "match/MatchContext.h"
+#include "persistence/session/GameSession.h"
 #include "match/PlayerController.h"
-#include "platform/box2d/Box2DPhysicsWorld.h"
+#include "platform/backends/box2d/Box2DPhysicsWorld.h"
 
 namespace reef::test {
 namespace {
@@ -41,7 +41,7 @@ MatchRun Play(uint64_t seed, int bots = 6) {
     for (const char* name : {"energy", "fishMeat1", "fishMeat2", "fishMeat3"})
         for (GameObject* copy : PoolManager::GetPoolByName(name)->pooledObjects)
             run.poolsGrew |= copy->name.find(" e") != std::string::npos;
-    MatchContext::Current() = MatchContext{};
+    GameSession::Instance().Reset();
     return run;
 }
 

@@ -15,15 +15,15 @@
 #include "match/EnvironmentManager.h"
 #include "match/FishBehavior.h"
 #include "match/GamePlayManager.h"
-#include "match/MatchContext.h"
+#include "persistence/session/GameSession.h"
 #include "match/MatchTemplates.h"
 #include "match/PlayerController.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/PhysicsWorld.h"
-#include "platform/box2d/Box2DPhysicsWorld.h"
+#include "platform/render/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/backends/box2d/Box2DPhysicsWorld.h"
 
 namespace reef::test {
 
@@ -53,14 +53,17 @@ private:
 class MatchTest : public ::testing::Test {
 protected:
     MatchTest() {
-        MatchContext::Current() = MatchContext{};
-        MatchContext::Current().HasGameService = true;
-        MatchContext::Current().FishId = "Ryu";
-        MatchContext::Current().BladeId = "Ryu";
-        MatchContext::Current().MapId = "atlantic";
+        GameSession& session = GameSession::Instance();
+        session.Reset();
+        session.HasGameService = true;
+        session.CurrentSession.PlayerName = "You";
+        session.CurrentSession.FishId = "Ryu";
+        session.CurrentSession.BladeId = "Ryu";
+        session.CurrentSession.MapId = "atlantic";
+        session.AssumeTutorialFinished(true);
         MatchTemplates::Register(engine.templates());
     }
-    ~MatchTest() override { MatchContext::Current() = MatchContext{}; }
+    ~MatchTest() override { GameSession::Instance().Reset(); }
 
     GamePlayConfig& config() { return GameConfigManager::Instance()->GamePlayConfig; }
     FishDataConfig& tables() { return GameConfigManager::Instance()->FishDataConfig; }

@@ -3,7 +3,7 @@
 #include "match/EnvirMoving.h"
 #include "match/EnvirParallax.h"
 #include "match/TileWrap.h"
-#include "platform/Renderer.h"
+#include "platform/render/Renderer.h"
 
 namespace reef::test {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "PersistenceFixture.h"
 #include "data/GameConfigManager.h"
-#include "platform/Resources.h"
+#include "platform/system/Resources.h"
 
 namespace reef {
 namespace {

@@ -14,10 +14,10 @@
 #include "persistence/GameCatalogue.h"
 #include "persistence/PlayerPrefsHelper.h"
 #include "persistence/UserDataService.h"
-#include "persistence/progression/ProgressionMapManager.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/headless/MemoryPreferenceStore.h"
+#include "services/progression/ProgressionMapManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/backends/headless/MemoryPreferenceStore.h"
 
 namespace reef::testing {
 

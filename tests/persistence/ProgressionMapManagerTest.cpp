@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "PersistenceFixture.h"
-#include "persistence/progression/ProgressionMapManager.h"
-#include "platform/Resources.h"
+#include "services/progression/ProgressionMapManager.h"
+#include "platform/system/Resources.h"
 
 namespace reef {
 namespace {

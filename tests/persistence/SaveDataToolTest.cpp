@@ -8,7 +8,7 @@
 
 #include "PersistenceFixture.h"
 #include "persistence/Encryption.h"
-#include "platform/sqlite/SqlitePreferenceStore.h"
+#include "platform/backends/sqlite/SqlitePreferenceStore.h"
 
 namespace reef {
 namespace {

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "PersistenceFixture.h"
-#include "platform/sqlite/SqlitePreferenceStore.h"
+#include "platform/backends/sqlite/SqlitePreferenceStore.h"
 
 namespace reef {
 namespace {

@@ -5,7 +5,7 @@
 #include "PersistenceFixture.h"
 #include "persistence/PlayerPrefKeys.h"
 #include "persistence/UserDataService.h"
-#include "platform/AppLifecycle.h"
+#include "platform/system/AppLifecycle.h"
 
 namespace reef {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "core/GameService.h"
+#include "flow/GameService.h"
 #include "services/remoteconfig/FirebaseManager.h"
 #include "support/HeadlessGame.h"
 #include "support/TestHttpServer.h"
@@ -34,7 +34,7 @@ Boot RunBoot(const std::string& url, MemoryPreferenceStore& store, bool online =
     EXPECT_TRUE(game.RunUntil(BootDone, 60 * 20));
     Boot boot;
     boot.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    boot.record = GameService::Instance()->FirebaseRemoteConfig;
+    boot.record = GameService::Session().FirebaseRemoteConfig;
     boot.stored = store.GetString(FirebaseManager::CONFIG_FIREBASE_LOCAL);
     return boot;
 }

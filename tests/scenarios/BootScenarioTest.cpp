@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/GameFlowTypes.h"
-#include "core/GameService.h"
+#include "flow/GameService.h"
 #include "data/GameConfigManager.h"
 #include "persistence/PlayerPrefKeys.h"
 #include "persistence/UserDataService.h"
@@ -27,11 +27,11 @@ TEST(BootScenario, FirstLaunchGoesStraightIntoTheFirstScriptedMatch) {
     GameService* gs = Service();
     EXPECT_EQ(gs->launchDecision(), "match");
     ASSERT_TRUE(game.RunUntil([&] { return game.engine().scenes().activeSceneName() == SceneName::GamePlay; }));
-    EXPECT_EQ(gs->CurrentSession.FishId, "Ryu");
+    EXPECT_EQ(gs->Session().CurrentSession.FishId, "Ryu");
     const auto& blades = GameConfigManager::Instance()->FishDataConfig.BladeDatas;
     ASSERT_FALSE(blades.empty());
-    EXPECT_EQ(gs->CurrentSession.BladeId, blades.front().Id) << "the very first match plays the table's first blade";
-    EXPECT_EQ(gs->GameplayMode, GameMode::Offline);
+    EXPECT_EQ(gs->Session().CurrentSession.BladeId, blades.front().Id) << "the very first match plays the table's first blade";
+    EXPECT_EQ(gs->Session().GameplayMode, GameMode::Offline);
     EXPECT_EQ(UserDataService::Instance()->UserPlayedCount(), 1);
     EXPECT_EQ(gs->TutorialSession(), 2);
 }
@@ -44,8 +44,8 @@ TEST(BootScenario, AFinishedTutorialWithScriptedMatchesLeftPlaysTheNextOne) {
     HeadlessGame game(options);
     ASSERT_TRUE(game.RunUntil(BootDone));
     EXPECT_EQ(Service()->launchDecision(), "match");
-    EXPECT_EQ(Service()->CurrentSession.FishId, "Iron");
-    EXPECT_EQ(Service()->CurrentSession.BladeId, "Iron");
+    EXPECT_EQ(Service()->Session().CurrentSession.FishId, "Iron");
+    EXPECT_EQ(Service()->Session().CurrentSession.BladeId, "Iron");
     EXPECT_EQ(UserDataService::Instance()->UserPlayedCount(), 2);
 }
 
@@ -137,7 +137,7 @@ TEST(BootScenario, MatchesGoOnlineOnlyWhenMatchmakingApplies) {
         if (gs->launchDecision() == "fish_selection") gs->PlayGame("Tester", "Ryu", "Ryu", "atlantic");
         ASSERT_TRUE(game.RunUntil([&] { return game.engine().scenes().activeSceneName() == SceneName::GamePlay; }))
             << c.name;
-        EXPECT_EQ(gs->GameplayMode, c.expected) << c.name;
+        EXPECT_EQ(gs->Session().GameplayMode, c.expected) << c.name;
         EXPECT_EQ(UserDataService::Instance()->UserPlayedCount(), c.played + 1) << c.name;
     }
 }
@@ -159,7 +159,7 @@ TEST(BootScenario, PlayGameStoresTheChoicesAndSavesThemAtOnce) {
     ASSERT_NE(store.Flushed("USER_DATA_PREF"), nullptr) << "the record reached the disk";
     EXPECT_NE(std::get<std::string>(*store.Flushed("USER_DATA_PREF")).find("piranha"), std::string::npos);
     ASSERT_TRUE(game.RunUntil([&] { return game.engine().scenes().activeSceneName() == SceneName::GamePlay; }));
-    EXPECT_EQ(Service()->CurrentSession.MapId, "pacific");
+    EXPECT_EQ(Service()->Session().CurrentSession.MapId, "pacific");
 }
 
 }  // namespace

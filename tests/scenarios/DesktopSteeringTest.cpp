@@ -6,7 +6,7 @@
 #include "match/PlayerController.h"
 #include "persistence/PlayerPrefKeys.h"
 #include "persistence/UserDataService.h"
-#include "platform/Input.h"
+#include "platform/system/Input.h"
 #include "support/HeadlessGame.h"
 
 namespace reef {

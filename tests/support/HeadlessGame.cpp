@@ -6,9 +6,9 @@
 #include "host/GameHost.h"
 #include "persistence/PlayerPrefKeys.h"
 #include "persistence/UserDataService.h"
-#include "platform/Http.h"
-#include "platform/Log.h"
-#include "platform/curl/CurlHttpClient.h"
+#include "platform/system/Http.h"
+#include "platform/core/Log.h"
+#include "platform/backends/curl/CurlHttpClient.h"
 
 namespace reef::test {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Device.h"
-#include "platform/Engine.h"
-#include "platform/headless/MemoryPreferenceStore.h"
+#include "platform/system/Device.h"
+#include "platform/core/Engine.h"
+#include "platform/backends/headless/MemoryPreferenceStore.h"
 #include "support/LogCapture.h"
 
 namespace reef {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/ui/AnimationClip.h"
 #include "platform/ui/AnimationCurve.h"
 #include "platform/ui/AnimationPlayer.h"

@@ -8,7 +8,7 @@
 
 #include <unistd.h>
 
-#include "platform/PngFile.h"
+#include "platform/render/PngFile.h"
 
 namespace reef {
 namespace {
@@ -18,14 +18,14 @@ struct Region {
     int area() const { return (x1 - x0) * (y1 - y0); }
 };
 
-int CountPixels(const Image& img, Region r, bool (*match)(Color32)) {
+int CountPixels(const PixelImage& img, Region r, bool (*match)(Color32)) {
     int n = 0;
     for (int y = std::max(0, r.y0); y < std::min(img.height, r.y1); ++y)
         for (int x = std::max(0, r.x0); x < std::min(img.width, r.x1); ++x) n += match(img.At(x, y));
     return n;
 }
 
-Image Shot(int frames) {
+PixelImage Shot(int frames) {
     namespace fs = std::filesystem;
     fs::path out = fs::temp_directory_path() /
                    ("reef_loading_" + std::to_string(::getpid()) + "_" + std::to_string(frames) + ".png");
@@ -33,7 +33,7 @@ Image Shot(int frames) {
     std::string cmd = std::string("SDL_RENDER_DRIVER=software SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '") +
                       REEF_BIN_DIR + "/reefclash' --demo --headless --frames " + std::to_string(frames) + " --screenshot '" +
                       out.string() + "' > /dev/null 2>&1";
-    Image img;
+    PixelImage img;
     EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
     EXPECT_TRUE(PngFile::Read(out.string(), img)) << cmd;
     fs::remove(out);
@@ -52,14 +52,14 @@ bool Trough(Color32 c) { return c.r < 60 && c.g < 80 && c.b < 120; }
 bool TitleYellow(Color32 c) { return c.r > 230 && c.g > 180 && c.b < 120; }
 
 TEST(LoadingScreenshot, TheGameOpensOnTheLoadingScreenWhichFillsUp) {
-    Image early = Shot(45);
+    PixelImage early = Shot(45);
     ASSERT_EQ(early.width, 1280);
     ASSERT_EQ(early.height, 720);
     EXPECT_GT(CountPixels(early, kTitle, TitleYellow), 8000) << "the big yellow title";
     EXPECT_GT(CountPixels(early, kBarLeft, BarFill), kBarLeft.area() * 8 / 10) << "filled from the left";
     EXPECT_GT(CountPixels(early, kBarRight, Trough), kBarRight.area() * 7 / 10) << "not full yet";
 
-    Image done = Shot(200);
+    PixelImage done = Shot(200);
     EXPECT_GT(CountPixels(done, kBarRight, BarFill), kBarRight.area() * 7 / 10) << "full after the load";
     EXPECT_GT(CountPixels(done, kTitle, TitleYellow), 8000);
 }

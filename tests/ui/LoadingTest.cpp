@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "UiTestSupport.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "ui/framework/GUIManager.h"

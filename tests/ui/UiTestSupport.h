@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/system/Input.h"
+#include "platform/core/Log.h"
 #include "platform/ui/UiSystem.h"
 
 namespace reef::test {

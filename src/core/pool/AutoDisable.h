@@ -2,7 +2,7 @@
 // gives a pooled short-lived copy back to its pool.
 #pragma once
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace reef {
 

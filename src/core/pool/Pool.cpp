@@ -1,9 +1,9 @@
 #include "core/pool/Pool.h"
 
 #include "core/pool/PoolManager.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Text.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/TextFormat.h"
 
 namespace reef {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/pool/PoolType.h"
-#include "platform/Math.h"
-#include "platform/Templates.h"
+#include "platform/core/Math.h"
+#include "platform/core/Templates.h"
 
 namespace reef {
 

@@ -1,7 +1,7 @@
 #include "core/pool/PoolCache.h"
 
-#include "platform/Log.h"
-#include "platform/Text.h"
+#include "platform/core/Log.h"
+#include "platform/core/TextFormat.h"
 
 namespace reef {
 

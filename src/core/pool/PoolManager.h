@@ -11,7 +11,7 @@
 
 #include "core/pool/Pool.h"
 #include "core/pool/PoolManagerCache.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace reef {
 

@@ -1,6 +1,6 @@
 #include "core/pool/PoolSimple.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace reef {
 

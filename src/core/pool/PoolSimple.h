@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Math.h"
-#include "platform/Templates.h"
+#include "platform/core/Math.h"
+#include "platform/core/Templates.h"
 
 namespace reef {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/pool/PoolSimple.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace reef {
 

@@ -16,7 +16,7 @@
 
 #include "data/DataJson.h"
 #include "data/json/DataFields.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace reef::datajson {
 

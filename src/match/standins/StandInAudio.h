@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "match/ui/IMatchAudio.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace reef {
 

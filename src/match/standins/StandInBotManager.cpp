@@ -7,8 +7,8 @@
 #include "match/GamePlayManager.h"
 #include "match/MatchTemplates.h"
 #include "match/ScriptedFish.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 
 namespace reef {
 

@@ -1,6 +1,6 @@
 #include "match/standins/StandInCameraFollow.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace reef {
 

@@ -1,7 +1,7 @@
 // The least match camera: it keeps the player's fish in the middle of the view.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace reef {
 

@@ -9,7 +9,7 @@
 #include "data/FishPoint.h"
 #include "match/ui/IGamePlayHud.h"
 #include "match/ui/IRankingPanel.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace reef {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "match/ui/ITryOfferPopup.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace reef {
 

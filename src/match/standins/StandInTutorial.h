@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "match/ui/ITutorialOverlay.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace reef {
 

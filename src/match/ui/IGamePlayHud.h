@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace reef {
 

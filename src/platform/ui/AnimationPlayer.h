@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "platform/ui/AnimationClip.h"
 
 namespace reef {

@@ -1,6 +1,6 @@
 #include "platform/ui/Canvas.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/UiSystem.h"
 
 namespace reef::ui {

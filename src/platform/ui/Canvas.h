@@ -3,8 +3,8 @@
 // pointer. The object also needs a RectTransform (CreateCanvas adds both).
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace reef {
 class GameObject;

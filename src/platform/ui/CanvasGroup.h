@@ -2,7 +2,7 @@
 // interactable / blocksRaycasts switch its controls and its hit-testing off.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace reef::ui {
 

@@ -3,8 +3,8 @@
 // logarithmic mix of both.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace reef::ui {
 

@@ -2,8 +2,8 @@
 // the tint selectables put on it for their pressed and disabled looks.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace reef::ui {
 

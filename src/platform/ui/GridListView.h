@@ -7,8 +7,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace reef {
 class GameObject;

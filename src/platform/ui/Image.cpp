@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/ArtLibrary.h"
-#include "platform/Log.h"
-#include "platform/VectorArt.h"
+#include "platform/art/ArtLibrary.h"
+#include "platform/core/Log.h"
+#include "platform/art/VectorArt.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiPainter.h"
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/DrawList.h"
+#include "platform/render/DrawList.h"
 #include "platform/ui/Graphic.h"
 
 namespace reef {

@@ -1,7 +1,7 @@
 #include "platform/ui/InputField.h"
 
-#include "platform/GameObject.h"
-#include "platform/Input.h"
+#include "platform/core/GameObject.h"
+#include "platform/system/Input.h"
 #include "platform/ui/Text.h"
 
 namespace reef::ui {

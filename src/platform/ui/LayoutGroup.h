@@ -3,8 +3,8 @@
 // canvas system applies the arrangement before laying the children out.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/ui/Text.h"
 
 namespace reef::ui {

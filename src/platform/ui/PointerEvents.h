@@ -2,8 +2,8 @@
 // that answers them. Positions are screen pixels, origin bottom-left, y up.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace reef {
 class GameObject;

@@ -2,7 +2,7 @@
 // (scroll views' viewports).
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace reef::ui {
 

@@ -12,8 +12,8 @@
 
 #include <cstdint>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace reef::ui {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/GameObject.h"
-#include "platform/Time.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/ui/RectTransform.h"
 
 namespace reef::ui {

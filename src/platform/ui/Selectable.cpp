@@ -1,6 +1,6 @@
 #include "platform/ui/Selectable.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Graphic.h"
 
 namespace reef::ui {

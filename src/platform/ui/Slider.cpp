@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
 
 namespace reef::ui {

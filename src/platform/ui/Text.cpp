@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/TextLabel.h"
-#include "platform/TextRenderer.h"
+#include "platform/text/TextLabel.h"
+#include "platform/text/TextRenderer.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiPainter.h"
 

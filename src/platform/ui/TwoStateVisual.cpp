@@ -1,6 +1,6 @@
 #include "platform/ui/TwoStateVisual.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 
 namespace reef::ui {

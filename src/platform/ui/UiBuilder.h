@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace reef {
 class GameObject;

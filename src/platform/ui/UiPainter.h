@@ -5,8 +5,8 @@
 
 #include <span>
 
-#include "platform/DrawList.h"
-#include "platform/Math.h"
+#include "platform/render/DrawList.h"
+#include "platform/core/Math.h"
 
 namespace reef::ui {
 

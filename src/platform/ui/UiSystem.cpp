@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/GameObject.h"
-#include "platform/GraphicsDevice.h"
-#include "platform/Log.h"
-#include "platform/SortingLayers.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/GraphicsDevice.h"
+#include "platform/core/Log.h"
+#include "platform/render/SortingLayers.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"

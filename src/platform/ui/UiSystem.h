@@ -13,9 +13,9 @@
 #include <array>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/RenderSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/system/Input.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/ui/PointerEvents.h"
 
 namespace reef::ui {

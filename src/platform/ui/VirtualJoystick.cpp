@@ -1,6 +1,6 @@
 #include "platform/ui/VirtualJoystick.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
 
 namespace reef::ui {

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "persistence/UserDataService.h"
-#include "platform/Log.h"
-#include "platform/Text.h"
+#include "platform/core/Log.h"
+#include "platform/core/TextFormat.h"
 
 namespace reef {
 

@@ -5,11 +5,11 @@
 #include <exception>
 
 #include "persistence/UserDataService.h"
-#include "platform/Audio.h"
-#include "platform/ContentPath.h"
-#include "platform/Log.h"
-#include "platform/SoundBank.h"
-#include "platform/Text.h"
+#include "platform/audio/Audio.h"
+#include "platform/system/ContentPath.h"
+#include "platform/core/Log.h"
+#include "platform/audio/SoundBank.h"
+#include "platform/core/TextFormat.h"
 #include "services/audio/SoundName.h"
 
 namespace reef {

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "core/SingletonMono.h"
-#include "platform/Haptics.h"
-#include "platform/SoundClip.h"
+#include "platform/system/Haptics.h"
+#include "platform/audio/SoundClip.h"
 
 namespace reef {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/Http.h"
-#include "platform/Log.h"
+#include "platform/system/Http.h"
+#include "platform/core/Log.h"
 
 namespace reef {
 

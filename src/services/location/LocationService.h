@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/SingletonMono.h"
-#include "platform/SystemLanguage.h"
+#include "platform/system/SystemLanguage.h"
 #include "services/location/Location.h"
 
 namespace reef {

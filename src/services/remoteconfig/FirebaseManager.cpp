@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Http.h"
-#include "platform/Log.h"
-#include "platform/PreferenceStore.h"
-#include "platform/Resources.h"
+#include "platform/system/Http.h"
+#include "platform/core/Log.h"
+#include "platform/system/PreferenceStore.h"
+#include "platform/system/Resources.h"
 
 namespace reef {
 

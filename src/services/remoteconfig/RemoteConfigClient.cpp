@@ -6,7 +6,7 @@
 #include <ctime>
 
 #include "core/DoOnMainThread.h"
-#include "platform/Http.h"
+#include "platform/system/Http.h"
 
 namespace reef {
 

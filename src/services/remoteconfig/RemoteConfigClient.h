@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Http.h"
+#include "platform/system/Http.h"
 
 namespace reef {
 

@@ -1,7 +1,7 @@
 #include "services/social/SocialSdk.h"
 
 #include "core/DoOnMainThread.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace reef {
 

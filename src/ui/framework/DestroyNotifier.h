@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace reef {
 

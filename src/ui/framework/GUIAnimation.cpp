@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/GameObject.h"
-#include "platform/Text.h"
-#include "platform/Time.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/TextFormat.h"
+#include "platform/core/Time.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 

@@ -7,9 +7,9 @@
 
 #include <any>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Routine.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Routine.h"
 #include "platform/ui/AnimationCurve.h"
 #include "platform/ui/UiEvent.h"
 #include "ui/framework/GUIArgs.h"

@@ -1,7 +1,7 @@
 #include "ui/framework/GUIBase.h"
 
-#include "platform/GameObject.h"
-#include "platform/Input.h"
+#include "platform/core/GameObject.h"
+#include "platform/system/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/UiSystem.h"

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "platform/ui/UiEvent.h"
 #include "ui/framework/GUIArgs.h"
 

@@ -6,9 +6,9 @@
 #include <exception>
 #include <typeinfo>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/ui/AnimationPlayer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Routine.h"
-#include "platform/Templates.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Templates.h"
 #include "platform/ui/AnimationClip.h"
 #include "platform/ui/AnimationCurve.h"
 #include "platform/ui/UiEvent.h"

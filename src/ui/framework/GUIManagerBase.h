@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/FrameworkSingleton.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "ui/framework/GUIArgs.h"
 #include "ui/framework/GUIEnums.h"
 #include "ui/framework/GUIHandlerBase.h"

@@ -1,7 +1,7 @@
 #include "ui/framework/GUIScreenRegistry.h"
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "ui/framework/GUIHandlerBase.h"
 #include "ui/framework/GUIManager.h"
 #include "ui/framework/GUIName.h"

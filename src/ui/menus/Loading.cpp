@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/Text.h"
+#include "platform/core/TextFormat.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 

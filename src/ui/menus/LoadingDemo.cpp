@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "ui/framework/GUIManager.h"
 #include "ui/framework/GUIName.h"
 #include "ui/framework/GUIScreenRegistry.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/Engine.h"
-#include "platform/Time.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
 #include "platform/ui/AnimationPlayer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/Crypto.h"
+#include "platform/system/Crypto.h"
 
 namespace reef {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "EngineTestSupport.h"
-#include "platform/Tweens.h"
+#include "platform/tween/Tweens.h"
 
 namespace reef {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineTestSupport.h"
-#include "platform/Tweens.h"
+#include "platform/tween/Tweens.h"
 
 namespace reef {
 namespace {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "support/LogCapture.h"
 
 namespace reef::test {

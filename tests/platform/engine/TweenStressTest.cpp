@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "EngineTestSupport.h"
-#include "platform/TweenManager.h"
-#include "platform/Tweens.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/tween/Tweens.h"
 
 namespace reef {
 namespace {
@@ -81,11 +81,11 @@ TEST(TweenStress, RandomOperationsKeepTheBookkeepingSound) {
     }
     engine.clock().timeScale = 1;
     Tweens::KillAll(true);
-    EXPECT_EQ(engine.tweens().activeCount(), 0u);
+    EXPECT_EQ(TweenManager::Of(engine).activeCount(), 0u);
     for (const TweenRef& h : handles) EXPECT_FALSE(h.IsActive());
     EXPECT_GT(callbacks, 0);
     // Records are reused: far fewer than were ever made.
-    EXPECT_LT(engine.tweens().pooledCount(), 2000u);
+    EXPECT_LT(TweenManager::Of(engine).pooledCount(), 2000u);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "EngineTestSupport.h"
-#include "platform/TweenManager.h"
-#include "platform/Tweens.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/tween/Tweens.h"
 
 namespace reef {
 namespace {
@@ -57,7 +57,7 @@ TEST_F(TweenTest, ObjectTweensReachTheirEndValues) {
     EXPECT_NEAR(fish->localEulerAngles.z, 90, kEps);
     EXPECT_NEAR(child->localPosition.x, -10, kEps);
     EXPECT_NEAR(child->position().y, 5, kEps);
-    EXPECT_EQ(engine.tweens().activeCount(), 0u);
+    EXPECT_EQ(TweenManager::Of(engine).activeCount(), 0u);
 }
 
 TEST_F(TweenTest, ValueTweensThroughGetterAndSetter) {
@@ -291,7 +291,7 @@ TEST_F(TweenTest, TweensDieWithTheirObject) {
     EXPECT_LT(alpha, 1);
     EXPECT_GT(alpha, 0) << "stopped when the object died";
     EXPECT_NEAR(other->localScale.x, 2, kEps) << "the sequence went on without the dead object";
-    EXPECT_EQ(engine.tweens().activeCount(), 0u);
+    EXPECT_EQ(TweenManager::Of(engine).activeCount(), 0u);
 }
 
 TEST_F(TweenTest, KillByTargetAndKillAll) {
@@ -304,7 +304,7 @@ TEST_F(TweenTest, KillByTargetAndKillAll) {
     EXPECT_FALSE(Tweens::IsTweening(fish));
     EXPECT_TRUE(Tweens::IsTweening(other));
     EXPECT_EQ(Tweens::KillAll(), 1);
-    EXPECT_EQ(engine.tweens().activeCount(), 0u);
+    EXPECT_EQ(TweenManager::Of(engine).activeCount(), 0u);
 }
 
 TEST_F(TweenTest, RecordsAreReused) {
@@ -312,7 +312,7 @@ TEST_F(TweenTest, RecordsAreReused) {
         for (int i = 0; i < 50; ++i) Tweens::Move(fish, {float(i), 0, 0}, 0.1f);
         engine.RunGameSeconds(0.2);
     }
-    EXPECT_EQ(engine.tweens().pooledCount(), 50u);
+    EXPECT_EQ(TweenManager::Of(engine).pooledCount(), 50u);
 }
 
 TEST_F(TweenTest, CallbacksMayStartAndKillTweens) {

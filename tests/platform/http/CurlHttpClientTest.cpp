@@ -3,8 +3,8 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/Http.h"
-#include "platform/curl/CurlHttpClient.h"
+#include "platform/system/Http.h"
+#include "platform/backends/curl/CurlHttpClient.h"
 #include "support/TestHttpServer.h"
 
 namespace reef {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "PhysicsTestSupport.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 
 namespace reef::test {
 namespace {

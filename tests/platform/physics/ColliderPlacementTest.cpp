@@ -4,7 +4,7 @@
 #include <string>
 
 #include "PhysicsTestSupport.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace reef::test {
 namespace {

@@ -6,8 +6,8 @@
 #include <random>
 
 #include "PhysicsTestSupport.h"
-#include "platform/GameObject.h"
-#include "platform/Physics2D.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Physics2D.h"
 
 namespace reef::test {
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "PhysicsTestSupport.h"
-#include "platform/GameObject.h"
-#include "platform/PhysicsGeometry.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/PhysicsGeometry.h"
 
 namespace reef::test {
 namespace {

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/BoxCollider2D.h"
-#include "platform/CircleCollider2D.h"
-#include "platform/Collider2D.h"
-#include "platform/Engine.h"
-#include "platform/PhysicsWorld.h"
-#include "platform/PolygonCollider2D.h"
-#include "platform/box2d/Box2DPhysicsWorld.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/PolygonCollider2D.h"
+#include "platform/backends/box2d/Box2DPhysicsWorld.h"
 
 namespace reef::test {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "PhysicsTestSupport.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace reef::test {
 namespace {

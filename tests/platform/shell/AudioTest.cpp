@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Audio.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SoundSynth.h"
-#include "platform/sdl/SdlAudioBackend.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/audio/SoundSynth.h"
+#include "platform/backends/sdl/SdlAudioBackend.h"
 
 namespace reef {
 namespace {

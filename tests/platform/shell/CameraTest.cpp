@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/Camera.h"
-#include "platform/CameraView.h"
-#include "platform/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/CameraView.h"
+#include "platform/core/Engine.h"
 
 namespace reef {
 namespace {

@@ -6,10 +6,10 @@
 #include <fstream>
 #include <thread>
 
-#include "platform/AppLifecycle.h"
-#include "platform/Haptics.h"
-#include "platform/NetworkProbe.h"
-#include "platform/headless/HeadlessDeviceInfo.h"
+#include "platform/system/AppLifecycle.h"
+#include "platform/system/Haptics.h"
+#include "platform/system/NetworkProbe.h"
+#include "platform/backends/headless/HeadlessDeviceInfo.h"
 
 namespace reef {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/DrawList.h"
+#include "platform/render/DrawList.h"
 
 namespace reef {
 namespace {

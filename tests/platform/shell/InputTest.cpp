@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/Input.h"
+#include "platform/system/Input.h"
 
 namespace reef {
 namespace {

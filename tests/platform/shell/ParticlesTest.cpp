@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/Engine.h"
-#include "platform/Particles.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Particles.h"
 
 namespace reef {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "platform/PngFile.h"
+#include "platform/render/PngFile.h"
 
 namespace reef {
 namespace {
@@ -15,7 +15,7 @@ TEST(PngFile, Crc32MatchesTheStandardCheckValue) {
 
 TEST(PngFile, RoundTripsRgbAndRgba) {
     // Large enough to need several stored blocks.
-    Image img(300, 120);
+    PixelImage img(300, 120);
     for (int y = 0; y < img.height; ++y)
         for (int x = 0; x < img.width; ++x)
             img.At(x, y) = Color32(static_cast<uint8_t>(x), static_cast<uint8_t>(y * 2), static_cast<uint8_t>(x ^ y),
@@ -24,7 +24,7 @@ TEST(PngFile, RoundTripsRgbAndRgba) {
         std::vector<uint8_t> bytes = PngFile::Encode(img, alpha);
         const uint8_t sig[] = {137, 'P', 'N', 'G', 13, 10, 26, 10};
         ASSERT_EQ(std::memcmp(bytes.data(), sig, 8), 0);
-        Image back;
+        PixelImage back;
         ASSERT_TRUE(PngFile::Decode(bytes, back));
         ASSERT_EQ(back.width, img.width);
         ASSERT_EQ(back.height, img.height);
@@ -41,10 +41,10 @@ TEST(PngFile, RoundTripsRgbAndRgba) {
 }
 
 TEST(PngFile, WritingFailsCleanly) {
-    EXPECT_FALSE(PngFile::Write("/nonexistent-dir/x.png", Image(2, 2)));
+    EXPECT_FALSE(PngFile::Write("/nonexistent-dir/x.png", PixelImage(2, 2)));
     auto path = std::filesystem::temp_directory_path() / "reef_png_empty.png";
-    EXPECT_FALSE(PngFile::Write(path.string(), Image()));
-    Image out;
+    EXPECT_FALSE(PngFile::Write(path.string(), PixelImage()));
+    PixelImage out;
     EXPECT_FALSE(PngFile::Read("/nonexistent-dir/x.png", out));
     EXPECT_FALSE(PngFile::Decode({1, 2, 3}, out));
 }

@@ -2,15 +2,15 @@
 
 #include <vector>
 
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/GraphicsDevice.h"
-#include "platform/RenderSystem.h"
-#include "platform/RenderTexture.h"
-#include "platform/ShapeRenderer.h"
-#include "platform/SortingLayers.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/headless/NullGraphicsDevice.h"
+#include "platform/render/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/render/GraphicsDevice.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/ShapeRenderer.h"
+#include "platform/render/SortingLayers.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/backends/headless/NullGraphicsDevice.h"
 
 namespace reef {
 namespace {

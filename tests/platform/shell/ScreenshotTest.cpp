@@ -10,7 +10,7 @@
 
 #include <unistd.h>
 
-#include "platform/PngFile.h"
+#include "platform/render/PngFile.h"
 
 namespace reef {
 namespace {
@@ -19,7 +19,7 @@ struct Region {
     int x0, y0, x1, y1;
 };
 
-int CountPixels(const Image& img, Region r, bool (*match)(Color32)) {
+int CountPixels(const PixelImage& img, Region r, bool (*match)(Color32)) {
     int n = 0;
     for (int y = std::max(0, r.y0); y < std::min(img.height, r.y1); ++y)
         for (int x = std::max(0, r.x0); x < std::min(img.width, r.x1); ++x) n += match(img.At(x, y));
@@ -36,7 +36,7 @@ TEST(Screenshot, TheSampleSceneShowsWaterSandAndTheOrangeFish) {
                       REEF_BIN_DIR + "/reefclash' --headless --demo --no-loading --frames 30 --screenshot '" + out.string() +
                       "' > /dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    Image img;
+    PixelImage img;
     ASSERT_TRUE(PngFile::Read(out.string(), img));
     fs::remove(out);
     ASSERT_EQ(img.width, 1280);
@@ -84,7 +84,7 @@ TEST(Screenshot, WithoutADisplayOrASoundDeviceTheWindowedGameStillRuns) {
                       REEF_BIN_DIR + "/reefclash' --demo --no-loading --frames 3 --screenshot '" + out.string() +
                       "' > /dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    Image img;
+    PixelImage img;
     ASSERT_TRUE(PngFile::Read(out.string(), img));
     fs::remove(out);
     EXPECT_EQ(img.width, 1280);

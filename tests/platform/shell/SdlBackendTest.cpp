@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/AppLifecycle.h"
-#include "platform/Input.h"
-#include "platform/sdl/SdlGraphicsDevice.h"
-#include "platform/sdl/SdlWindow.h"
+#include "platform/system/AppLifecycle.h"
+#include "platform/system/Input.h"
+#include "platform/backends/sdl/SdlGraphicsDevice.h"
+#include "platform/backends/sdl/SdlWindow.h"
 
 namespace reef {
 namespace {
@@ -47,7 +47,7 @@ TEST_F(SdlOffscreen, PixelsFollowTheSortedListAndClipRectangles) {
     list.Sort();
     device->BeginFrame();
     device->Render(list, kNoTexture, true, Color(1, 1, 1, 1));
-    Image frame;
+    PixelImage frame;
     ASSERT_TRUE(device->ReadPixels(kNoTexture, frame));
     ASSERT_EQ(frame.width, 320);
     const struct {
@@ -68,7 +68,7 @@ TEST_F(SdlOffscreen, RenderTexturesCanBeDrawnIntoReadAndShown) {
     DrawList inner;
     inner.AddRect(Rect(0, 0, 32, 64), Color32(255, 200, 0), 0, 0);
     device->Render(inner, preview, true, Color(0, 0, 0, 0));
-    Image img;
+    PixelImage img;
     ASSERT_TRUE(device->ReadPixels(preview, img));
     EXPECT_EQ(img.At(10, 10), Color32(255, 200, 0, 255));
     EXPECT_EQ(img.At(50, 10).a, 0);
@@ -76,7 +76,7 @@ TEST_F(SdlOffscreen, RenderTexturesCanBeDrawnIntoReadAndShown) {
     DrawList screen;
     screen.AddRect(Rect(0, 0, 128, 128), Color32(), 0, 0, preview);
     device->Render(screen, kNoTexture, true, Color(0, 0, 0, 1));
-    Image frame;
+    PixelImage frame;
     ASSERT_TRUE(device->ReadPixels(kNoTexture, frame));
     EXPECT_EQ(frame.At(20, 60), Color32(255, 200, 0, 255));
     EXPECT_EQ(frame.At(110, 60), Color32(0, 0, 0, 255));

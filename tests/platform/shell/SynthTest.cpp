@@ -3,11 +3,11 @@
 #include <cmath>
 #include <set>
 
-#include "platform/Audio.h"
-#include "platform/Engine.h"
-#include "platform/MusicSequencer.h"
-#include "platform/SoundBank.h"
-#include "platform/SoundSynth.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Engine.h"
+#include "platform/audio/MusicSequencer.h"
+#include "platform/audio/SoundBank.h"
+#include "platform/audio/SoundSynth.h"
 
 namespace reef {
 namespace {

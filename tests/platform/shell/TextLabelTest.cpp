@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "platform/TextLabel.h"
-#include "platform/headless/FixedMetricsTextRenderer.h"
-#include "platform/headless/NullGraphicsDevice.h"
-#include "platform/sdl/SdlTextRenderer.h"
+#include "platform/text/TextLabel.h"
+#include "platform/backends/headless/FixedMetricsTextRenderer.h"
+#include "platform/backends/headless/NullGraphicsDevice.h"
+#include "platform/backends/sdl/SdlTextRenderer.h"
 
 namespace reef {
 namespace {

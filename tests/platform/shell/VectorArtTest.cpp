@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/ArtLibrary.h"
-#include "platform/Log.h"
-#include "platform/Rasterizer.h"
-#include "platform/Tessellator.h"
-#include "platform/VectorArt.h"
+#include "platform/art/ArtLibrary.h"
+#include "platform/core/Log.h"
+#include "platform/render/Rasterizer.h"
+#include "platform/render/Tessellator.h"
+#include "platform/art/VectorArt.h"
 
 namespace reef {
 namespace {
@@ -66,7 +66,7 @@ TEST(Rasterizer, GradientsAreExactAndSharedEdgesDoNotDoubleBlend) {
     const Vector2 quad[] = {{0, 0}, {4, 0}, {4, 2}, {0, 2}};
     const int tris[] = {0, 1, 2, 0, 2, 3};
     r.FillTriangles(quad, tris, Paint::Linear({0, 0}, Color(1, 0, 0, 1), {4, 0}, Color(0, 0, 1, 1)), 0.5f);
-    Image img = r.Resolve();
+    PixelImage img = r.Resolve();
     // Half opacity everywhere, including along the shared diagonal.
     for (int x : {2, 10, 20, 37})
         for (int y : {3, 10, 16}) EXPECT_NEAR(img.At(x, y).a, 128, 2) << x << "," << y;
@@ -91,7 +91,7 @@ TEST(VectorArt, TheSampleFishAndBladeLoadFromContent) {
     EXPECT_FALSE(fish->mesh().empty());
 
     // The baked fish: transparent corners, the white of the eye, the orange body.
-    const Image& img = fish->baked();
+    const PixelImage& img = fish->baked();
     Rect bb = fish->BakedBounds();
     auto pixel = [&](Vector2 art) {
         int x = static_cast<int>((art.x - bb.x) / bb.width * img.width);
@@ -139,7 +139,7 @@ TEST(VectorArt, HugeArtIsBakedSmallerNotCroppedOrUnbounded) {
     auto e = ArtEntry::Parse(R"({"key": "whale", "bakeScale": 1024,
                                  "shapes": [{"rect": [-40, -10, 80, 20], "fill": "#336699"}]})", "test");
     ASSERT_NE(e, nullptr);
-    const Image& img = e->baked();
+    const PixelImage& img = e->baked();
     EXPECT_LE(img.width * img.height, Rasterizer::kMaxPixels);
     Rect bb = e->BakedBounds();
     EXPECT_LE(bb.x, -40);
@@ -164,8 +164,8 @@ TEST(ArtLibrary, EntriesFilesAndReplacement) {
 
 #include <cstdlib>
 
-#include "platform/ContentPath.h"
-#include "platform/Resources.h"
+#include "platform/system/ContentPath.h"
+#include "platform/system/Resources.h"
 
 namespace reef {
 namespace {

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <random>
 
-#include "platform/Log.h"
-#include "platform/headless/MemoryPreferenceStore.h"
-#include "platform/sqlite/SqlitePreferenceStore.h"
+#include "platform/core/Log.h"
+#include "platform/backends/headless/MemoryPreferenceStore.h"
+#include "platform/backends/sqlite/SqlitePreferenceStore.h"
 
 namespace reef {
 namespace {

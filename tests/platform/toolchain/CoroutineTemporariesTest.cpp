@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace reef {
 namespace {

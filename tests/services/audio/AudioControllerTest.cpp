@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "persistence/UserDataService.h"
-#include "platform/Audio.h"
-#include "platform/Engine.h"
-#include "platform/Haptics.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Engine.h"
+#include "platform/system/Haptics.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "services/audio/AudioController.h"
 #include "services/audio/SoundName.h"
 

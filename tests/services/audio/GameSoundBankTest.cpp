@@ -14,12 +14,12 @@
 #include <thread>
 #include <vector>
 
-#include "platform/Audio.h"
-#include "platform/ContentPath.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/MusicSequencer.h"
-#include "platform/SoundBank.h"
+#include "platform/audio/Audio.h"
+#include "platform/system/ContentPath.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/audio/MusicSequencer.h"
+#include "platform/audio/SoundBank.h"
 #include "services/audio/AudioController.h"
 #include "services/audio/SoundName.h"
 

@@ -3,9 +3,9 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/curl/CurlHttpClient.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/backends/curl/CurlHttpClient.h"
 #include "services/location/LocationService.h"
 #include "support/LogCapture.h"
 #include "support/TestHttpServer.h"

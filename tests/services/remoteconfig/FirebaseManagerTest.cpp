@@ -8,11 +8,11 @@
 #include <thread>
 
 #include "core/DoOnMainThread.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
-#include "platform/curl/CurlHttpClient.h"
-#include "platform/headless/MemoryPreferenceStore.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/system/Resources.h"
+#include "platform/backends/curl/CurlHttpClient.h"
+#include "platform/backends/headless/MemoryPreferenceStore.h"
 #include "services/remoteconfig/FirebaseManager.h"
 #include "support/LogCapture.h"
 #include "support/TestHttpServer.h"

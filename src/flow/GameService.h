@@ -1,0 +1,66 @@
+// The one application-lifetime service that starts the game: it runs the start-up
+// sequence behind the loading screen, holds the choices of the current session, owns
+// the remote configuration record, decides whether a launch goes to fish selection or
+// straight into a scripted tutorial match, and switches between the three scenes.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "core/GameFlowTypes.h"
+#include "core/SingletonMono.h"
+#include "persistence/session/GameSession.h"
+
+namespace reef {
+
+class GameService : public SingletonMono<GameService> {
+public:
+    // How long the boot waits for the remote-configuration client, in real seconds.
+    static constexpr float kRemoteWaitSeconds = 5.0f;
+
+    bool IsDebug = true;
+    float progress = 0;     // loading bar value shown, 0..1
+    float progressMax = 0;  // cap that progress may reach at the current boot stage
+
+    // The session's choices, mode and remote record live in the game session, which
+    // the match reads too.
+    static GameSession& Session() { return GameSession::Instance(); }
+    bool IsFinishTutorial() { return Session().IsFinishTutorial(); }
+    void SetIsFinishTutorial(bool value) { Session().SetIsFinishTutorial(value); }
+    // Scripted tutorial matches left: entries of the scripted fish list minus matches started.
+    int TutorialSession();
+    static constexpr bool IsWebGLFlow = false;
+
+    void PlayGame(const std::string& playerName, const std::string& fishId, const std::string& bladeId,
+                  const std::string& mapId);
+    void Replay();
+    void RestartGamePlayWithNewSkin();
+    void ShowGamePlay();
+    void StartLoadGamePlay();
+    void Home();
+    void Shop();
+    void OnInitComplete() {}
+
+    Routine ILoadScene(std::string sceneName, std::function<void()> onCompleteCallback = {});
+    Routine IServiceProcessing();
+    Routine ICheckInitFirebase();
+    Routine ICheckRemoteConfig();
+
+    // Where the launch went: "" while booting, then "fish_selection" or "match".
+    const std::string& launchDecision() const { return launchDecision_; }
+    bool bootFinished() const { return !launchDecision_.empty(); }
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    void RaiseCap(float cap);
+    void StartRemoteServices();
+    void StartPlatformServices();
+    bool IsOnline() const;
+
+    std::string launchDecision_;
+};
+
+}  // namespace reef

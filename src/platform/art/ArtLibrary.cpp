@@ -1,0 +1,92 @@
+#include "platform/art/ArtLibrary.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/system/ContentPath.h"
+#include "platform/core/Log.h"
+#include "platform/core/TextFormat.h"
+
+namespace reef {
+
+namespace {
+ArtLibrary* g_library = nullptr;
+}
+
+ArtLibrary* ArtLibrary::Current() { return g_library; }
+void ArtLibrary::SetCurrent(ArtLibrary* library) { g_library = library; }
+std::string ArtLibrary::DefaultFolder() { return ContentPath("art"); }
+
+void ArtLibrary::Add(std::unique_ptr<ArtEntry> entry) {
+    if (!entry) return;
+    std::string key = entry->key;
+    entries_[key] = std::move(entry);
+}
+
+int ArtLibrary::LoadText(const std::string& text, const std::string& origin) {
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded()) {
+        Log::Error(text::Cat("Art file ", origin, " is not valid JSON"));
+        return 0;
+    }
+    int loaded = 0;
+    if (j.is_object() && j.contains("entries") && j["entries"].is_array()) {
+        for (const auto& e : j["entries"]) {
+            auto entry = ArtEntry::Parse(e.dump(), origin);
+            if (entry) {
+                Add(std::move(entry));
+                ++loaded;
+            }
+        }
+    } else if (auto entry = ArtEntry::Parse(text, origin)) {
+        Add(std::move(entry));
+        ++loaded;
+    }
+    return loaded;
+}
+
+int ArtLibrary::LoadDirectory(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) {
+        Log::Error(text::Cat("Art folder not found: ", folder));
+        return 0;
+    }
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(folder, ec))
+        if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    int loaded = 0;
+    for (const fs::path& p : files) {
+        std::ifstream in(p, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        loaded += LoadText(ss.str(), p.filename().string());
+    }
+    return loaded;
+}
+
+const ArtEntry* ArtLibrary::Find(std::string_view key) const {
+    auto it = entries_.find(key);
+    return it == entries_.end() ? nullptr : it->second.get();
+}
+
+std::vector<std::string> ArtLibrary::Keys() const {
+    std::vector<std::string> keys;
+    for (const auto& [k, v] : entries_) keys.push_back(k);
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+void ArtLibrary::BakeAll() const {
+    for (const auto& [k, e] : entries_) {
+        e->baked();
+        e->Texture();
+    }
+}
+
+}  // namespace reef

@@ -1,0 +1,397 @@
+#include "platform/backends/box2d/Box2DPhysicsWorld.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/physics/Collider2D.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/physics/PhysicsGeometry.h"
+#include "platform/physics/PhysicsQueryGrid.h"
+
+namespace reef {
+
+namespace {
+
+// Hull points closer than this are one point (above Box2D's own weld distance, so its
+// hull of our points never loses one).
+constexpr float kWeld = b2_linearSlop;
+// Pieces thinner than this are dropped: Box2D cannot take them.
+constexpr float kMinPieceArea = 1e-6f;
+// A body whose transform has not changed for this many steps is put to sleep; Box2D
+// then only updates its contacts when the other side moves.
+constexpr int kStillStepsBeforeSleep = 2;
+// Linear parts closer than this need no new shapes.
+constexpr float kShapeTolerance = 1e-6f;
+
+bool SameMatrix(const Affine2& x, const Affine2& y) {
+    return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
+}
+
+struct BodyRecord {
+    b2Body* body = nullptr;
+    Affine2 placed{};                 // the world matrix last applied
+    float linear[4] = {1, 0, 0, 1};   // body-frame linear part the shapes were built with
+    uint32_t shapeVersion = 0;        // 0: shapes never built
+    int stillSteps = 0;
+    bool placedValid = false;
+    bool enabled = false;
+};
+
+// What an overlap query needs of a collider, kept together so a query touches little
+// memory: its world box (a circle's box is the circle's).
+struct QueryRecord {
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    bool circle = false;
+    bool hasShape = false;
+};
+
+}  // namespace
+
+struct Box2DPhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
+    explicit Impl(Box2DPhysicsWorld& o) : owner(o), world(b2Vec2(0.0f, 0.0f)) {
+        world.SetContactListener(this);
+        world.SetContactFilter(this);
+        world.SetAllowSleeping(true);
+        world.SetContinuousPhysics(false);
+        world.SetAutoClearForces(false);
+        bodies.reserve(256);
+        outline.points.reserve(32);
+        transformed.reserve(32);
+        hull.reserve(96);
+        pieceVerts.reserve(64);
+        pieceCounts.reserve(8);
+        fanArea.reserve(16);
+    }
+
+    static int32_t SlotOf(b2Fixture* f) { return static_cast<int32_t>(f->GetUserData().pointer); }
+
+    // ---- Box2D callbacks ----
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override { return owner.ShouldContact(SlotOf(a), SlotOf(b)); }
+
+    void BeginContact(b2Contact* contact) override {
+        b2Fixture* fa = contact->GetFixtureA();
+        b2Fixture* fb = contact->GetFixtureB();
+        b2Body* ba = fa->GetBody();
+        b2Body* bb = fb->GetBody();
+        // A polygon cut into pieces: the colliders already touch through another pair.
+        if (ba->GetFixtureList()->GetNext() || bb->GetFixtureList()->GetNext()) {
+            for (b2ContactEdge* e = ba->GetContactList(); e; e = e->next)
+                if (e->other == bb && e->contact != contact && e->contact->IsTouching()) return;
+        }
+        owner.ReportEnter(SlotOf(fa), SlotOf(fb));
+    }
+
+    // ---- overlap queries ----
+    void RefreshQueryRecord(int slot, const BodyRecord& rec) {
+        QueryRecord& q = queries[static_cast<size_t>(slot)];
+        q.hasShape = false;
+        const b2Transform& xf = rec.body->GetTransform();
+        bool first = true;
+        for (b2Fixture* f = rec.body->GetFixtureList(); f; f = f->GetNext()) {
+            const b2Shape* shape = f->GetShape();
+            b2AABB box;
+            shape->ComputeAABB(&box, xf, 0);
+            if (first) {
+                q.minX = box.lowerBound.x, q.minY = box.lowerBound.y, q.maxX = box.upperBound.x, q.maxY = box.upperBound.y;
+                first = false;
+            } else {
+                q.minX = std::min(q.minX, box.lowerBound.x), q.minY = std::min(q.minY, box.lowerBound.y);
+                q.maxX = std::max(q.maxX, box.upperBound.x), q.maxY = std::max(q.maxY, box.upperBound.y);
+            }
+            q.circle = shape->GetType() == b2Shape::e_circle;
+        }
+        q.hasShape = !first && std::isfinite(q.minX) && std::isfinite(q.minY) && std::isfinite(q.maxX) &&
+                     std::isfinite(q.maxY);
+        gridDirty = true;
+    }
+
+    void RebuildGrid() {
+        grid.Begin();
+        for (size_t slot = 0; slot < bodies.size(); ++slot) {
+            const QueryRecord& q = queries[slot];
+            if (!bodies[slot].enabled || !q.hasShape) continue;
+            const int32_t id = static_cast<int32_t>(slot);
+            grid.Add({q.minX, q.minY, q.maxX, q.maxY, owner.JoinOrderAt(id), owner.ColliderAt(id), id, q.circle});
+        }
+        grid.Build();
+        gridDirty = false;
+    }
+
+    // The grid holds each live collider once, so every hit is new.
+    void TestCandidate(const PhysicsQueryGrid::Entry& e, b2Vec2 centre, float radius) {
+        auto& collider = *static_cast<Collider2D*>(e.item);
+        if (e.circle) {
+            const float half = 0.5f * (e.maxX - e.minX);
+            const float r = radius + half;
+            const float dx = centre.x - 0.5f * (e.minX + e.maxX), dy = centre.y - 0.5f * (e.minY + e.maxY);
+            if (dx * dx + dy * dy <= r * r && owner.QueryWants(collider)) owner.AddHit(collider, e.key);
+            return;
+        }
+        // Nearest point of the box first: most polygon candidates end here.
+        const float dx = std::max(std::max(e.minX - centre.x, centre.x - e.maxX), 0.0f);
+        const float dy = std::max(std::max(e.minY - centre.y, centre.y - e.maxY), 0.0f);
+        if (dx * dx + dy * dy > radius * radius || !owner.QueryWants(collider)) return;
+        const b2Body* body = bodies[static_cast<size_t>(e.id)].body;
+        const b2Vec2 p = b2MulT(body->GetTransform(), centre);
+        for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+            if (CircleTouchesPolygon(p, radius, *static_cast<const b2PolygonShape*>(f->GetShape()))) {
+                owner.AddHit(collider, e.key);
+                return;
+            }
+    }
+
+    // The closest feature of a convex polygon to a point, as Box2D's circle contact finds it.
+    static bool CircleTouchesPolygon(b2Vec2 p, float r, const b2PolygonShape& poly) {
+        const int32 n = poly.m_count;
+        float separation = -b2_maxFloat;
+        int32 face = 0;
+        for (int32 i = 0; i < n; ++i) {
+            float s = b2Dot(poly.m_normals[i], p - poly.m_vertices[i]);
+            if (s > r) return false;
+            if (s > separation) {
+                separation = s;
+                face = i;
+            }
+        }
+        if (separation <= 0) return true;  // the centre is inside
+        b2Vec2 v1 = poly.m_vertices[face];
+        b2Vec2 v2 = poly.m_vertices[face + 1 < n ? face + 1 : 0];
+        if (b2Dot(p - v1, v2 - v1) <= 0) return b2DistanceSquared(p, v1) <= r * r;
+        if (b2Dot(p - v2, v1 - v2) <= 0) return b2DistanceSquared(p, v2) <= r * r;
+        return true;  // face region: separation <= r
+    }
+
+    // ---- bodies ----
+    BodyRecord& Record(int slot) {
+        if (static_cast<size_t>(slot) >= bodies.size()) {
+            bodies.resize(static_cast<size_t>(slot) + 1);
+            queries.resize(bodies.size());
+        }
+        return bodies[static_cast<size_t>(slot)];
+    }
+
+    void CreateBody(int slot, BodyRecord& rec) {
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.gravityScale = 0.0f;
+        def.awake = true;
+        def.enabled = false;  // enabled once placed and shaped
+        def.userData.pointer = static_cast<uintptr_t>(slot);
+        rec = BodyRecord{};
+        rec.body = world.CreateBody(&def);
+    }
+
+    // Places the body where the scene has the collider and rebuilds the shapes when the
+    // collider's numbers or its scale changed. `force` re-applies both.
+    void Follow(int slot, BodyRecord& rec, Collider2D& collider, bool force) {
+        const Affine2 m = collider.gameObject().LocalToWorld();
+        const bool moved = force || !rec.placedValid || !SameMatrix(m, rec.placed);
+        const bool numbersChanged = rec.shapeVersion != collider.shapeVersion();
+        if (!moved && !numbersChanged) {
+            if (rec.body->IsAwake() && ++rec.stillSteps >= kStillStepsBeforeSleep) rec.body->SetAwake(false);
+            return;
+        }
+        const float angle = (m.a == 0 && m.b == 0) ? 0.0f : std::atan2(m.b, m.a);
+        const float cs = std::cos(angle), sn = std::sin(angle);
+        // The part of the world matrix that is left once the body's rotation is taken out:
+        // scale, mirror and shear, which Box2D bodies cannot carry, so the shapes do.
+        const float linear[4] = {cs * m.a + sn * m.b, -sn * m.a + cs * m.b, cs * m.c + sn * m.d, -sn * m.c + cs * m.d};
+        bool linearChanged = rec.shapeVersion == 0;
+        for (int i = 0; i < 4 && !linearChanged; ++i)
+            linearChanged = std::fabs(linear[i] - rec.linear[i]) > kShapeTolerance * std::max(1.0f, std::fabs(linear[i]));
+        if (numbersChanged || linearChanged || force) {
+            if (numbersChanged) CheckOutline(collider);
+            BuildShapes(slot, rec, collider, linear);
+        }
+        rec.placed = m;
+        rec.placedValid = true;
+        rec.stillSteps = 0;
+        // Also re-synchronises the fixtures' proxies after a shape change.
+        rec.body->SetTransform(b2Vec2(m.tx, m.ty), angle);
+        rec.body->SetAwake(true);
+        RefreshQueryRecord(slot, rec);
+    }
+
+    // Bad content (a shape with no area before any scaling) gets one log line per change.
+    void CheckOutline(Collider2D& collider) {
+        collider.GetOutline(outline);
+        bool empty;
+        if (outline.type == ColliderShapeType::Circle) {
+            empty = !(outline.radius > 0) || !std::isfinite(outline.radius);
+        } else {
+            PhysicsGeometry::ConvexHull(outline.points, hull, kWeld);
+            empty = hull.size() < 3 || PhysicsGeometry::SignedArea(hull) <= kMinPieceArea;
+        }
+        if (empty)
+            Log::Warning("Collider on '" + collider.gameObject().name + "' has no area; it touches nothing");
+    }
+
+    void BuildShapes(int slot, BodyRecord& rec, Collider2D& collider, const float linear[4]) {
+        collider.GetOutline(outline);
+        std::copy(linear, linear + 4, rec.linear);
+        rec.shapeVersion = collider.shapeVersion();
+        const auto apply = [&](Vector2 p) { return b2Vec2(linear[0] * p.x + linear[2] * p.y, linear[1] * p.x + linear[3] * p.y); };
+
+        pieceVerts.clear();
+        pieceCounts.clear();
+        bool circle = outline.type == ColliderShapeType::Circle;
+        b2Vec2 circleCentre(0, 0);
+        float circleRadius = 0;
+        if (circle) {
+            const float scale = std::max(std::hypot(linear[0], linear[1]), std::hypot(linear[2], linear[3]));
+            circleCentre = apply(outline.centre);
+            circleRadius = outline.radius * scale;
+            if (circleRadius > 0 && std::isfinite(circleRadius) && std::isfinite(circleCentre.x) &&
+                std::isfinite(circleCentre.y))
+                pieceCounts.push_back(1);
+        } else {
+            transformed.clear();
+            for (Vector2 p : outline.points) {
+                b2Vec2 q = apply(p);
+                if (std::isfinite(q.x) && std::isfinite(q.y)) transformed.push_back({q.x, q.y});
+            }
+            PhysicsGeometry::ConvexHull(transformed, hull, kWeld);
+            const size_t n = hull.size();
+            if (n >= 3 && PhysicsGeometry::SignedArea(hull) > kMinPieceArea) {
+                // A fan of pieces of at most b2_maxPolygonVertices points sharing hull[0].
+                for (size_t start = 1; start + 1 < n;) {
+                    size_t end = std::min(start + (b2_maxPolygonVertices - 2), n - 1);
+                    size_t first = pieceVerts.size();
+                    pieceVerts.push_back(b2Vec2(hull[0].x, hull[0].y));
+                    for (size_t i = start; i <= end; ++i) pieceVerts.push_back(b2Vec2(hull[i].x, hull[i].y));
+                    size_t count = pieceVerts.size() - first;
+                    fanArea.clear();
+                    for (size_t i = first; i < pieceVerts.size(); ++i) fanArea.push_back({pieceVerts[i].x, pieceVerts[i].y});
+                    if (PhysicsGeometry::SignedArea(fanArea) > kMinPieceArea) pieceCounts.push_back(static_cast<int>(count));
+                    else pieceVerts.resize(first);
+                    start = end;
+                }
+            }
+        }
+
+        int have = 0;
+        for (b2Fixture* f = rec.body->GetFixtureList(); f; f = f->GetNext()) ++have;
+        const int want = static_cast<int>(pieceCounts.size());
+        if (have != want) {
+            // Only a change in the number of pieces rebuilds fixtures (ongoing overlaps
+            // may then report again); a size change reshapes them in place.
+            while (b2Fixture* f = rec.body->GetFixtureList()) rec.body->DestroyFixture(f);
+            for (int i = 0; i < want; ++i) {
+                b2CircleShape c;
+                b2PolygonShape p;
+                b2FixtureDef def;
+                def.isSensor = true;
+                def.density = 0.0f;
+                def.userData.pointer = static_cast<uintptr_t>(slot);
+                if (circle) {
+                    c.m_radius = 1;
+                    def.shape = &c;
+                } else {
+                    p.SetAsBox(1, 1);
+                    def.shape = &p;
+                }
+                rec.body->CreateFixture(&def);
+            }
+        }
+        size_t vert = 0;
+        int piece = 0;
+        for (b2Fixture* f = rec.body->GetFixtureList(); f; f = f->GetNext(), ++piece) {
+            if (circle) {
+                auto* c = static_cast<b2CircleShape*>(f->GetShape());
+                c->m_p = circleCentre;
+                c->m_radius = circleRadius;
+            } else {
+                auto* p = static_cast<b2PolygonShape*>(f->GetShape());
+                const int count = pieceCounts[static_cast<size_t>(piece)];
+                p->Set(&pieceVerts[vert], count);
+                p->m_radius = 0.0f;  // exact outline: no skin, so contacts match the queries
+                vert += static_cast<size_t>(count);
+            }
+        }
+    }
+
+    Box2DPhysicsWorld& owner;
+    b2World world;
+    std::vector<BodyRecord> bodies;
+    ColliderOutline outline;
+    std::vector<Vector2> transformed, hull, fanArea;
+    std::vector<b2Vec2> pieceVerts;
+    std::vector<int> pieceCounts;
+    std::vector<QueryRecord> queries;  // by slot, like bodies
+    PhysicsQueryGrid grid;
+    bool gridDirty = true;
+};
+
+Box2DPhysicsWorld::Box2DPhysicsWorld(Engine& engine) : PhysicsWorld(engine), impl_(std::make_unique<Impl>(*this)) {
+    AdoptLiveColliders();
+}
+
+Box2DPhysicsWorld::~Box2DPhysicsWorld() = default;
+
+int Box2DPhysicsWorld::bodyCount() const { return impl_->world.GetBodyCount(); }
+int Box2DPhysicsWorld::contactCount() const { return impl_->world.GetContactCount(); }
+int Box2DPhysicsWorld::fixtureCount() const {
+    int n = 0;
+    for (const b2Body* b = impl_->world.GetBodyList(); b; b = b->GetNext())
+        for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) ++n;
+    return n;
+}
+
+void Box2DPhysicsWorld::BackendAdd(int slot, Collider2D& collider) {
+    BodyRecord& rec = impl_->Record(slot);
+    if (!rec.body) impl_->CreateBody(slot, rec);
+    // Placed before it is enabled, so a pooled object reused elsewhere never touches
+    // what lies at its old place.
+    impl_->Follow(slot, rec, collider, true);
+    rec.body->SetEnabled(true);
+    rec.body->SetAwake(true);
+    rec.enabled = true;
+    impl_->gridDirty = true;
+}
+
+void Box2DPhysicsWorld::BackendRemove(int slot) {
+    BodyRecord& rec = impl_->Record(slot);
+    if (rec.body) rec.body->SetEnabled(false);
+    rec.enabled = false;
+    impl_->gridDirty = true;
+}
+
+void Box2DPhysicsWorld::BackendForget(int slot) {
+    BodyRecord& rec = impl_->Record(slot);
+    if (rec.body) impl_->world.DestroyBody(rec.body);
+    rec = BodyRecord{};
+    impl_->queries[static_cast<size_t>(slot)] = QueryRecord{};
+    impl_->gridDirty = true;
+}
+
+void Box2DPhysicsWorld::BackendSync(int slot, Collider2D& collider) {
+    BodyRecord& rec = impl_->Record(slot);
+    if (rec.body) impl_->Follow(slot, rec, collider, false);
+}
+
+void Box2DPhysicsWorld::BackendSimulate(float /*fixedDeltaTime*/) {
+    // No time passes inside Box2D: transforms come from the scene, and a zero step runs
+    // only the pair search and the contact update (no islands, no solver allocations).
+    impl_->world.Step(0.0f, 1, 1);
+}
+
+void Box2DPhysicsWorld::BackendQueryCircle(Vector2 centre, float radius) {
+    // Box2D's tree serves the contacts; queries use a flat grid, several times faster
+    // for the small circles the game asks about every frame.
+    Impl& impl = *impl_;
+    if (impl.gridDirty) impl.RebuildGrid();
+    const b2Vec2 c(centre.x, centre.y);
+    impl.grid.Query(centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius,
+                    [&](const PhysicsQueryGrid::Entry& e) { impl.TestCandidate(e, c, radius); });
+}
+
+std::unique_ptr<PhysicsWorld> CreateBox2DPhysicsWorld(Engine& engine) {
+    return std::make_unique<Box2DPhysicsWorld>(engine);
+}
+
+}  // namespace reef

@@ -1,0 +1,213 @@
+#include "platform/core/GameObject.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+
+namespace reef {
+
+GameObject::GameObject(Engine& engine, std::string name_)
+    : name(std::move(name_)), engine_(&engine), id_(engine.NextObjectId()) {}
+
+GameObject::~GameObject() {
+    // Children first, then components, so no component outlives the objects below it.
+    children_.clear();
+    components_.clear();
+    engine_->OnObjectFreed();
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    bool parentActive = parent_ ? parent_->activeInHierarchy_ : scene_ != nullptr;
+    RefreshHierarchyActivation(parentActive);
+}
+
+void GameObject::RefreshHierarchyActivation(bool parentActive) {
+    bool now = parentActive && activeSelf_;
+    if (now == activeInHierarchy_) return;
+    // A callback below may destroy this very tree; the engine keeps its memory until
+    // the end of the frame.
+    Engine::CallbackScope scope(*engine_);
+    activeInHierarchy_ = now;
+    // Index loops: callbacks may add components or children.
+    if (now) {
+        for (size_t i = 0; i < components_.size() && activeInHierarchy_; ++i) {
+            Component* c = components_[i].get();
+            if (!c->awoken_) {
+                c->awoken_ = true;
+                c->Awake();
+            }
+            if (activeInHierarchy_ && c->enabled_ && !c->live_ && !c->destroyPending_) engine_->ActivateComponent(*c);
+        }
+    } else {
+        // An OnDisable may switch the object back on; that call has then done the rest.
+        for (size_t i = 0; i < components_.size() && !activeInHierarchy_; ++i)
+            engine_->DeactivateComponent(*components_[i]);
+    }
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshHierarchyActivation(activeInHierarchy_);
+}
+
+Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
+    Component* c = component.get();
+    c->gameObject_ = this;
+    components_.push_back(std::move(component));
+    if (activeInHierarchy_) {
+        Engine::CallbackScope scope(*engine_);
+        c->awoken_ = true;
+        c->Awake();
+        if (activeInHierarchy_ && c->enabled_ && !c->live_) engine_->ActivateComponent(*c);
+    }
+    return c;
+}
+
+int GameObject::GetSiblingIndex() const {
+    if (parent_) {
+        for (size_t i = 0; i < parent_->children_.size(); ++i)
+            if (parent_->children_[i].get() == this) return static_cast<int>(i);
+    } else if (scene_) {
+        for (size_t i = 0; i < scene_->roots_.size(); ++i)
+            if (scene_->roots_[i].get() == this) return static_cast<int>(i);
+    }
+    return 0;
+}
+
+void GameObject::SetSiblingIndex(int index) {
+    auto& list = parent_ ? parent_->children_ : scene_->roots_;
+    int from = GetSiblingIndex();
+    int to = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+    if (from == to) return;
+    auto moving = std::move(list[from]);
+    list.erase(list.begin() + from);
+    list.insert(list.begin() + to, std::move(moving));
+}
+
+void GameObject::DetachFromParent(std::unique_ptr<GameObject>& out) {
+    if (parent_) {
+        auto& list = parent_->children_;
+        auto it = std::find_if(list.begin(), list.end(), [this](auto& p) { return p.get() == this; });
+        out = std::move(*it);
+        list.erase(it);
+        parent_ = nullptr;
+    } else if (scene_) {
+        out = scene_->ReleaseRoot(this);
+    }
+}
+
+void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
+    if (newParent == parent_) return;
+    if (newParent == this || (newParent && newParent->IsChildOf(this))) {
+        Log::Error("Cannot parent '" + name + "' under itself or one of its children");
+        return;
+    }
+    Vector3 worldPos = position();
+    float worldRot = rotation();
+    Vector2 worldScale = lossyScale();
+
+    std::unique_ptr<GameObject> self;
+    DetachFromParent(self);
+    Scene* targetScene = newParent ? newParent->scene_ : scene_;
+    if (newParent) {
+        parent_ = newParent;
+        newParent->children_.push_back(std::move(self));
+    } else if (targetScene) {
+        targetScene->AdoptRoot(std::move(self));
+    }
+    if (targetScene != scene_) ForEachInTree([targetScene](GameObject& o) { o.scene_ = targetScene; });
+
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        Vector2 parentScale = parent_ ? parent_->lossyScale() : Vector2::One();
+        localScale.x = parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x;
+        localScale.y = parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y;
+    }
+    RefreshHierarchyActivation(parent_ ? parent_->activeInHierarchy_ : scene_ != nullptr);
+}
+
+GameObject* GameObject::CreateChild(std::string childName) {
+    auto child = std::unique_ptr<GameObject>(new GameObject(*engine_, std::move(childName)));
+    GameObject* c = child.get();
+    c->parent_ = this;
+    c->scene_ = scene_;
+    children_.push_back(std::move(child));
+    c->activeInHierarchy_ = activeInHierarchy_;
+    return c;
+}
+
+GameObject* GameObject::Find(std::string_view path) const {
+    const GameObject* cur = this;
+    while (!path.empty() && cur) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const GameObject* next = nullptr;
+        for (const auto& c : cur->children_)
+            if (c->name == part) { next = c.get(); break; }
+        cur = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<GameObject*>(cur == this ? nullptr : cur);
+}
+
+bool GameObject::IsChildOf(const GameObject* ancestor) const {
+    for (const GameObject* p = parent_; p; p = p->parent_)
+        if (p == ancestor) return true;
+    return false;
+}
+
+Affine2 GameObject::LocalMatrix() const {
+    // Turns about x and y project onto the plane as a shrink or mirror of that axis.
+    float sx = localScale.x, sy = localScale.y;
+    if (localEulerAngles.y != 0) sx *= std::cos(localEulerAngles.y * kDeg2Rad);
+    if (localEulerAngles.x != 0) sy *= std::cos(localEulerAngles.x * kDeg2Rad);
+    return Affine2::TRS(localPosition.xy(), localEulerAngles.z, {sx, sy});
+}
+
+Affine2 GameObject::LocalToWorld() const {
+    Affine2 m = LocalMatrix();
+    for (const GameObject* p = parent_; p; p = p->parent_) m = p->LocalMatrix() * m;
+    return m;
+}
+
+Vector3 GameObject::position() const {
+    Affine2 m = LocalToWorld();
+    float z = localPosition.z;
+    for (const GameObject* p = parent_; p; p = p->parent_) z += p->localPosition.z;
+    return {m.tx, m.ty, z};
+}
+
+void GameObject::SetPosition(Vector3 world) {
+    if (!parent_) {
+        localPosition = world;
+        return;
+    }
+    Vector2 local = parent_->InverseTransformPoint(world.xy());
+    localPosition = {local.x, local.y, world.z - parent_->position().z};
+}
+
+float GameObject::rotation() const {
+    float r = localEulerAngles.z;
+    for (const GameObject* p = parent_; p; p = p->parent_) r += p->localEulerAngles.z;
+    return Mathf::Repeat360(r);
+}
+
+void GameObject::SetRotation(float worldDegrees) {
+    float parentRot = parent_ ? parent_->rotation() : 0.0f;
+    localEulerAngles.z = Mathf::Repeat360(worldDegrees - parentRot);
+}
+
+Vector2 GameObject::lossyScale() const {
+    Vector2 s{localScale.x, localScale.y};
+    for (const GameObject* p = parent_; p; p = p->parent_) {
+        s.x *= p->localScale.x;
+        s.y *= p->localScale.y;
+    }
+    return s;
+}
+
+Vector2 GameObject::up() const { return LocalToWorld().ApplyVector({0, 1}).Normalized(); }
+
+}  // namespace reef

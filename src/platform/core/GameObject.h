@@ -1,0 +1,175 @@
+// A scene object: name, tag, layer, an active flag, a parent with ordered children,
+// a local position / rotation (degrees) / scale, and components. An object owns its
+// children and its components; its scene owns it when it has no parent.
+//
+// Rotation is 2D: the z angle turns the object in the plane; x and y angles are kept
+// (they are copied and tweened like the others) and project as mirror flips, so a
+// 180 degree turn about y mirrors the object left to right.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace reef {
+
+class Scene;
+class Engine;
+
+class GameObject {
+public:
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+
+    // Local transform, relative to the parent.
+    Vector3 localPosition;
+    Vector3 localEulerAngles;  // degrees
+    Vector3 localScale = Vector3::One();
+
+    uint64_t id() const { return id_; }
+    Engine& engine() const { return *engine_; }
+    Scene* scene() const { return scene_; }
+    bool IsDestroyed() const { return destroyPending_; }
+
+    // Activation.
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+
+    // Hierarchy.
+    GameObject* parent() const { return parent_; }
+    size_t childCount() const { return children_.size(); }
+    GameObject* GetChild(size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling() { SetSiblingIndex(static_cast<int>(1u << 30)); }
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    // Moves this object under newParent (nullptr: to the root of its scene). With
+    // worldPositionStays the world position, rotation and scale are kept.
+    void SetParent(GameObject* newParent, bool worldPositionStays = false);
+    GameObject* CreateChild(std::string childName);
+    // Direct child by name, or a path of names separated by '/'.
+    GameObject* Find(std::string_view path) const;
+    bool IsChildOf(const GameObject* ancestor) const;
+
+    // World transform.
+    Affine2 LocalMatrix() const;
+    Affine2 LocalToWorld() const;
+    Vector3 position() const;
+    void SetPosition(Vector3 world);
+    float rotation() const;            // world z angle, degrees
+    void SetRotation(float worldDegrees);
+    Vector2 lossyScale() const;
+    Vector2 TransformPoint(Vector2 local) const { return LocalToWorld().Apply(local); }
+    Vector2 InverseTransformPoint(Vector2 world) const { return LocalToWorld().Inverse().Apply(world); }
+    Vector2 up() const;                // the object's +y axis in the world, normalised
+    void Translate(Vector3 delta) { localPosition += delta; }
+
+    // Components.
+    template <typename T, typename... Args>
+    T* AddComponent(Args&&... args);
+    template <typename T> T* GetComponent() const;
+    template <typename T> void GetComponents(std::vector<T*>& out) const;
+    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+    template <typename T> T* GetComponentInParent(bool includeInactive = false) const;
+    size_t componentCount() const { return components_.size(); }
+    Component* GetComponentAt(size_t index) const { return components_[index].get(); }
+
+    // Depth-first walk over this object and its descendants (parents before children).
+    template <typename F> void ForEachInTree(F&& f);
+
+private:
+    friend class Engine;
+    friend class Scene;
+    friend class Component;
+    GameObject(Engine& engine, std::string name);
+
+    Component* AttachComponent(std::unique_ptr<Component> component);
+    void RefreshHierarchyActivation(bool parentActive);
+    void DetachFromParent(std::unique_ptr<GameObject>& out);
+
+    Engine* engine_;
+    Scene* scene_ = nullptr;
+    uint64_t id_;
+    GameObject* parent_ = nullptr;
+    std::vector<std::unique_ptr<GameObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool destroyPending_ = false;
+};
+
+// ---- templates ------------------------------------------------------------------
+
+template <typename T, typename... Args>
+T* GameObject::AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
+    return static_cast<T*>(AttachComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+}
+
+template <typename T>
+T* GameObject::GetComponent() const {
+    for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+}
+
+template <typename T>
+void GameObject::GetComponents(std::vector<T*>& out) const {
+    for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+}
+
+template <typename T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (const auto& child : children_)
+        if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+
+template <typename T>
+void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    GetComponents(out);
+    for (const auto& child : children_) child->GetComponentsInChildren(out, includeInactive);
+}
+
+template <typename T>
+T* GameObject::GetComponentInParent(bool includeInactive) const {
+    for (const GameObject* o = this; o; o = o->parent_) {
+        if (!includeInactive && !o->activeInHierarchy_) continue;
+        if (T* t = o->GetComponent<T>()) return t;
+    }
+    return nullptr;
+}
+
+template <typename F>
+void GameObject::ForEachInTree(F&& f) {
+    f(*this);
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->ForEachInTree(f);
+}
+
+template <typename T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
+template <typename T> T* Component::GetComponentInParent(bool includeInactive) const {
+    return gameObject_->GetComponentInParent<T>(includeInactive);
+}
+template <typename T> T* Component::GetComponentInChildren(bool includeInactive) const {
+    return gameObject_->GetComponentInChildren<T>(includeInactive);
+}
+
+}  // namespace reef

@@ -1,0 +1,70 @@
+#include "platform/physics/PhysicsQueryGrid.h"
+
+#include <algorithm>
+
+namespace reef {
+
+void PhysicsQueryGrid::Build() {
+    large_.clear();
+    entries_.clear();
+    columns_ = rows_ = 0;
+    if (items_.empty()) return;
+
+    float minX = items_[0].minX, minY = items_[0].minY, maxX = items_[0].maxX, maxY = items_[0].maxY;
+    for (const Entry& e : items_) {
+        minX = std::min(minX, e.minX), minY = std::min(minY, e.minY);
+        maxX = std::max(maxX, e.maxX), maxY = std::max(maxY, e.maxY);
+    }
+    originX_ = minX, originY_ = minY, boundsMaxX_ = maxX, boundsMaxY_ = maxY;
+    // Cells of the base size unless the items are spread so thin that the grid would
+    // be mostly empty cells.
+    const double cellBudget = 4.0 * static_cast<double>(items_.size()) + 1024.0;
+    cell_ = baseCell_;
+    for (;;) {
+        const double cols = std::floor((static_cast<double>(maxX) - minX) / cell_) + 1;
+        const double rows = std::floor((static_cast<double>(maxY) - minY) / cell_) + 1;
+        if (cols * rows <= cellBudget && cols <= kMaxCellsPerAxis && rows <= kMaxCellsPerAxis) {
+            columns_ = static_cast<int32_t>(cols);
+            rows_ = static_cast<int32_t>(rows);
+            break;
+        }
+        cell_ *= 2;
+    }
+    inverseCell_ = 1.0f / cell_;
+
+    // Headroom on growth, so a grid whose size wanders a little stops allocating.
+    auto reserveFor = [](auto& v, size_t n) {
+        if (n > v.capacity()) v.reserve(n + n / 2);
+    };
+    const size_t cellCount = static_cast<size_t>(columns_) * static_cast<size_t>(rows_);
+    reserveFor(cellStart_, cellCount + 1);
+    cellStart_.assign(cellCount + 1, 0);
+    size_t total = 0;
+    for (Entry& e : items_) {
+        const int32_t x0 = Column(e.minX), y0 = Row(e.minY), x1 = Column(e.maxX), y1 = Row(e.maxY);
+        e.firstColumn = static_cast<uint16_t>(x0);
+        e.firstRow = static_cast<uint16_t>(y0);
+        const int64_t cells = static_cast<int64_t>(x1 - x0 + 1) * (y1 - y0 + 1);
+        if (cells > kMaxCellsPerItem) {
+            large_.push_back(e);
+            continue;
+        }
+        for (int32_t y = y0; y <= y1; ++y)
+            for (int32_t x = x0; x <= x1; ++x) ++cellStart_[static_cast<size_t>(y) * columns_ + x + 1];
+        total += static_cast<size_t>(cells);
+    }
+    for (size_t c = 0; c < cellCount; ++c) cellStart_[c + 1] += cellStart_[c];
+    reserveFor(entries_, total);
+    entries_.resize(total);
+    // Fill with the starts as write cursors; each then stands at the next cell's start.
+    for (const Entry& e : items_) {
+        const int32_t x0 = e.firstColumn, y0 = e.firstRow, x1 = Column(e.maxX), y1 = Row(e.maxY);
+        if (static_cast<int64_t>(x1 - x0 + 1) * (y1 - y0 + 1) > kMaxCellsPerItem) continue;
+        for (int32_t y = y0; y <= y1; ++y)
+            for (int32_t x = x0; x <= x1; ++x) entries_[cellStart_[static_cast<size_t>(y) * columns_ + x]++] = e;
+    }
+    for (size_t c = cellCount; c > 0; --c) cellStart_[c] = cellStart_[c - 1];
+    cellStart_[0] = 0;
+}
+
+}  // namespace reef

@@ -1,0 +1,138 @@
+// The 2D physics world of one engine: the registry of live colliders, the step that
+// runs on the engine's fixed step, trigger-enter delivery and circle-overlap queries.
+// A backend (src/platform/box2d/) does the broad phase and the shape tests; the rules
+// the game relies on live here, so every backend keeps them:
+//
+//  * Each step first reads every collider's world transform from the scene.
+//  * Contacts found during a step are delivered after it, ordered by the order in
+//    which the colliders joined the world, to every enabled ITriggerListener component
+//    of each collider's own object. A collider disabled, deactivated, re-activated or
+//    marked for destruction earlier in the same round is skipped, so handlers may
+//    deactivate or destroy objects.
+//  * Colliders on one object never touch each other.
+//  * OverlapCircle returns colliders in join order, at most the asked number,
+//    into the caller's buffer; it allocates nothing once warmed up.
+//
+// Make the world after its engine and destroy it before; colliders enabled while a
+// world is current register with it, and a new world adopts the live colliders.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Math.h"
+
+namespace reef {
+
+class Collider2D;
+
+class PhysicsWorld : public EngineSystem {
+public:
+    explicit PhysicsWorld(Engine& engine);
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The world of this process (the most recently made one that is still alive).
+    static PhysicsWorld* Current();
+
+    Engine& engine() const { return engine_; }
+
+    // Writes the live colliders overlapping the circle into `results`, at most
+    // min(maxResults, results.size()) of them, in join order; with a tag filter
+    // only colliders whose object has that tag. Returns how many were written.
+    // Positions are those of the last step (or of the moment a collider was enabled);
+    // SyncTransforms() first when objects moved since and it matters.
+    int OverlapCircle(Vector2 centre, float radius, int maxResults, std::span<Collider2D*> results,
+                      std::string_view tagFilter = {});
+    // Reads every live collider's world transform from the scene now.
+    void SyncTransforms();
+    // One physics step: read transforms, find new overlaps, deliver enter contacts.
+    void Step(float fixedDeltaTime);
+
+    size_t colliderCount() const { return live_.size(); }
+    uint64_t stepCount() const { return stepCount_; }
+    // Enter contacts delivered to listeners (both sides count) since the world was made.
+    uint64_t deliveredCount() const { return delivered_; }
+
+    void OnFixedStep(float fixedDeltaTime) override { Step(fixedDeltaTime); }
+
+protected:
+    // Backends call this at the end of their constructor (their hooks are live then).
+    void AdoptLiveColliders();
+
+    // ---- backend hooks; `slot` names a collider for as long as it is attached ----
+    // The collider became live: place its body at the current transform and enable it
+    // (creating it the first time).
+    virtual void BackendAdd(int slot, Collider2D& collider) = 0;
+    // The collider is no longer live: take it out of contacts and queries.
+    virtual void BackendRemove(int slot) = 0;
+    // The collider is going away: free everything kept for the slot.
+    virtual void BackendForget(int slot) = 0;
+    // Follow the collider's current transform and shape.
+    virtual void BackendSync(int slot, Collider2D& collider) = 0;
+    // Find the overlaps that began since the last call; ReportEnter each one.
+    virtual void BackendSimulate(float fixedDeltaTime) = 0;
+    // AddHit once for each live collider whose shape overlaps the circle and that
+    // passes QueryWants.
+    virtual void BackendQueryCircle(Vector2 centre, float radius) = 0;
+
+    // ---- for backends ----
+    bool ShouldContact(int slotA, int slotB) const;
+    void ReportEnter(int slotA, int slotB);
+    // The running query's tag filter lets this collider through.
+    bool QueryWants(const Collider2D& collider) const {
+        return queryTag_.empty() || TagOf(collider) == queryTag_;
+    }
+    void AddHit(Collider2D& collider, uint64_t joinOrder) { hits_.push_back({joinOrder, &collider}); }
+    Collider2D* ColliderAt(int slot) const;
+    uint64_t JoinOrderAt(int slot) const { return slots_[static_cast<size_t>(slot)].order; }
+
+private:
+    friend class Collider2D;
+
+    struct Slot {
+        Collider2D* collider = nullptr;
+        uint64_t order = 0;
+        uint32_t epoch = 0;        // bumps each time the collider becomes live
+        int32_t liveIndex = -1;
+    };
+    struct PendingContact {
+        uint64_t orderA, orderB;   // orderA < orderB
+        int32_t slotA, slotB;
+        uint32_t epochA, epochB;
+    };
+    struct Hit {
+        uint64_t order;
+        Collider2D* collider;
+    };
+
+    // Collider plumbing.
+    void Attach(Collider2D& collider);
+    void SetLive(Collider2D& collider, bool live);
+    void Detach(Collider2D& collider);
+
+    static const std::string& TagOf(const Collider2D& collider);
+    void DeliverContacts();
+    bool Deliverable(int32_t slot, uint32_t epoch) const;
+    void DeliverSide(int32_t self, uint32_t selfEpoch, int32_t other, uint32_t otherEpoch);
+
+    Engine& engine_;
+    PhysicsWorld* previous_ = nullptr;
+    std::vector<Slot> slots_;
+    std::vector<int32_t> freeSlots_;
+    std::vector<int32_t> live_;
+    std::vector<PendingContact> pending_, delivering_;
+    std::vector<Hit> hits_;
+    std::string_view queryTag_;
+    uint64_t nextOrder_ = 0;
+    uint64_t stepCount_ = 0;
+    uint64_t delivered_ = 0;
+    bool inStep_ = false;
+};
+
+}  // namespace reef

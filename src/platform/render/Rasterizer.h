@@ -1,0 +1,50 @@
+// A small CPU rasteriser for baking vector art into images: triangles filled with a
+// paint evaluated at every sample (exact gradients), blended over the image, with
+// supersampling for smooth edges. Used once per art entry, never per frame.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "platform/render/PixelImage.h"
+#include "platform/core/Math.h"
+#include "platform/render/Paint.h"
+
+namespace reef {
+
+class Rasterizer {
+public:
+    // An image of width x height pixels; `samples` per pixel side (samples^2 per pixel).
+    Rasterizer(int width, int height, int samples = 4);
+
+    // Maps art units to pixels (y up in art, y down in pixels).
+    void SetTransform(const Affine2& artToPixels) { transform_ = artToPixels; }
+
+    // Fills triangles (indices into points) with the paint (evaluated in art units),
+    // at `opacity`. The triangles of one call form one layer: where they overlap or
+    // share an edge, the layer is drawn once (no seams, no double blending).
+    void FillTriangles(std::span<const Vector2> points, std::span<const int> indices, const Paint& paint,
+                       float opacity = 1);
+
+    // The result, samples averaged, straight (not premultiplied) alpha.
+    PixelImage Resolve() const;
+
+    // Bakes stay bounded in memory: at most this many pixels per image, and fewer
+    // samples per pixel for larger images.
+    static constexpr int kMaxPixels = 1 << 19;
+    // The largest scale up to `wanted` (pixels per unit) at which an area of the given
+    // size in units, plus `marginPixels` on every side, fits in kMaxPixels.
+    static float FitScale(float wanted, float widthUnits, float heightUnits, float marginPixels);
+    // Samples per pixel side for an image of this many pixels (4, 3 or 2).
+    static int SamplesFor(int pixels);
+
+private:
+    int width_, height_, samples_;
+    int sw_, sh_;
+    std::vector<float> rgba_;       // premultiplied, per sample
+    std::vector<uint32_t> stamp_;   // layer id of the last write per sample
+    uint32_t layer_ = 0;
+    Affine2 transform_;
+};
+
+}  // namespace reef
