@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 #include "data/AssetPlaceholderArt.h"
 #include "data/ContentFiles.h"
 #include "data/DataJson.h"
@@ -12,7 +12,7 @@
 namespace reef {
 namespace {
 
-using testing::LogCapture;
+using test::LogCapture;
 
 FishAssetsConfig DeliveredAssets() {
     FishAssetsConfig assets;

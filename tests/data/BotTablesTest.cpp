@@ -4,7 +4,7 @@
 #include <map>
 #include <set>
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 #include "data/BotLevelConfig.h"
 #include "data/BotNameConfig.h"
 #include "platform/core/Random.h"
@@ -12,7 +12,7 @@
 namespace reef {
 namespace {
 
-using testing::LogCapture;
+using test::LogCapture;
 
 TEST(BotLevelConfig, LineUpTakesEligibleSpeciesByTheirRatio) {
     BotLevelConfig config;
@@ -56,7 +56,7 @@ TEST(BotLevelConfig, RandomBotIdDrawsFromTheLineUp) {
     {
         LogCapture log;
         EXPECT_EQ(config.RandomBotId(), "");
-        EXPECT_TRUE(log.Has("RandomBotId"));
+        EXPECT_TRUE(log.ContainsPart("RandomBotId"));
     }
     config.botList = {"Ryu", "Ryu", "nemo"};
     Random random(5);
@@ -148,7 +148,7 @@ TEST(BotNameConfig, ShortListsBorrowFromOthersInsteadOfRunningDry) {
     LogCapture log;
     tiny.RandomNewBotName("us", random);
     EXPECT_EQ(tiny.botNameList.size(), 5u);
-    EXPECT_TRUE(log.Has("not enough distinct bot names"));
+    EXPECT_TRUE(log.ContainsPart("not enough distinct bot names"));
 }
 
 TEST(BotNameConfig, DistinctNamesAreOnePerPair) {

@@ -2,13 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 #include "data/DataJson.h"
 
 namespace reef {
 namespace {
 
-using testing::LogCapture;
+using test::LogCapture;
 
 TEST(DataJson, PartialTextKeepsDefaults) {
     GamePlayConfig config;
@@ -92,7 +92,7 @@ TEST(DataJson, WrongTypesAndUnknownEnumsKeepTheDefaultAndSayWhere) {
         ASSERT_EQ(problems.size(), 1u) << c.text;
         EXPECT_NE(problems[0].find(std::string("fish.json: ") + c.member + ":"), std::string::npos) << problems[0];
         EXPECT_NE(problems[0].find("keeping"), std::string::npos) << problems[0];
-        EXPECT_EQ(log.Count(problems[0]), 1) << c.text;
+        EXPECT_EQ(log.CountPart(problems[0]), 1) << c.text;
     }
     // A fault inside a nested record keeps that member only; the record itself is read.
     FishData f;

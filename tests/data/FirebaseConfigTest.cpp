@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 #include "data/ContentFiles.h"
 #include "data/FirebaseConfig.h"
 
 namespace reef {
 namespace {
 
-using testing::LogCapture;
+using test::LogCapture;
 
 void ExpectDefaults(const FirebaseConfig& c) {
     EXPECT_TRUE(c.AB_Revive);
@@ -70,7 +70,7 @@ TEST(FirebaseConfig, AMemberOfTheWrongTypeKeepsItsDefaultOnly) {
     FirebaseConfig c = FirebaseConfig::ParseConfig(R"({"AdsInterval":"soon","AdsFirstShow":4})");
     EXPECT_EQ(c.AdsInterval, 20);
     EXPECT_EQ(c.AdsFirstShow, 4);
-    EXPECT_TRUE(log.Has("AdsInterval"));
+    EXPECT_TRUE(log.ContainsPart("AdsInterval"));
 }
 
 TEST(FirebaseConfig, DeliveredDefaultTextGivesUsableZoom) {

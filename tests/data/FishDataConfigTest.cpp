@@ -2,14 +2,14 @@
 
 #include <set>
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 #include "data/FishDataConfig.h"
 #include "platform/core/Random.h"
 
 namespace reef {
 namespace {
 
-using testing::LogCapture;
+using test::LogCapture;
 
 FishData Fish(std::string id, float speed) {
     FishData f;
@@ -100,16 +100,16 @@ TEST(FishDataConfig, UnknownMapFallsBackToTheFirstOceanAndLogs) {
     }
     LogCapture log;
     EXPECT_EQ(t.GetMapById("mars"), &t.MapDatas[0]);
-    EXPECT_TRUE(log.HasExact("Didn't found this map, id: mars", LogLevel::Error));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Didn't found this map, id: mars"));
     EXPECT_EQ(t.GetMapById("Atlantic"), &t.MapDatas[0]);
-    EXPECT_TRUE(log.HasExact("Didn't found this map, id: Atlantic", LogLevel::Error));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Didn't found this map, id: Atlantic"));
 }
 
 TEST(FishDataConfig, EmptyTablesGiveNothingInsteadOfCrashing) {
     FishDataConfig t;
     LogCapture log;
     EXPECT_EQ(t.GetMapById("atlantic"), nullptr);
-    EXPECT_TRUE(log.Has("Didn't found this map, id: atlantic"));
+    EXPECT_TRUE(log.ContainsPart("Didn't found this map, id: atlantic"));
     EXPECT_FALSE(t.RandomBlade().has_value());
     EXPECT_FALSE(t.GetFishById("Ryu").has_value());
 }

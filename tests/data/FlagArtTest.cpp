@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 #include "data/ContentFiles.h"
 #include "data/DataJson.h"
 #include "data/FlagArt.h"
@@ -9,7 +9,7 @@
 namespace reef {
 namespace {
 
-using testing::LogCapture;
+using test::LogCapture;
 
 TEST(FlagArt, EveryDeliveredFlagBecomesAnArtEntry) {
     FlagAssetConfig flags;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ScopedPreferenceStore.h"
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 #include "TempContent.h"
 #include "data/ContentFiles.h"
 #include "data/DataJson.h"
@@ -11,7 +11,7 @@
 namespace reef {
 namespace {
 
-using testing::LogCapture;
+using test::LogCapture;
 using testing::ScopedPreferenceStore;
 using testing::TempContent;
 
@@ -65,8 +65,8 @@ TEST(GameConfigManager, SavedOverridesComeBackOnTheNextStart) {
         savedFishData = prefs.store.GetString("FishDataConfigKey");
         EXPECT_EQ(savedGamePlay, ToJsonText(m->GamePlayConfig));
         EXPECT_EQ(savedFishData, ToJsonText(m->FishDataConfig));
-        EXPECT_TRUE(log.HasExact("SaveGamePlayConfig:: " + savedGamePlay, LogLevel::Info));
-        EXPECT_TRUE(log.HasExact("SaveFishDataConfig:: " + savedFishData, LogLevel::Info));
+        EXPECT_TRUE(log.Contains(LogLevel::Info, "SaveGamePlayConfig:: " + savedGamePlay));
+        EXPECT_TRUE(log.Contains(LogLevel::Info, "SaveFishDataConfig:: " + savedFishData));
         EXPECT_EQ(prefs.store.flushCount(), 2);  // each save flushes the store
         ASSERT_NE(prefs.store.Flushed("GamePlayConfigKey"), nullptr);
     }
@@ -76,8 +76,8 @@ TEST(GameConfigManager, SavedOverridesComeBackOnTheNextStart) {
     LogCapture log;
     m->LoadGamePlayConfig();
     m->LoadFishDataConfig();
-    EXPECT_TRUE(log.HasExact("LoadGamePlayConfig:: " + savedGamePlay, LogLevel::Info));
-    EXPECT_TRUE(log.HasExact("LoadFishDataConfig:: " + savedFishData, LogLevel::Info));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "LoadGamePlayConfig:: " + savedGamePlay));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "LoadFishDataConfig:: " + savedFishData));
     EXPECT_EQ(m->GamePlayConfig.MaxBot, 3);
     ASSERT_EQ(m->GamePlayConfig.ListFishLevelUp.size(), 1u);
     EXPECT_EQ(m->GamePlayConfig.GetFishPoint(1), 50);
@@ -112,7 +112,7 @@ TEST(GameConfigManager, CorruptOverrideKeepsTheDeliveredTableAndLogs) {
         m->LoadFishDataConfig();
         EXPECT_EQ(ToJsonText(m->GamePlayConfig), gamePlay) << text;
         EXPECT_EQ(ToJsonText(m->FishDataConfig), fishData) << text;
-        EXPECT_TRUE(log.HasExact(std::string("LoadGamePlayConfig:: ") + text, LogLevel::Info)) << text;
+        EXPECT_TRUE(log.Contains(LogLevel::Info, std::string("LoadGamePlayConfig:: ") + text)) << text;
         int errors = 0;
         for (const auto& line : log.lines)
             if (line.level == LogLevel::Error && line.text.find("keeping the delivered table") != std::string::npos)
@@ -130,7 +130,7 @@ TEST(GameConfigManager, AWrongMemberInAnOverrideFallsBackForThatMemberOnly) {
     m->LoadGamePlayConfig();
     EXPECT_EQ(m->GamePlayConfig.TimeMatch, 90);
     EXPECT_EQ(m->GamePlayConfig.MaxBot, GamePlayConfig{}.MaxBot);
-    EXPECT_TRUE(log.Has("GamePlayConfigKey: MaxBot: expected a whole number"));
+    EXPECT_TRUE(log.ContainsPart("GamePlayConfigKey: MaxBot: expected a whole number"));
 }
 
 TEST(GameConfigManager, SavingWithoutAStoreOrAFailedFlushIsLogged) {
@@ -141,14 +141,14 @@ TEST(GameConfigManager, SavingWithoutAStoreOrAFailedFlushIsLogged) {
     {
         LogCapture log;
         m->SaveGamePlayConfig();
-        EXPECT_TRUE(log.Has("no preference store"));
+        EXPECT_TRUE(log.ContainsPart("no preference store"));
     }
     PreferenceStore::SetCurrent(previous);
     ScopedPreferenceStore prefs;
     prefs.store.SetFailFlushes(true);
     LogCapture log;
     m->SaveFishDataConfig();
-    EXPECT_TRUE(log.Has("did not flush"));
+    EXPECT_TRUE(log.ContainsPart("did not flush"));
 }
 
 TEST(GameConfigManager, MissingOrMalformedContentNamesTheFileAndMember) {
@@ -161,9 +161,9 @@ TEST(GameConfigManager, MissingOrMalformedContentNamesTheFileAndMember) {
     LogCapture log;
     EXPECT_FALSE(m->LoadDeliveredTables(content.dir()));
     EXPECT_FALSE(m->deliveredTablesLoaded());
-    EXPECT_TRUE(log.Has("configs/fishdataconfig.json: FishDatas[2].MoveSpeed: expected a number"));
-    EXPECT_TRUE(log.Has("missing content file " + content.File("configs/botnameconfig").string()));
-    EXPECT_TRUE(log.Has("cannot read " + content.File("configs/flagassetconfig").string()));
+    EXPECT_TRUE(log.ContainsPart("configs/fishdataconfig.json: FishDatas[2].MoveSpeed: expected a number"));
+    EXPECT_TRUE(log.ContainsPart("missing content file " + content.File("configs/botnameconfig").string()));
+    EXPECT_TRUE(log.ContainsPart("cannot read " + content.File("configs/flagassetconfig").string()));
     // The rest of the fish table still reads; the bad member keeps its default.
     EXPECT_EQ(m->FishDataConfig.FishDatas[2].MoveSpeed, 0);
     EXPECT_GT(m->FishDataConfig.FishDatas[3].MoveSpeed, 0);

@@ -85,7 +85,7 @@ TEST_F(EnvironmentManagerTest, RandomPointNotInCameraStaysOutsideTheViewInBothAx
 }
 
 TEST_F(EnvironmentManagerTest, EmptyCandidateListsFallBackAndSayItOnce) {
-    MatchLog log;
+    LogCapture log;
     // A view that covers the whole arena leaves no candidate outside it.
     EnvironmentManager* env = MakeArena(-3, 3, -3, 3, {0, 0}, 10);
     for (int i = 0; i < 3; ++i) {

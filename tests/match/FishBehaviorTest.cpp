@@ -52,11 +52,11 @@ TEST_F(FishBehaviorTest, InitResetsTheFishAndStartsItFull) {
 }
 
 TEST_F(FishBehaviorTest, InitWithoutARendererSaysSo) {
-    MatchLog log;
+    LogCapture log;
     GameObject* o = engine.CreateObject("bare");
     auto* fish = o->AddComponent<FishBehavior>();
     fish->Init(Base(3), {});
-    EXPECT_TRUE(log.Has("Can't found fishRenderer"));
+    EXPECT_TRUE(log.Contains("Can't found fishRenderer"));
     EXPECT_TRUE(fish->isInited);
 }
 

@@ -48,7 +48,7 @@ protected:
 };
 
 TEST_F(GamePlayManagerTest, StateSetterLogsTheStateItLeavesAndRaisesTheNewOne) {
-    MatchLog log;
+    LogCapture log;
     std::vector<GameState> raised;
     gm->AddOnGameStateChanged([&](GameState s) { raised.push_back(s); });
     gm->SetCurState(GameState::Ready);  // the same value: nothing
@@ -56,16 +56,16 @@ TEST_F(GamePlayManagerTest, StateSetterLogsTheStateItLeavesAndRaisesTheNewOne) {
     gm->SetCurState(GameState::ReadyToPlay);
     gm->SetCurState(GameState::Playing);
     EXPECT_EQ(raised, (std::vector<GameState>{GameState::Tututorial, GameState::ReadyToPlay, GameState::Playing}));
-    EXPECT_TRUE(log.Has("CurState:: Ready"));
-    EXPECT_TRUE(log.Has("CurState:: Tututorial"));
-    EXPECT_TRUE(log.Has("CurState:: ReadyToPlay"));
-    EXPECT_FALSE(log.Has("CurState:: Playing"));
+    EXPECT_TRUE(log.Contains("CurState:: Ready"));
+    EXPECT_TRUE(log.Contains("CurState:: Tututorial"));
+    EXPECT_TRUE(log.Contains("CurState:: ReadyToPlay"));
+    EXPECT_FALSE(log.Contains("CurState:: Playing"));
     // End and Win are stored directly: no log line, no event.
     gm->StoreStateDirectly(GameState::End);
     gm->StoreStateDirectly(GameState::Win);
     EXPECT_EQ(gm->CurState(), GameState::Win);
     EXPECT_EQ(raised.size(), 3u);
-    EXPECT_FALSE(log.Has("CurState:: End"));
+    EXPECT_FALSE(log.Contains("CurState:: End"));
 }
 
 TEST_F(GamePlayManagerTest, TryOfferSchedule) {

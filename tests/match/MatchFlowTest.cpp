@@ -39,7 +39,7 @@ TEST_F(MatchFlowTest, OpenedWithoutTheServicesItGoesToTheStartScene) {
 }
 
 TEST_F(MatchFlowTest, AFinishedTutorialGoesStraightToPlayAndTheClockEndsTheMatch) {
-    MatchLog log;
+    LogCapture log;
     // A fish without the long shield, so the match gives it the short one.
     std::string fishId;
     for (const FishData& f : tables().FishDatas)
@@ -58,7 +58,7 @@ TEST_F(MatchFlowTest, AFinishedTutorialGoesStraightToPlayAndTheClockEndsTheMatch
     Frames(1);
     EXPECT_EQ(gm->CurState(), GameState::Playing);
     EXPECT_EQ(raised, (std::vector<GameState>{GameState::ReadyToPlay, GameState::Playing}));
-    EXPECT_TRUE(log.Has("fish ID " + fishId));
+    EXPECT_TRUE(log.Contains("fish ID " + fishId));
     EXPECT_FLOAT_EQ(gm->totalTimeGamePlay, static_cast<float>(config().TimeMatch));
     // The player starts visible, swimming right, behind the short shield.
     ASSERT_NE(gm->Player, nullptr);

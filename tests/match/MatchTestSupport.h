@@ -16,6 +16,7 @@
 #include "match/FishBehavior.h"
 #include "match/GamePlayManager.h"
 #include "persistence/session/GameSession.h"
+#include "support/LogCapture.h"
 #include "match/MatchTemplates.h"
 #include "match/PlayerController.h"
 #include "platform/render/Camera.h"
@@ -26,29 +27,6 @@
 #include "platform/backends/box2d/Box2DPhysicsWorld.h"
 
 namespace reef::test {
-
-// Collects log lines while alive.
-class MatchLog {
-public:
-    MatchLog() {
-        id_ = Log::AddSink([this](LogLevel, std::string_view text) { lines.emplace_back(text); });
-    }
-    ~MatchLog() { Log::RemoveSink(id_); }
-    bool Has(std::string_view text) const {
-        for (const std::string& l : lines)
-            if (l == text) return true;
-        return false;
-    }
-    int Count(std::string_view text) const {
-        int n = 0;
-        for (const std::string& l : lines) n += l == text ? 1 : 0;
-        return n;
-    }
-    std::vector<std::string> lines;
-
-private:
-    int id_ = 0;
-};
 
 class MatchTest : public ::testing::Test {
 protected:

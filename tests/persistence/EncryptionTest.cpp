@@ -6,7 +6,7 @@
 namespace reef {
 namespace {
 
-using testing::LogCapture;
+using test::LogCapture;
 
 // Cipher texts computed independently with
 //   printf '%s' TEXT | openssl enc -aes-128-cbc -K 5170374c6d7a00000000000000000000 -iv <same> | base64 -w0
@@ -70,15 +70,15 @@ TEST(EncryptionTest, DecryptionFailuresAreReportedNotThrown) {
         std::vector<bool> calls;
         EXPECT_EQ(Encryption::Decrypt(c.text, "Qp7Lmz", [&](bool ok) { calls.push_back(ok); }), "") << c.name;
         EXPECT_EQ(calls, c.calls) << c.name;
-        EXPECT_TRUE(log.Has(LogLevel::Warning, "Decode Exception: ")) << c.name;
+        EXPECT_TRUE(log.ContainsPart(LogLevel::Warning, "Decode Exception: ")) << c.name;
         EXPECT_FALSE(Encryption::TryDecrypt(c.text, "Qp7Lmz").has_value()) << c.name;
 
         LogCapture networkLog;
         EXPECT_EQ(Encryption::DecryptNetworkMessage(c.text, "Qp7Lmz"), "") << c.name;
         ASSERT_EQ(networkLog.lines.size(), 1u);
-        EXPECT_EQ(networkLog.lines[0].first, LogLevel::Error);
-        EXPECT_TRUE(networkLog.lines[0].second.starts_with("Decode Exception:")) << c.name;
-        EXPECT_NE(networkLog.lines[0].second.substr(17, 1), " ") << c.name;
+        EXPECT_EQ(networkLog.lines[0].level, LogLevel::Error);
+        EXPECT_TRUE(networkLog.lines[0].text.starts_with("Decode Exception:")) << c.name;
+        EXPECT_NE(networkLog.lines[0].text.substr(17, 1), " ") << c.name;
     }
 }
 
@@ -128,8 +128,8 @@ TEST(EncryptionTest, ThePassphraseNeverReachesTheLog) {
     Encryption::DecryptNetworkMessage("2eiK03k9f8j9Lq1l4pUVWQ==", secret);
     Encryption::DecryptWithChecksum("AAAAAAAAAAAAAAAAAAAAAA==", secret, result);
     EXPECT_FALSE(log.lines.empty());
-    EXPECT_FALSE(log.AnyContains(secret));
-    EXPECT_FALSE(log.AnyContains("S3cret"));
+    EXPECT_FALSE(log.ContainsPart(secret));
+    EXPECT_FALSE(log.ContainsPart("S3cret"));
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace reef {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::LogCapture;
+using test::LogCapture;
 using FileUtilitiesTest = testing::PersistenceTest;
 
 TEST_F(FileUtilitiesTest, EncodeThenDecodeGivesTheTextBack) {
@@ -65,7 +65,7 @@ TEST_F(FileUtilitiesTest, PathsThatLeaveTheDataFolderAreRefused) {
         EXPECT_FALSE(FileUtilities::DeleteFile(c.path, c.isAbsolute)) << c.path;
         EXPECT_FALSE(FileUtilities::IsFileExist(c.path, c.isAbsolute)) << c.path;
         EXPECT_FALSE(FileUtilities::SaveFileOtherThread({1}, c.path).has_value()) << c.path;
-        EXPECT_EQ(log.Count(LogLevel::Error, "[Files] Refused"), 5) << c.path;
+        EXPECT_EQ(log.CountPart(LogLevel::Error, "[Files] Refused"), 5) << c.path;
     }
     EXPECT_FALSE(fs::exists(outside));
     EXPECT_FALSE(fs::exists(fs::path(folder).parent_path() / "escape.txt"));
@@ -76,7 +76,7 @@ TEST_F(FileUtilitiesTest, TheDataFolderItselfIsNeverDeleted) {
     for (const char* root : {".", "a/..", "./", "sub/../."}) {
         LogCapture log;
         EXPECT_FALSE(FileUtilities::CreateDirectory(root, true)) << root;
-        EXPECT_TRUE(log.Has(LogLevel::Error, "names the data folder itself")) << root;
+        EXPECT_TRUE(log.ContainsPart(LogLevel::Error, "names the data folder itself")) << root;
     }
     EXPECT_FALSE(FileUtilities::CreateDirectory(folder, true));
     EXPECT_TRUE(fs::exists(fs::path(folder) / "keep.txt"));

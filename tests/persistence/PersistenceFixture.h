@@ -18,30 +18,11 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/backends/headless/MemoryPreferenceStore.h"
+#include "support/LogCapture.h"
 
 namespace reef::testing {
 
-struct LogCapture {
-    std::vector<std::pair<LogLevel, std::string>> lines;
-    int id;
-    LogCapture() { id = Log::AddSink([this](LogLevel l, std::string_view t) { lines.emplace_back(l, std::string(t)); }); }
-    ~LogCapture() { Log::RemoveSink(id); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    int Count(LogLevel level, std::string_view part) const {
-        int n = 0;
-        for (const auto& [l, t] : lines)
-            if (l == level && t.find(part) != std::string::npos) ++n;
-        return n;
-    }
-    bool Has(LogLevel level, std::string_view part) const { return Count(level, part) > 0; }
-    bool AnyContains(std::string_view part) const {
-        for (const auto& [l, t] : lines)
-            if (t.find(part) != std::string::npos) return true;
-        return false;
-    }
-};
+using test::LogCapture;
 
 // fish: Ryu (free), Iron (video), then five progression fish; blades: Ryu (free), three
 // progression blades; maps: atlantic (free), pacific and arctic (progression).

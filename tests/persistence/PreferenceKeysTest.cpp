@@ -8,7 +8,7 @@
 namespace reef {
 namespace {
 
-using testing::LogCapture;
+using test::LogCapture;
 
 TEST(PreferenceKeysTest, TheCatalogueNamesKeysExactlyOrByPattern) {
     struct Case {
@@ -54,7 +54,7 @@ TEST(PreferenceKeysTest, WithoutAStoreTheDoorGivesDefaultsAndSaysSoOnce) {
     EXPECT_EQ(PlayerPrefsHelper::GetString("b", "d"), "d");
     EXPECT_FALSE(PlayerPrefsHelper::HasKey("a"));
     EXPECT_FALSE(PlayerPrefsHelper::Save());
-    EXPECT_LE(log.Count(LogLevel::Error, "No preference store"), 1);
+    EXPECT_LE(log.CountPart(LogLevel::Error, "No preference store"), 1);
 }
 
 TEST(PreferenceKeysTest, TheDoorReachesThePlatformStore) {

@@ -10,7 +10,7 @@
 namespace reef {
 namespace {
 
-using testing::LogCapture;
+using test::LogCapture;
 using UserDataServiceTest = testing::PersistenceTest;
 using namespace std::chrono;
 
@@ -48,8 +48,8 @@ TEST_F(UserDataServiceTest, AnUnreadableRecordIsKeptAsideAndANewOneStarted) {
     EXPECT_EQ(users.userData()->Level, 1);
     EXPECT_EQ(FlushedText(UserDataService::USER_DATA_PREF_UNREADABLE), broken);
     EXPECT_EQ(store.Flushed("USER_DATA_PREF"), nullptr);
-    EXPECT_TRUE(log.Has(LogLevel::Error, "could not be read"));
-    EXPECT_FALSE(log.AnyContains("Secret Name"));
+    EXPECT_TRUE(log.ContainsPart(LogLevel::Error, "could not be read"));
+    EXPECT_FALSE(log.ContainsPart("Secret Name"));
 }
 
 TEST_F(UserDataServiceTest, SaveWritesOnlyWhenDirtyOrForced) {
@@ -71,9 +71,9 @@ TEST_F(UserDataServiceTest, SaveWritesOnlyWhenDirtyOrForced) {
 
     // The log carries the size, never the record (it holds the player's name).
     const std::string size = std::to_string(users.userData()->ToJson().size());
-    EXPECT_EQ(log.Count(LogLevel::Info, "-----> save! "), 2);
-    EXPECT_TRUE(log.Has(LogLevel::Info, "-----> save! " + size + " bytes"));
-    EXPECT_FALSE(log.AnyContains("Dory Secret"));
+    EXPECT_EQ(log.CountPart(LogLevel::Info, "-----> save! "), 2);
+    EXPECT_TRUE(log.ContainsPart(LogLevel::Info, "-----> save! " + size + " bytes"));
+    EXPECT_FALSE(log.ContainsPart("Dory Secret"));
 }
 
 TEST_F(UserDataServiceTest, PeriodicSaveEveryFiveSecondsOutsideMatchesOnly) {
@@ -245,7 +245,7 @@ TEST_F(UserDataServiceTest, DaysSinceTheFirstPlay) {
     LogCapture log;
     EXPECT_EQ(users.DayUserPlayed(), 0.0);
     EXPECT_EQ(FlushedText("DAY_USER_PLAYED"), "2026-03-14");
-    EXPECT_TRUE(log.Has(LogLevel::Info, "====> DayUserPlayed:: 0"));
+    EXPECT_TRUE(log.ContainsPart(LogLevel::Info, "====> DayUserPlayed:: 0"));
     now = start + hours(72);
     double days = users.DayUserPlayed();
     EXPECT_DOUBLE_EQ(days, 3.0);
@@ -270,7 +270,7 @@ TEST_F(UserDataServiceTest, AnUnreadableFirstPlayDateCountsAsAbsent) {
         LogCapture log;
         EXPECT_EQ(users.DayUserPlayed(), 0.0) << stored;
         EXPECT_EQ(FlushedText("DAY_USER_PLAYED"), "2026-12-23") << stored;
-        EXPECT_TRUE(log.Has(LogLevel::Warning, "unreadable")) << stored;
+        EXPECT_TRUE(log.ContainsPart(LogLevel::Warning, "unreadable")) << stored;
     }
 }
 
@@ -332,7 +332,7 @@ TEST_F(UserDataServiceTest, OldUnlockKeysAreConvertedOnce) {
         EXPECT_TRUE(flushed["IsConvertedOldData"].get<bool>()) << c.name;
         EXPECT_EQ(flushed["listBladeUnlocked"].get<std::vector<std::string>>(), c.blades) << c.name;
         users.CheckAndConvertOldData();
-        EXPECT_EQ(log.Count(LogLevel::Info, "ConvertOlDataHere"), 1) << c.name;
+        EXPECT_EQ(log.CountPart(LogLevel::Info, "ConvertOlDataHere"), 1) << c.name;
     }
 }
 

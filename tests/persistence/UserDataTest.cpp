@@ -8,7 +8,7 @@
 namespace reef {
 namespace {
 
-using testing::LogCapture;
+using test::LogCapture;
 using UserDataTest = testing::PersistenceTest;
 
 const std::vector<std::string> kMemberOrder = {
@@ -116,7 +116,7 @@ TEST_F(UserDataTest, ReadingTextsFromElsewhere) {
     EXPECT_EQ(u.PlayerName, "");
     EXPECT_TRUE(u.EnableMusic);
     EXPECT_EQ(u.FishIdSelected, "Ryu");
-    EXPECT_TRUE(log.Has(LogLevel::Warning, "EnableMusic"));
+    EXPECT_TRUE(log.ContainsPart(LogLevel::Warning, "EnableMusic"));
 
     for (const char* bad : {"", "not json", "[1,2]", "42", "{\"Level\":"}) {
         UserData v = Filled();
@@ -150,7 +150,7 @@ TEST_F(UserDataTest, StorageDataBaseSavesAndLoadsUnderItsName) {
     store.SetString("Broken", "{nope");
     LogCapture log;
     EXPECT_EQ(StorageDataBase::LoadData<UserData>("Broken"), nullptr);
-    EXPECT_TRUE(log.Has(LogLevel::Error, "Broken"));
+    EXPECT_TRUE(log.ContainsPart(LogLevel::Error, "Broken"));
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 namespace reef {
 namespace {
 
-using testing::LogCapture;
+using test::LogCapture;
 
 // A host page that answers the load after a few frames and records what it is sent.
 class FakeHost final : public WebHostBridge {
@@ -101,7 +101,7 @@ TEST_F(WebHostFlowTest, SavesHandTheRecordToTheHost) {
     EXPECT_EQ(host.allSaves, 1);
     EXPECT_EQ(host.userData, users->userData()->ToJson());
     EXPECT_FALSE(store.HasKey("USER_DATA_PREF"));
-    EXPECT_TRUE(log.Has(LogLevel::Info, "-----> save! "));
+    EXPECT_TRUE(log.ContainsPart(LogLevel::Info, "-----> save! "));
 }
 
 }  // namespace

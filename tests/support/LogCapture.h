@@ -30,6 +30,13 @@ public:
         return n;
     }
     bool Contains(LogLevel level, std::string_view text) const { return Count(level, text) > 0; }
+    // Lines equal to `text`, at any level.
+    int Count(std::string_view text) const {
+        int n = 0;
+        for (const auto& l : lines) n += l.text == text ? 1 : 0;
+        return n;
+    }
+    bool Contains(std::string_view text) const { return Count(text) > 0; }
     // Lines holding `part` anywhere, at any level.
     int CountPart(std::string_view part) const {
         int n = 0;
@@ -37,6 +44,13 @@ public:
         return n;
     }
     bool ContainsPart(std::string_view part) const { return CountPart(part) > 0; }
+    // Lines at `level` holding `part`.
+    int CountPart(LogLevel level, std::string_view part) const {
+        int n = 0;
+        for (const auto& l : lines) n += l.level == level && l.text.find(part) != std::string::npos ? 1 : 0;
+        return n;
+    }
+    bool ContainsPart(LogLevel level, std::string_view part) const { return CountPart(level, part) > 0; }
     void Clear() { lines.clear(); }
 
     std::vector<Line> lines;

@@ -5,14 +5,14 @@
 #include <set>
 #include <sstream>
 
-#include "PersistenceFixture.h"
+#include "persistence/PersistenceFixture.h"
 #include "services/progression/ProgressionMapManager.h"
 #include "platform/system/Resources.h"
 
 namespace reef {
 namespace {
 
-using testing::LogCapture;
+using test::LogCapture;
 
 class ProgressionTest : public testing::PersistenceTest {
 public:
@@ -45,11 +45,11 @@ void ExpectStep(const ProgressionTest::Step& actual, const ProgressionTest::Step
 TEST_F(ProgressionTest, ANewPlayerStartsOnTheFirstStep) {
     LogCapture log;
     ProgressionMapManager& m = Ladder();
-    EXPECT_TRUE(log.Has(LogLevel::Error, "Unable to found file, load default"));
+    EXPECT_TRUE(log.ContainsPart(LogLevel::Error, "Unable to found file, load default"));
     ExpectStep(Current(), {"nemo", "Hero", 5}, 0);
     EXPECT_EQ(Record().CurrentIndexProgression, 0);
     EXPECT_EQ(Record().CurrentFragmentProgression, 0);
-    EXPECT_TRUE(log.Has(LogLevel::Info, "CurrentID Collect: nemo Index: 0"));
+    EXPECT_TRUE(log.ContainsPart(LogLevel::Info, "CurrentID Collect: nemo Index: 0"));
     ASSERT_NE(m.CurrentProgressItem(), nullptr);
     EXPECT_EQ(m.CurrentProgressItem()->id, "nemo");
 }
@@ -102,13 +102,13 @@ TEST_F(ProgressionTest, TheBuiltInLadderStepsThroughOrderedAndLoopStepsWithSubst
     EXPECT_EQ(Record().listMapPassProgression, (std::vector<std::string>{"pacific", "arctic"}));
     EXPECT_TRUE(Record().IsActiveMapOcean);
 
-    EXPECT_EQ(log.Count(LogLevel::Info, "EventName: progress_level_up"), 10);
-    EXPECT_TRUE(log.Has(LogLevel::Info,
+    EXPECT_EQ(log.CountPart(LogLevel::Info, "EventName: progress_level_up"), 10);
+    EXPECT_TRUE(log.ContainsPart(LogLevel::Info,
                         "EventName: progress_level_up | PARA NAME: level_id - PARA VALUE: 1 ||PARA NAME: reward_source - "
                         "PARA VALUE: Unlock_Fish ||PARA NAME: game_count_last_level_up - PARA VALUE: 2 ||"));
-    EXPECT_TRUE(log.Has(LogLevel::Info, "PARA NAME: level_id - PARA VALUE: 3 ||PARA NAME: reward_source - PARA VALUE: Unlock_Blade"));
-    EXPECT_TRUE(log.Has(LogLevel::Info, "PARA NAME: level_id - PARA VALUE: 9 ||PARA NAME: reward_source - PARA VALUE: Unlock_Ocean"));
-    EXPECT_TRUE(log.Has(LogLevel::Info, "new_level_10"));
+    EXPECT_TRUE(log.ContainsPart(LogLevel::Info, "PARA NAME: level_id - PARA VALUE: 3 ||PARA NAME: reward_source - PARA VALUE: Unlock_Blade"));
+    EXPECT_TRUE(log.ContainsPart(LogLevel::Info, "PARA NAME: level_id - PARA VALUE: 9 ||PARA NAME: reward_source - PARA VALUE: Unlock_Ocean"));
+    EXPECT_TRUE(log.ContainsPart(LogLevel::Info, "new_level_10"));
 }
 
 TEST_F(ProgressionTest, LoopStepsRepeatCyclically) {
@@ -132,7 +132,7 @@ TEST_F(ProgressionTest, AnEmptyLoopListEndsTheLadder) {
                                          "FragmentRequirePlusForCollected": 5, "ListProgressLoop": []})");
     CompleteAndMoveOn(m);
     EXPECT_TRUE(m.isFinishProgressMap);
-    EXPECT_TRUE(log.Has(LogLevel::Error, "no loop steps"));
+    EXPECT_TRUE(log.ContainsPart(LogLevel::Error, "no loop steps"));
     ExpectStep(Current(), {"nemo", "Hero", 1}, 1);
     EXPECT_TRUE(Users().IsFishPassProgresison("nemo"));
     // Collecting toward it again and completing it again stays put.
@@ -177,7 +177,7 @@ TEST_F(ProgressionTest, AMapStepOpensTheOceansAndReportsTheUnlock) {
     m.RefreshProgressStatus(false);
     EXPECT_TRUE(Record().IsActiveMapOcean);
     EXPECT_TRUE(Users().IsMapPassProgression("atlantic"));
-    EXPECT_TRUE(log.Has(LogLevel::Info, "EventName: unlock_map1_d0"));
+    EXPECT_TRUE(log.ContainsPart(LogLevel::Info, "EventName: unlock_map1_d0"));
     // The forced save of the pass already carries the ocean flag.
     auto flushed = nlohmann::json::parse(FlushedText("USER_DATA_PREF"));
     EXPECT_TRUE(flushed["IsActiveMapOcean"].get<bool>());
@@ -202,8 +202,8 @@ TEST_F(ProgressionTest, AnUnknownKindIsLoggedAndTheLadderStillMovesOn) {
     Record().TargetFragmentProgression = 0;
     LogCapture log;
     ProgressionMapManager& m = Ladder();
-    EXPECT_TRUE(log.Has(LogLevel::Error, "unknow type Gadget"));
-    EXPECT_FALSE(log.AnyContains("progress_level_up"));
+    EXPECT_TRUE(log.ContainsPart(LogLevel::Error, "unknow type Gadget"));
+    EXPECT_FALSE(log.ContainsPart("progress_level_up"));
     EXPECT_TRUE(Record().listFishPassProgression.empty());
     EXPECT_EQ(Record().CurrentIndexProgression, 1);
     (void)m;
@@ -216,7 +216,7 @@ TEST_F(ProgressionTest, AnUnreadableLadderFallsBackToTheBuiltInOne) {
         engine = std::make_unique<Engine>();
         LogCapture log;
         ProgressionMapManager& m = Ladder(bad);
-        EXPECT_TRUE(log.Has(LogLevel::Error, "cannot be read")) << bad;
+        EXPECT_TRUE(log.ContainsPart(LogLevel::Error, "cannot be read")) << bad;
         ASSERT_TRUE(m.progressMap.has_value());
         EXPECT_EQ(m.progressMap->ListProgressUnlockInOrder, ProgressionMap::BuiltIn().ListProgressUnlockInOrder);
     }
@@ -237,7 +237,7 @@ TEST_F(ProgressionTest, TheGamesLadderLoadsAndNamesKnownItems) {
     Users();
     ProgressionMapManager& m = *ProgressionMapManager::Instance();
     m.Init();
-    EXPECT_TRUE(log.Has(LogLevel::Info, "Load Map"));
+    EXPECT_TRUE(log.ContainsPart(LogLevel::Info, "Load Map"));
     ASSERT_TRUE(m.progressMap.has_value());
     EXPECT_FALSE(m.progressMap->ListProgressLoop.empty());
     EXPECT_EQ(Record().CurrentIDProgression, m.progressMap->ListProgressUnlockInOrder.front().id);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "UiTestSupport.h"
+#include "platform/ui/UiTestSupport.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
 #include "ui/framework/GUIAnimation.h"

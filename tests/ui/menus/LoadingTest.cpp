@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "UiTestSupport.h"
+#include "platform/ui/UiTestSupport.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"

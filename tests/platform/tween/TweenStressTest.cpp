@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "EngineTestSupport.h"
+#include "platform/core/EngineTestSupport.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/Tweens.h"
 
