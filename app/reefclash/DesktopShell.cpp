@@ -47,6 +47,13 @@ bool DesktopShell::Start() {
     EngineOptions engineOptions;
     engineOptions.seed = options_.SeedToUse();
     engine_ = std::make_unique<Engine>(engineOptions);
+    // Paced to the wall clock (windowed, or headless --realtime), the engine's real time
+    // also moves inside a frame, so in-frame budgets (the message bus) measure real time.
+    // A fixed-step headless run leaves it simulated and repeatable.
+    if (!options_.headless || options_.realtime)
+        engine_->clock().realtimeSource = [] {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        };
     Input::SetCurrent(&input_);
     probe_ = std::make_unique<NetworkProbe>();
 

@@ -1,14 +1,8 @@
 #include "core/MessageBus.h"
 
-#include <chrono>
-
 namespace reef {
 
 namespace {
-double WallSeconds() {
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
 constexpr size_t kHandlerRoom = 20;
 }  // namespace
 
@@ -16,7 +10,6 @@ MessageBus::MessageBus() {
     listeners.reserve(50);
     scratch_.resize(4);
     for (auto& s : scratch_) s.reserve(kHandlerRoom);
-    clockOrigin_ = WallSeconds();
 }
 
 MessageBus::~MessageBus() {
@@ -69,12 +62,9 @@ void MessageBus::AnnouceHighPriorityMessage(Message message) {
     if (MessageBus* bus = Instance()) bus->SendMessage(std::move(message), true);
 }
 
-void MessageBus::SetPumpClock(std::function<double()> clock) {
-    pumpClock_ = std::move(clock);
-    clockOrigin_ = pumpClock_ ? 0 : WallSeconds();
-}
+void MessageBus::SetPumpClock(std::function<double()> clock) { pumpClock_ = std::move(clock); }
 
-double MessageBus::Now() const { return (pumpClock_ ? pumpClock_() : WallSeconds()) - clockOrigin_; }
+double MessageBus::Now() const { return pumpClock_ ? pumpClock_() : gameObject().engine().clock().realtimeNow(); }
 
 void MessageBus::Dispatch(const Message& message) {
     auto it = listeners.find(message.messageType);
@@ -95,10 +85,14 @@ void MessageBus::Dispatch(const Message& message) {
 
 void MessageBus::Update() {
     if (!isInit || queuedCount() == 0) return;
-    lastBreakTime = static_cast<float>(Now());
-    while (queuedCount() > 0 && Now() - lastBreakTime < MAX_FRAME_TIME) {
+    lastBreakTime = Now();
+    size_t dispatched = 0;
+    // The first message always goes; each further one only while both budgets last.
+    while (queuedCount() > 0 && (dispatched == 0 || (dispatched < MAX_FRAME_MESSAGES &&
+                                                      Now() - lastBreakTime < MAX_FRAME_TIME))) {
         Message message = std::move(normalMSGs[queueHead_++]);
         Dispatch(message);
+        ++dispatched;
     }
     if (queueHead_ == normalMSGs.size()) {
         normalMSGs.clear();

@@ -1,8 +1,13 @@
 // Queued publish / subscribe between screens and services. Messages sent through the
-// queue are dispatched by a per-frame pump that spends at most MAX_FRAME_TIME of real
-// time per frame (always at least one message), so a burst of refresh requests can't
-// stall a frame. A message sent from inside a handler is never dispatched inside the
-// running dispatch.
+// queue are dispatched by a per-frame pump with two budgets, so a burst of refresh
+// requests can't stall a frame: at most MAX_FRAME_TIME of frame time, measured with
+// the engine's real-time reading (Time::realtimeNow), and at most MAX_FRAME_MESSAGES
+// messages; always at least one message. The pump never reads the wall clock itself:
+// windowed, the host's real clock moves inside the frame and the time budget counts;
+// headless, real time is simulated and stands still inside a frame, so the message
+// budget alone bounds a frame and the same run dispatches the same messages on the
+// same frames. A message sent from inside a handler is never dispatched inside the
+// running dispatch (it may run later in the same pump, within the budgets).
 #pragma once
 
 #include <functional>
@@ -22,8 +27,9 @@ public:
 
     std::unordered_map<MessageBusType, std::vector<MessageHandler>> listeners;
     std::vector<Message> normalMSGs;  // the queue, oldest first from queueHead
-    float lastBreakTime = 0;          // real seconds, on the pump's clock
-    float MAX_FRAME_TIME = 0.016666668f;
+    double lastBreakTime = 0;         // when this frame's pump began, on the pump's clock
+    float MAX_FRAME_TIME = 0.016666668f;  // seconds of frame time per pump
+    size_t MAX_FRAME_MESSAGES = 64;       // messages per pump
     bool isInit = false;
     static inline bool isInitialize = false;
 
@@ -38,8 +44,10 @@ public:
     static void AnnouceHighPriorityMessage(Message message);
 
     size_t queuedCount() const { return normalMSGs.size() - queueHead_; }
-    // The clock the pump measures its budget with: wall-clock seconds by default
-    // (headless runs simulate real time, which stands still inside a frame).
+    // The clock the pump measures its time budget with, in seconds (only differences
+    // count). Unset (the default, and after an empty one) it is the engine's
+    // Time::realtimeNow: the host's real clock windowed, the simulated real time headless.
+    // Tests set their own to step time inside a frame.
     void SetPumpClock(std::function<double()> clock);
 
 protected:
@@ -51,7 +59,6 @@ private:
 
     size_t queueHead_ = 0;
     std::function<double()> pumpClock_;
-    double clockOrigin_ = 0;
     std::vector<std::vector<MessageHandler>> scratch_;  // one per nested dispatch
     size_t depth_ = 0;
 };

@@ -92,7 +92,9 @@ public:
 
     // Whether a match is running (the match controller answers); none means no match.
     static void SetGamePlayQuery(std::function<bool()> query);
-    // The wall clock used for the first-play date (tests move it).
+    // The wall clock used for the first-play date (tests move it). Real time by nature:
+    // the date is a calendar date and DayUserPlayed counts calendar days for analytics;
+    // no game logic reads it, and game time would be wrong here.
     void SetClock(std::function<Clock::time_point()> now) { now_ = std::move(now); }
 
     ~UserDataService() override;
@@ -116,7 +118,7 @@ private:
     int userPlayedCount_ = -1;
     std::optional<Clock::time_point> dateUserLogined_;
     std::optional<std::vector<std::string>> fishOffered_;
-    std::function<Clock::time_point()> now_ = [] { return Clock::now(); };
+    std::function<Clock::time_point()> now_ = [] { return Clock::now(); };  // wall clock (see SetClock)
     int lifecycleListener_ = 0;
 };
 

@@ -31,6 +31,7 @@ TEST_F(MessageBusTest, IsAGameSingletonStartedByInitialize) {
     EXPECT_TRUE(bus->isInit);
     EXPECT_TRUE(MessageBus::isInitialize);
     EXPECT_FLOAT_EQ(bus->MAX_FRAME_TIME, 0.016666668f);
+    EXPECT_EQ(bus->MAX_FRAME_MESSAGES, 64u);
 }
 
 TEST_F(MessageBusTest, HandlersRunFromTheLastToTheFirst) {
@@ -139,6 +140,61 @@ TEST_F(MessageBusTest, ThePumpStopsAtItsTimeBudgetButAlwaysDispatchesOne) {
     EXPECT_EQ(bus->queuedCount(), 2u);
     engine.RunFrames(2);
     EXPECT_EQ(bus->queuedCount(), 0u);
+}
+
+// Headless (no real-time source: real time is simulated and stands still inside a
+// frame), the message budget alone bounds a pump, so the same queue is dispatched on the
+// same frames in every run, however slow the handlers really are.
+TEST_F(MessageBusTest, HeadlessThePumpIsBoundedByItsMessageBudget) {
+    ASSERT_EQ(engine.clock().realtimeSource, nullptr);
+    bus->MAX_FRAME_MESSAGES = 4;
+    int handled = 0;
+    int key = 0;
+    bus->Subscribe(MessageBusType::RequestUpdateShopItem, MessageHandler(&key, [&](const Message&) { ++handled; }));
+    for (int i = 0; i < 10; ++i) MessageBus::Annouce(Message(MessageBusType::RequestUpdateShopItem));
+    engine.RunFrames(1);
+    EXPECT_EQ(handled, 4);
+    engine.RunFrames(1);
+    EXPECT_EQ(handled, 8);
+    engine.RunFrames(1);
+    EXPECT_EQ(handled, 10);
+    EXPECT_EQ(bus->queuedCount(), 0u);
+}
+
+TEST_F(MessageBusTest, AHandlerThatAnnouncesItselfAgainRunsOnceAMessageBudget) {
+    int handled = 0;
+    int key = 0;
+    bus->Subscribe(MessageBusType::RequestUpdateShopItem, MessageHandler(&key, [&](const Message&) {
+                       ++handled;
+                       MessageBus::Annouce(Message(MessageBusType::RequestUpdateShopItem));
+                   }));
+    MessageBus::Annouce(Message(MessageBusType::RequestUpdateShopItem));
+    engine.RunFrames(1);
+    EXPECT_EQ(handled, static_cast<int>(bus->MAX_FRAME_MESSAGES));
+    EXPECT_EQ(bus->queuedCount(), 1u);
+    engine.RunFrames(1);
+    EXPECT_EQ(handled, 2 * static_cast<int>(bus->MAX_FRAME_MESSAGES));
+}
+
+// Windowed, the host gives the engine a real-time source; the pump's default clock
+// reads it (never the wall clock itself), so the time budget counts real time.
+double gHostSeconds = 0;
+TEST_F(MessageBusTest, ByDefaultThePumpMeasuresWithTheEnginesRealTimeSource) {
+    gHostSeconds = 1000;
+    engine.clock().realtimeSource = [] { return gHostSeconds; };
+    int handled = 0;
+    int key = 0;
+    bus->Subscribe(MessageBusType::RequestUpdateShopItem, MessageHandler(&key, [&](const Message&) {
+                       ++handled;
+                       gHostSeconds += 0.010;
+                   }));
+    for (int i = 0; i < 5; ++i) MessageBus::Annouce(Message(MessageBusType::RequestUpdateShopItem));
+    engine.RunFrames(1);
+    EXPECT_EQ(handled, 2);  // 0 and 10 ms are below the budget when they begin, 20 ms is not
+    EXPECT_DOUBLE_EQ(Time::realtimeNow(), gHostSeconds);
+    engine.RunFrames(1);
+    EXPECT_EQ(handled, 4);
+    engine.clock().realtimeSource = nullptr;
 }
 
 TEST_F(MessageBusTest, CarriesData) {

@@ -97,5 +97,33 @@ TEST(MatchScenarioTest, AnotherSeedPlaysAnotherMatch) {
     EXPECT_NE(a.hash, b.hash);
 }
 
+// Golden hashes: the StateHash() of a seeded headless match (6 bots, the default fish,
+// blade and map) once it has run to the clock's end, pinned the way physics engines pin
+// theirs. The same in every run and in Debug and Release builds; pinned on the Release
+// build CI uses (clang 19, x86-64). They change only on purpose: a change to the match's
+// rules, its content files, the physics or the hash itself. Then check the new play is
+// the one intended, run
+//     build/bin/tests_match --gtest_filter='MatchScenarioTest.EachSeedEndsOnItsGoldenHash'
+// and paste the `{seed, hash}` lines it prints for the seeds that failed.
+struct GoldenMatch {
+    uint64_t seed;
+    uint64_t hash;
+};
+constexpr GoldenMatch kGoldenMatches[] = {
+    {1, 0x25d4fe16711fa66aull},
+    {2, 0x5a6dc3c889d81456ull},
+    {7, 0x54d491661150ceeaull},
+    {20261223, 0x145966cbd27d8979ull},
+};
+
+TEST(MatchScenarioTest, EachSeedEndsOnItsGoldenHash) {
+    for (const GoldenMatch& golden : kGoldenMatches) {
+        MatchRun run = Play(golden.seed);
+        EXPECT_EQ(run.hash, golden.hash) << "the match of seed " << golden.seed << " ended on another state; now:\n"
+                                         << "    {" << golden.seed << ", 0x" << std::hex << run.hash << std::dec
+                                         << "ull},";
+    }
+}
+
 }  // namespace
 }  // namespace reef::test

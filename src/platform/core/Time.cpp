@@ -18,6 +18,7 @@ float Time::time() { return static_cast<float>(C().time); }
 float Time::unscaledTime() { return static_cast<float>(C().unscaledTime); }
 float Time::realtimeSinceStartup() { return static_cast<float>(C().realtimeSinceStartup); }
 double Time::realtimeSinceStartupAsDouble() { return C().realtimeSinceStartup; }
+double Time::realtimeNow() { return C().realtimeNow(); }
 int64_t Time::frameCount() { return C().frameCount; }
 int Time::targetFrameRate() { return C().targetFrameRate; }
 void Time::SetTargetFrameRate(int fps) { C().targetFrameRate = fps > 0 ? fps : 60; }

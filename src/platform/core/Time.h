@@ -1,6 +1,11 @@
 // The engine's one clock: game time (scaled by the time scale), unscaled frame time,
 // real time since start-up, the fixed physics step and the target frame rate.
 // In headless runs real time is simulated, so every run is repeatable.
+//
+// Game code reads these, never the wall clock. The only way to see real time move
+// inside a frame is realtimeNow(), which reads the host's real-time source: the windowed
+// host sets one, headless runs and tests do not, and then it is the simulated
+// realtimeSinceStartup, which stands still within a frame.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +25,13 @@ struct Clock {
     int targetFrameRate = 60;
     float maximumDeltaTime = 1.0f / 3.0f;  // a long hitch never runs more game time than this
     bool inFixedStep = false;
+    // The host's real-time source: real seconds on a clock of its own (any origin, only
+    // differences count), read at the moment of the call. Null headless.
+    double (*realtimeSource)() = nullptr;
+
+    // Real seconds now: the host's source when it set one, else realtimeSinceStartup
+    // (simulated headless, standing still within a frame). Only differences count.
+    double realtimeNow() const { return realtimeSource ? realtimeSource() : realtimeSinceStartup; }
 };
 
 // Static view of the current engine's clock, the way game code reads time.
@@ -35,6 +47,8 @@ public:
     static float unscaledTime();
     static float realtimeSinceStartup();
     static double realtimeSinceStartupAsDouble();
+    // See Clock::realtimeNow: moves inside a frame only where the host has a real clock.
+    static double realtimeNow();
     static int64_t frameCount();
     static int targetFrameRate();
     static void SetTargetFrameRate(int fps);

@@ -26,6 +26,8 @@ void NetworkProbe::Run() {
         state_.store(CheckRouteTable(routeTable_), std::memory_order_release);
         checks_.fetch_add(1, std::memory_order_acq_rel);
         lock.lock();
+        // A real-time wait by nature (the interval between checks of the machine's
+        // network), on the worker thread, never game time.
         wake_.wait_for(lock, std::chrono::milliseconds(intervalMs_), [this] { return stop_; });
     }
 }

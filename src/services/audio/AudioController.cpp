@@ -61,6 +61,9 @@ bool AudioController::EnableHaptic() const {
 
 void AudioController::CollectClips(bool wait) const {
     if (!rendering_.valid()) return;
+    // A zero wait is a readiness poll of the render worker, not a clock read. Which frame
+    // it first sees the clips on depends on the thread, but nothing can hear that:
+    // every play goes through Player(), which waits for the render (wait = true).
     if (!wait && rendering_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
     try {
         listAudio_ = rendering_.get();

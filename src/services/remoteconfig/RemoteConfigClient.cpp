@@ -11,6 +11,11 @@
 namespace reef {
 
 namespace {
+// Real time by nature, not game time: the fetch time stamp and the end of the server's
+// throttle window are wall-clock facts about the server (they are only reported and
+// logged, never fed to game logic), so they read the system clock on the HTTP worker.
+std::chrono::system_clock::time_point WallClockNow() { return std::chrono::system_clock::now(); }
+
 std::string IsoTime(std::chrono::system_clock::time_point t) {
     std::time_t tt = std::chrono::system_clock::to_time_t(t);
     std::tm tm{};
@@ -19,7 +24,7 @@ std::string IsoTime(std::chrono::system_clock::time_point t) {
     std::strftime(buf, sizeof(buf), "%Y-%m-%dT%H:%M:%SZ", &tm);
     return buf;
 }
-constexpr auto kThrottleWindow = std::chrono::seconds(60);
+constexpr auto kThrottleWindowRealTime = std::chrono::seconds(60);  // wall-clock seconds
 }  // namespace
 
 const char* DependencyStatusName(DependencyStatus status) {
@@ -72,7 +77,7 @@ void RemoteConfigClient::FetchAsync(double /*cacheExpirationSeconds*/, std::func
             if (r.status == 429) {
                 info.LastFetchStatus = LastFetchStatus::Failure;
                 info.LastFetchFailureReason = FetchFailureReason::Throttled;
-                info.ThrottledEndTime = IsoTime(std::chrono::system_clock::now() + kThrottleWindow);
+                info.ThrottledEndTime = IsoTime(WallClockNow() + kThrottleWindowRealTime);
             } else if (!r.ok) {
                 info.LastFetchStatus = LastFetchStatus::Failure;
                 info.LastFetchFailureReason = FetchFailureReason::Error;
@@ -88,7 +93,7 @@ void RemoteConfigClient::FetchAsync(double /*cacheExpirationSeconds*/, std::func
                     state->fetched = std::move(values);
                     state->hasFetched = true;
                     info.LastFetchStatus = LastFetchStatus::Success;
-                    info.FetchTime = IsoTime(std::chrono::system_clock::now());
+                    info.FetchTime = IsoTime(WallClockNow());
                 }
             }
         }

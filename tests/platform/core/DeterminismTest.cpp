@@ -87,5 +87,31 @@ TEST(Determinism, SameSeedAndInputGiveTheSameSceneAfterTenThousandFrames) {
     EXPECT_NE(a, RunWorld(54321)) << "the seed matters";
 }
 
+// Golden hashes: the scene hash of RunWorld(seed) after its ten thousand frames, pinned
+// the way physics engines pin theirs. The same in every run and in Debug and Release
+// builds; pinned on the Release build CI uses (clang 19, x86-64). They change only on
+// purpose: a change to the engine's frame loop, random numbers, routines, tweens or
+// maths (or to this world). Then check the change is the one intended, run
+//     build/bin/tests_platform --gtest_filter='Determinism.EachSeedEndsOnItsGoldenHash'
+// and paste the `{seed, hash}` lines it prints for the seeds that failed.
+struct GoldenWorld {
+    uint64_t seed;
+    uint64_t hash;
+};
+constexpr GoldenWorld kGoldenWorlds[] = {
+    {1, 0xeac205966f8e502bull},
+    {7, 0x66ac2b9bbbbb18e4ull},
+    {12345, 0x77053a6b0334e9fcull},
+    {54321, 0x50afefa5cacb7f97ull},
+};
+
+TEST(Determinism, EachSeedEndsOnItsGoldenHash) {
+    for (const GoldenWorld& golden : kGoldenWorlds) {
+        uint64_t hash = RunWorld(golden.seed);
+        EXPECT_EQ(hash, golden.hash) << "the world of seed " << golden.seed << " ended on another scene; now:\n"
+                                     << "    {" << golden.seed << ", 0x" << std::hex << hash << std::dec << "ull},";
+    }
+}
+
 }  // namespace
 }  // namespace reef
