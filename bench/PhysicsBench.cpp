@@ -4,6 +4,10 @@
 //  * an OverlapCircle of that arena returning up to 30 colliders;
 //  * a match-sized arena: 20 fish (body and blade) and 60 pick-ups, one step.
 //
+// Every benchmark that queries runs twice, once per query path of the Box2D world:
+// "grid" (the flat PhysicsQueryGrid, rebuilt after anything moved) and "box2d_tree"
+// (b2World::QueryAABB on Box2D's own dynamic tree). Both end in the same exact tests.
+//
 // Each figure carries the heap allocations per iteration in steady state: operator new
 // calls (BenchSupport) and malloc calls, which also catch Box2D's own allocator.
 #include <benchmark/benchmark.h>
@@ -47,8 +51,10 @@ struct Swimmer {
 
 class Arena {
 public:
-    Arena(int moving, int still, float width, float height, uint32_t seed, bool withBlades)
+    Arena(int moving, int still, float width, float height, uint32_t seed, bool withBlades,
+          Box2DPhysicsWorld::QueryPath path = Box2DPhysicsWorld::QueryPath::Grid)
         : world_(CreateBox2DPhysicsWorld(engine_)), rng_(seed), width_(width), height_(height) {
+        box2d().SetQueryPath(path);
         for (int i = 0; i < still; ++i) {
             GameObject* o = engine_.CreateObject("pickup");
             o->tag = "Collectable";
@@ -111,10 +117,12 @@ void ReportAllocations(benchmark::State& state, uint64_t news, uint64_t mallocs)
         benchmark::Counter(static_cast<double>(mallocs), benchmark::Counter::kAvgIterations);
 }
 
-void BM_Step_1000Moving_3000Still(benchmark::State& state) {
+using QueryPath = Box2DPhysicsWorld::QueryPath;
+
+void BM_Step_1000Moving_3000Still(benchmark::State& state, QueryPath path) {
     // 3,000 pick-ups in a 100 x 100 arena, 1,000 fish bodies swimming through them.
     // With Arg(1) one query follows each step, which pays for the query grid's rebuild.
-    Arena arena(1000, 3000, 100, 100, 7, false);
+    Arena arena(1000, 3000, 100, 100, 7, false, path);
     const int queries = static_cast<int>(state.range(0));
     Collider2D* buffer[30];
     auto step = [&] {
@@ -131,10 +139,12 @@ void BM_Step_1000Moving_3000Still(benchmark::State& state) {
                                                        benchmark::Counter::kAvgIterations);
     state.counters["contacts"] = arena.box2d().contactCount();
 }
-BENCHMARK(BM_Step_1000Moving_3000Still)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Step_1000Moving_3000Still, grid, QueryPath::Grid)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Step_1000Moving_3000Still, box2d_tree, QueryPath::Tree)->Arg(1)->Unit(benchmark::kMillisecond);
 
-void BM_OverlapCircle_UpTo30(benchmark::State& state) {
-    Arena arena(1000, 3000, 100, 100, 11, false);
+void BM_OverlapCircle_UpTo30(benchmark::State& state, QueryPath path) {
+    // 4,000 colliders: 3,000 still pick-ups and 1,000 fish bodies, still between queries.
+    Arena arena(1000, 3000, 100, 100, 11, false, path);
     for (int i = 0; i < 10; ++i) arena.Step();
     std::vector<Vector2> centres;
     for (int i = 0; i < 1024; ++i) centres.push_back({arena.Uniform(5, 95), arena.Uniform(5, 95)});
@@ -155,12 +165,14 @@ void BM_OverlapCircle_UpTo30(benchmark::State& state) {
 }
 // Radius in tenths: 2 units (a fish eating, ~6 hits), 4.5 units (a bot's scan, ~25 hits)
 // and 8 units (more than 30 overlap, so the cap cuts).
-BENCHMARK(BM_OverlapCircle_UpTo30)->Arg(20)->Arg(45)->Arg(80)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_OverlapCircle_UpTo30, grid, QueryPath::Grid)->Arg(20)->Arg(45)->Arg(80)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_OverlapCircle_UpTo30, box2d_tree, QueryPath::Tree)
+    ->Arg(20)->Arg(45)->Arg(80)->Unit(benchmark::kMicrosecond);
 
-void BM_Step_20Fish_60Pickups(benchmark::State& state) {
+void BM_Step_20Fish_60Pickups(benchmark::State& state, QueryPath path) {
     // A match: 20 fish with body and blade in a 40 x 25 arena with 60 pick-ups. With
     // Arg(20) every fish also looks for pick-ups around itself once per step (up to 5).
-    Arena arena(20, 60, 40, 25, 3, true);
+    Arena arena(20, 60, 40, 25, 3, true, path);
     const int queries = static_cast<int>(state.range(0));
     Collider2D* buffer[5];
     auto step = [&] {
@@ -174,7 +186,8 @@ void BM_Step_20Fish_60Pickups(benchmark::State& state) {
     for (auto _ : state) step();
     ReportAllocations(state, news.Count(), g_mallocs - mallocs);
 }
-BENCHMARK(BM_Step_20Fish_60Pickups)->Arg(0)->Arg(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Step_20Fish_60Pickups, grid, QueryPath::Grid)->Arg(0)->Arg(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Step_20Fish_60Pickups, box2d_tree, QueryPath::Tree)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace reef

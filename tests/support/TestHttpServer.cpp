@@ -1,81 +1,100 @@
 #include "support/TestHttpServer.h"
 
 #include <arpa/inet.h>
+#include <httplib.h>
 #include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
 #include <chrono>
-#include <cstring>
-#include <vector>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 
 namespace reef::test {
 
-TestHttpServer::TestHttpServer(Handler handler) : handler_(std::move(handler)) {
-    listenFd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    int one = 1;
-    ::setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof(one));
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = 0;
-    ::bind(listenFd_, reinterpret_cast<sockaddr*>(&addr), sizeof(addr));
-    ::listen(listenFd_, 16);
-    socklen_t len = sizeof(addr);
-    ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&addr), &len);
-    port_ = ntohs(addr.sin_port);
-    thread_ = std::thread([this] { Serve(); });
+namespace {
+// Few workers: the tests ask one or two things at a time.
+constexpr size_t kWorkers = 4;
+// How long a connection may take to send its request.
+constexpr time_t kReadTimeoutSeconds = 2;
+
+int PortOf(const sockaddr_in& a) { return ntohs(a.sin_port); }
+}  // namespace
+
+TestHttpServer::TestHttpServer(Handler handler)
+    : handler_(std::move(handler)), server_(std::make_unique<httplib::Server>()) {
+    httplib::Server& s = *server_;
+    s.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+    // One request per connection, answered with "Connection: close", as curl expects of
+    // a server that ends every exchange.
+    s.set_keep_alive_max_count(1);
+    s.set_keep_alive_timeout(kReadTimeoutSeconds);
+    s.set_read_timeout(kReadTimeoutSeconds, 0);
+    s.set_write_timeout(kReadTimeoutSeconds, 0);
+    // Every method and path comes here, before httplib's own routing.
+    s.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+        ++requests_;
+        const TestHttpAnswer answer = handler_(req.target.empty() ? req.path : req.target);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(answer.delayMs);
+        while (!stop_ && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (answer.dropConnection || stop_) {
+            DropConnection(req.remote_port);
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        res.status = answer.status;
+        res.set_content(answer.body, "application/json");
+        return httplib::Server::HandlerResponse::Handled;
+    });
+    port_ = s.bind_to_any_port("127.0.0.1");
+    if (port_ <= 0) {
+        std::fprintf(stderr, "TestHttpServer: could not bind a port on 127.0.0.1\n");
+        std::abort();
+    }
+    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    // Stop() only ends a server that is already listening.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!server_->is_running() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!server_->is_running()) {
+        std::fprintf(stderr, "TestHttpServer: the server did not start\n");
+        std::abort();
+    }
 }
 
 TestHttpServer::~TestHttpServer() {
-    stop_ = true;
+    stop_ = true;  // cuts delays short
+    server_->stop();
     if (thread_.joinable()) thread_.join();
-    ::close(listenFd_);
 }
 
 std::string TestHttpServer::url(const std::string& path) const {
     return "http://127.0.0.1:" + std::to_string(port_) + path;
 }
 
-void TestHttpServer::Serve() {
-    while (!stop_) {
-        pollfd p{listenFd_, POLLIN, 0};
-        if (::poll(&p, 1, 50) <= 0) continue;
-        int fd = ::accept(listenFd_, nullptr, nullptr);
-        if (fd < 0) continue;
-        std::string request;
-        char buf[2048];
-        // Read the request head (GET has no body).
-        while (request.find("\r\n\r\n") == std::string::npos && request.size() < 16384) {
-            pollfd rp{fd, POLLIN, 0};
-            if (::poll(&rp, 1, 2000) <= 0) break;
-            ssize_t n = ::recv(fd, buf, sizeof(buf), 0);
-            if (n <= 0) break;
-            request.append(buf, static_cast<size_t>(n));
-        }
-        ++requests_;
-        std::string path = "/";
-        if (size_t sp = request.find(' '); sp != std::string::npos) {
-            size_t sp2 = request.find(' ', sp + 1);
-            path = request.substr(sp + 1, sp2 - sp - 1);
-        }
-        TestHttpAnswer answer = handler_(path);
-        auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(answer.delayMs);
-        while (!stop_ && std::chrono::steady_clock::now() < until)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        if (!answer.dropConnection && !stop_) {
-            std::string head = "HTTP/1.1 " + std::to_string(answer.status) + " X\r\nContent-Type: application/json\r\n" +
-                               "Content-Length: " + std::to_string(answer.body.size()) + "\r\nConnection: close\r\n\r\n";
-            std::string out = head + answer.body;
-            size_t sent = 0;
-            while (sent < out.size()) {
-                ssize_t n = ::send(fd, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);
-                if (n <= 0) break;
-                sent += static_cast<size_t>(n);
-            }
-        }
-        ::close(fd);
+void TestHttpServer::DropConnection(int remotePort) const {
+    // httplib gives a handler no socket, so the connection's socket is found by its two
+    // ends (this server's port and the client's) among the process's descriptors, and
+    // shut down: the client sees the connection end with no answer, and httplib, whose
+    // answer then cannot be sent, closes the descriptor as it always does.
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+        char* end = nullptr;
+        const long fd = std::strtol(entry.path().filename().c_str(), &end, 10);
+        if (*end != '\0') continue;
+        struct stat st {};
+        if (::fstat(static_cast<int>(fd), &st) != 0 || !S_ISSOCK(st.st_mode)) continue;
+        sockaddr_in local{}, peer{};
+        socklen_t localLen = sizeof(local), peerLen = sizeof(peer);
+        if (::getsockname(static_cast<int>(fd), reinterpret_cast<sockaddr*>(&local), &localLen) != 0 ||
+            local.sin_family != AF_INET || PortOf(local) != port_)
+            continue;
+        if (::getpeername(static_cast<int>(fd), reinterpret_cast<sockaddr*>(&peer), &peerLen) != 0 ||
+            PortOf(peer) != remotePort)
+            continue;
+        ::shutdown(static_cast<int>(fd), SHUT_RDWR);
+        return;
     }
 }
 

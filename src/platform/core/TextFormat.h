@@ -30,7 +30,8 @@ std::string Cat(const Args&... args) {
     return out;
 }
 
-// Replaces "{0}", "{1}", ... with the given values; other braces stay as they are.
+// Replaces "{0}", "{1}", ... with the given values (through {fmt}); other braces, and a
+// placeholder past the last value, stay as they are. Never throws.
 std::string FormatIndexed(std::string_view pattern, std::initializer_list<std::string> values);
 
 template <typename... Args>

@@ -1,6 +1,7 @@
 // Cryptographic primitives for the stored-text cipher: AES-128 in CBC mode with PKCS#7
 // padding, MD5, and standard Base64 (RFC 4648 alphabet, "=" padding, no line breaks).
-// The OpenSSL backend (platform/openssl) provides the definitions.
+// The OpenSSL backend (platform/backends/openssl) provides the definitions, on its EVP
+// interfaces (Base64 on EVP_EncodeBlock and EVP_DecodeBlock).
 #pragma once
 
 #include <array>

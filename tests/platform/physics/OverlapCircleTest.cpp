@@ -156,9 +156,52 @@ TEST_P(RandomLayout, MatchesBruteForceBeforeAndAfterEverythingMoves) {
     EXPECT_GT(CompareQueries(300), 250);
 }
 
+TEST_P(RandomLayout, TheBox2DTreePathMatchesBruteForceToo) {
+    // The benchmarks' other query path (b2World::QueryAABB) gives the same answers.
+    box2d().SetQueryPath(Box2DPhysicsWorld::QueryPath::Tree);
+    ASSERT_EQ(box2d().queryPath(), Box2DPhysicsWorld::QueryPath::Tree);
+    Build();
+    Step();
+    EXPECT_GT(CompareQueries(300), 250);
+    for (Collider2D* c : colliders) {
+        GameObject& o = c->gameObject();
+        o.localPosition += Vector3(Uniform(-1, 1), Uniform(-1, 1), 0);
+        o.localEulerAngles.z += Uniform(-90, 90);
+        if (Pick(8) == 0) o.SetActive(!o.activeSelf());
+    }
+    Step();
+    EXPECT_GT(CompareQueries(300), 250);
+}
+
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomLayout, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u));
 
-TEST_F(PhysicsTest, SpreadOutHugeAndCrowdedCollidersAreAllFound) {
+TEST_F(PhysicsTest, BothQueryPathsGiveTheSameAnswers) {
+    // Pick-ups and fish bodies, some boxes and one polygon wide enough to be cut into
+    // pieces; each query is asked of the grid and of Box2D's tree.
+    std::mt19937 rng(17);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    for (int i = 0; i < 400; ++i) Circle("pickup", {uniform(0, 40), uniform(0, 25)}, uniform(0.1f, 0.6f));
+    for (int i = 0; i < 40; ++i) Box("box", {uniform(0, 40), uniform(0, 25)}, {uniform(0.2f, 2), uniform(0.2f, 2)});
+    std::vector<Vector2> ring;
+    for (int k = 0; k < 20; ++k) ring.push_back({3 * std::cos(k * 2 * kPi / 20), 3 * std::sin(k * 2 * kPi / 20)});
+    Make("rock", {20, 12})->AddComponent<PolygonCollider2D>(ring);
+    Step();
+    for (int q = 0; q < 500; ++q) {
+        Vector2 centre{uniform(-2, 42), uniform(-2, 27)};
+        float radius = uniform(0, 5);
+        box2d().SetQueryPath(Box2DPhysicsWorld::QueryPath::Grid);
+        std::vector<Collider2D*> grid = Query(centre, radius, 30);
+        box2d().SetQueryPath(Box2DPhysicsWorld::QueryPath::Tree);
+        EXPECT_EQ(Query(centre, radius, 30), grid) << "query " << q;
+    }
+}
+
+class QueryPaths : public PhysicsTest, public ::testing::WithParamInterface<Box2DPhysicsWorld::QueryPath> {
+protected:
+    void SetUp() override { box2d().SetQueryPath(GetParam()); }
+};
+
+TEST_P(QueryPaths, SpreadOutHugeAndCrowdedCollidersAreAllFound) {
     // Far-flung pick-ups stretch the query grid thin, a huge box covers many of its
     // cells, and a crowd shares one spot.
     std::vector<Collider2D*> far;
@@ -182,6 +225,13 @@ TEST_F(PhysicsTest, SpreadOutHugeAndCrowdedCollidersAreAllFound) {
     all.insert(all.end(), hugeAndCrowd.begin(), hugeAndCrowd.end());
     EXPECT_EQ(Query({0, 0}, 1e6f), all);
 }
+
+INSTANTIATE_TEST_SUITE_P(GridAndTree, QueryPaths,
+                         ::testing::Values(Box2DPhysicsWorld::QueryPath::Grid, Box2DPhysicsWorld::QueryPath::Tree),
+                         [](const auto& info) {
+                             return info.param == Box2DPhysicsWorld::QueryPath::Grid ? std::string("Grid")
+                                                                                      : std::string("Box2DTree");
+                         });
 
 // ---- the result cap -------------------------------------------------------------------
 

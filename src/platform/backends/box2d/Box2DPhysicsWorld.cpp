@@ -145,6 +145,55 @@ struct Box2DPhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
             }
     }
 
+    // ---- the tree path: Box2D's broad phase finds the candidates ----
+    struct TreeQuery final : b2QueryCallback {
+        Impl& impl;
+        b2Vec2 centre;
+        float radius;
+        uint32_t stamp;
+        TreeQuery(Impl& i, b2Vec2 c, float r, uint32_t s) : impl(i), centre(c), radius(r), stamp(s) {}
+
+        // Each fixture whose (fattened) box touches the query box; a polygon cut into
+        // pieces reports each piece, so a collider is settled once per query.
+        bool ReportFixture(b2Fixture* fixture) override {
+            const int32_t slot = SlotOf(fixture);
+            uint32_t& seen = impl.queryStamps[static_cast<size_t>(slot)];
+            if (seen == stamp) return true;
+            Collider2D* collider = impl.owner.ColliderAt(slot);
+            if (!collider || !impl.owner.QueryWants(*collider)) {
+                seen = stamp;
+                return true;
+            }
+            const b2Shape* shape = fixture->GetShape();
+            const b2Transform& xf = fixture->GetBody()->GetTransform();
+            bool hit;
+            if (shape->GetType() == b2Shape::e_circle) {
+                const auto* circle = static_cast<const b2CircleShape*>(shape);
+                const float r = radius + circle->m_radius;
+                hit = b2DistanceSquared(b2Mul(xf, circle->m_p), centre) <= r * r;
+            } else {
+                hit = CircleTouchesPolygon(b2MulT(xf, centre), radius, *static_cast<const b2PolygonShape*>(shape));
+            }
+            if (hit) {
+                seen = stamp;
+                impl.owner.AddHit(*collider, impl.owner.JoinOrderAt(slot));
+            }
+            return true;
+        }
+    };
+
+    void QueryTree(b2Vec2 centre, float radius) {
+        if (++queryStamp == 0) {  // wrapped round: forget every old stamp
+            std::fill(queryStamps.begin(), queryStamps.end(), 0u);
+            queryStamp = 1;
+        }
+        TreeQuery query(*this, centre, radius, queryStamp);
+        b2AABB box;
+        box.lowerBound = b2Vec2(centre.x - radius, centre.y - radius);
+        box.upperBound = b2Vec2(centre.x + radius, centre.y + radius);
+        world.QueryAABB(&query, box);
+    }
+
     // The closest feature of a convex polygon to a point, as Box2D's circle contact finds it.
     static bool CircleTouchesPolygon(b2Vec2 p, float r, const b2PolygonShape& poly) {
         const int32 n = poly.m_count;
@@ -171,6 +220,7 @@ struct Box2DPhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         if (static_cast<size_t>(slot) >= bodies.size()) {
             bodies.resize(static_cast<size_t>(slot) + 1);
             queries.resize(bodies.size());
+            queryStamps.resize(bodies.size(), 0u);
         }
         return bodies[static_cast<size_t>(slot)];
     }
@@ -325,6 +375,9 @@ struct Box2DPhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     std::vector<QueryRecord> queries;  // by slot, like bodies
     PhysicsQueryGrid grid;
     bool gridDirty = true;
+    QueryPath path = QueryPath::Grid;
+    std::vector<uint32_t> queryStamps;  // by slot: the last tree query that settled it
+    uint32_t queryStamp = 0;
 };
 
 Box2DPhysicsWorld::Box2DPhysicsWorld(Engine& engine) : PhysicsWorld(engine), impl_(std::make_unique<Impl>(*this)) {
@@ -332,6 +385,12 @@ Box2DPhysicsWorld::Box2DPhysicsWorld(Engine& engine) : PhysicsWorld(engine), imp
 }
 
 Box2DPhysicsWorld::~Box2DPhysicsWorld() = default;
+
+void Box2DPhysicsWorld::SetQueryPath(QueryPath path) {
+    impl_->path = path;
+    impl_->gridDirty = true;
+}
+Box2DPhysicsWorld::QueryPath Box2DPhysicsWorld::queryPath() const { return impl_->path; }
 
 int Box2DPhysicsWorld::bodyCount() const { return impl_->world.GetBodyCount(); }
 int Box2DPhysicsWorld::contactCount() const { return impl_->world.GetContactCount(); }
@@ -381,11 +440,17 @@ void Box2DPhysicsWorld::BackendSimulate(float /*fixedDeltaTime*/) {
 }
 
 void Box2DPhysicsWorld::BackendQueryCircle(Vector2 centre, float radius) {
-    // Box2D's tree serves the contacts; queries use a flat grid, several times faster
-    // for the small circles the game asks about every frame.
+    // Box2D's tree serves the contacts; queries use a flat grid by default. Measured in
+    // bench/PhysicsBench.cpp (4,000 colliders): about 3x faster than b2World::QueryAABB
+    // for ~28 hits and 10x for ~7, and still ahead in a match-sized step with a query
+    // per fish; its one cost is the rebuild after things moved (about 0.15 ms for 4,000).
     Impl& impl = *impl_;
-    if (impl.gridDirty) impl.RebuildGrid();
     const b2Vec2 c(centre.x, centre.y);
+    if (impl.path == QueryPath::Tree) {
+        impl.QueryTree(c, radius);
+        return;
+    }
+    if (impl.gridDirty) impl.RebuildGrid();
     impl.grid.Query(centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius,
                     [&](const PhysicsQueryGrid::Entry& e) { impl.TestCandidate(e, c, radius); });
 }

@@ -16,6 +16,14 @@ public:
     explicit Box2DPhysicsWorld(Engine& engine);
     ~Box2DPhysicsWorld() override;
 
+    // How OverlapCircle finds its candidates: the flat grid over the colliders' boxes
+    // (rebuilt when anything moved since the last query; the default), or Box2D's own
+    // tree through b2World::QueryAABB. Both finish with the same exact shape tests and
+    // give the same answers; benchmarks and tests compare them.
+    enum class QueryPath { Grid, Tree };
+    void SetQueryPath(QueryPath path);
+    QueryPath queryPath() const;
+
     // Bodies, fixtures and contacts Box2D holds now (tests and benchmarks).
     int bodyCount() const;
     int fixtureCount() const;

@@ -1,6 +1,7 @@
 // Crypto on OpenSSL 3 libcrypto, through the EVP interfaces only.
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/system/Crypto.h"
@@ -18,14 +19,14 @@ void SetError(std::string* error, const char* text) {
     if (error) *error = text;
 }
 
-int Base64Value(char c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
-    return -1;
+// The RFC 4648 alphabet (no "=", no line breaks, no white space).
+bool InBase64Alphabet(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
 }
+
+// EVP_EncodeBlock and EVP_DecodeBlock count in int: longer inputs go through in pieces
+// of whole groups (3 bytes in, 4 characters out).
+constexpr size_t kGroupsPerPiece = size_t{1} << 28;
 
 }  // namespace
 
@@ -81,10 +82,16 @@ Crypto::Block Crypto::Md5(std::span<const uint8_t> data) {
 }
 
 std::string Crypto::Base64Encode(std::span<const uint8_t> data) {
+    // EVP_EncodeBlock: standard alphabet, "=" padding, no line breaks (unlike the
+    // EVP_EncodeUpdate stream, which breaks lines every 64 characters).
     std::string out(4 * ((data.size() + 2) / 3), '\0');
-    if (data.empty()) return out;
-    int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), data.data(), static_cast<int>(data.size()));
-    out.resize(static_cast<size_t>(n));
+    size_t written = 0;
+    for (size_t at = 0; at < data.size(); at += 3 * kGroupsPerPiece) {
+        const size_t n = std::min(data.size() - at, 3 * kGroupsPerPiece);
+        written += static_cast<size_t>(EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data() + written),
+                                                       data.data() + at, static_cast<int>(n)));
+    }
+    out.resize(written);
     return out;
 }
 
@@ -94,23 +101,32 @@ bool Crypto::Base64Decode(std::string_view text, std::vector<uint8_t>& out, std:
         SetError(error, "The input is not a valid Base-64 string: its length is not a multiple of 4.");
         return false;
     }
-    size_t padding = 0;
-    if (!text.empty() && text.back() == '=') padding = (text.size() >= 2 && text[text.size() - 2] == '=') ? 2 : 1;
+    // EVP_DecodeBlock is lenient where the contract is strict: it skips white space and
+    // line breaks at either end and reads "=" anywhere as a zero digit. So the text is
+    // checked here first: the alphabet only, "=" only as the last one or two characters.
+    const size_t padding = text.ends_with("==") ? 2 : text.ends_with('=') ? 1 : 0;
     for (size_t i = 0; i < text.size() - padding; ++i) {
-        if (Base64Value(text[i]) < 0) {
+        if (!InBase64Alphabet(text[i])) {
             SetError(error, "The input is not a valid Base-64 string: it contains a character outside the alphabet.");
             return false;
         }
     }
-    if (text.empty()) return true;
     out.resize(text.size() / 4 * 3);
-    int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
-    if (n < 0) {
-        out.clear();
-        SetError(error, "The input is not a valid Base-64 string.");
-        return false;
+    size_t written = 0;
+    for (size_t at = 0; at < text.size(); at += 4 * kGroupsPerPiece) {
+        const size_t n = std::min(text.size() - at, 4 * kGroupsPerPiece);
+        const int got = EVP_DecodeBlock(out.data() + written, reinterpret_cast<const unsigned char*>(text.data() + at),
+                                        static_cast<int>(n));
+        if (got < 0) {
+            out.clear();
+            SetError(error, "The input is not a valid Base-64 string.");
+            return false;
+        }
+        written += static_cast<size_t>(got);
     }
-    out.resize(static_cast<size_t>(n) - padding);
+    // EVP_DecodeBlock always gives 3 bytes per 4 characters, counting the padding as
+    // zero bytes: they are not part of the data.
+    out.resize(written - padding);
     return true;
 }
 
