@@ -25,6 +25,7 @@
 #include "platform/system/Resources.h"
 #include "platform/backends/box2d/Box2DPhysicsWorld.h"
 #include "platform/backends/curl/CurlHttpClient.h"
+#include "platform/backends/headless/MemoryPreferenceStore.h"
 #include "platform/backends/sqlite/SqlitePreferenceStore.h"
 #include "ui/menus/LoadingScreen.h"
 
@@ -74,7 +75,18 @@ bool GameHost::Start() {
             return false;
         }
         FileUtilities::SetWritableFolder(dataDir_);
-        ownStore_ = std::make_unique<SqlitePreferenceStore>(dataDir_ + "/" + SqlitePreferenceStore::kFileName);
+        // Confined to the data folder with its links followed: a store file that is a
+        // link leading out of the folder is refused (logged), never written through.
+        std::string storePath = FileUtilities::GetWritablePath(SqlitePreferenceStore::kFileName);
+        if (!storePath.empty()) {
+            ownStore_ = std::make_unique<SqlitePreferenceStore>(storePath);
+        } else {
+            Log::Error("[Prefs] The preference store in " + dataDir_ +
+                       " is not used (see above); this run keeps its settings in memory only");
+            auto memory = std::make_unique<MemoryPreferenceStore>();
+            memory->SetFailFlushes(true);  // nothing reaches the disk, and flushes say so
+            ownStore_ = std::move(memory);
+        }
         PreferenceStore::SetCurrent(ownStore_.get());
     }
 

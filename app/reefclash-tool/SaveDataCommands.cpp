@@ -6,6 +6,9 @@
 //   settings                    the product settings in effect (secrets only as set / not set)
 // Every command reads the same settings as the game (settings file, REEF_<NAME>,
 // --set name=value); the passphrase comes from there and is never printed.
+// prefs get / list and user show only look: they open the store read-only and never
+// create, move or change a file. prefs set / delete and user reset fail (exit 1) when
+// the store cannot be written, rather than writing to memory and claiming success.
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
@@ -18,8 +21,10 @@
 #include "ToolCommands.h"
 #include "persistence/Settings.h"
 #include "persistence/Encryption.h"
+#include "persistence/FileUtilities.h"
 #include "persistence/PreferenceKeyCatalogue.h"
 #include "persistence/UserDataService.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/backends/sqlite/SqlitePreferenceStore.h"
 
@@ -39,12 +44,39 @@ void AddCommon(CLI::App* cmd, CommonOptions& o, bool wantsDataDir) {
 
 Settings LoadSettings(const CommonOptions& o) { return Settings::Load(Settings::ProcessSources(o.overrides)); }
 
-std::unique_ptr<SqlitePreferenceStore> OpenStore(const CommonOptions& o) {
+enum class StoreUse { Read, Write };
+
+// The preference store of the data folder, or null (the reason on stderr, exitCode 1)
+// when the command cannot use it. Its path is confined to the data folder with every
+// link followed, as in the game: a store file that is a link leading out is refused.
+// Read: the store is opened read-only and nothing on disk is created, moved or changed;
+// a missing store file is an empty store (fileMissing()), an unreadable one a failure.
+// Write: the store must be on disk; a store the game would keep in memory only (a data
+// folder that cannot be written) is a failure, not a silent success.
+std::unique_ptr<SqlitePreferenceStore> OpenStore(const CommonOptions& o, StoreUse use, int& exitCode) {
     std::string folder = Settings::DataFolder([](const std::string& n) -> std::optional<std::string> {
         const char* v = std::getenv(n.c_str());
         return v ? std::optional<std::string>(v) : std::nullopt;
     }, o.dataDir);
-    return std::make_unique<SqlitePreferenceStore>(folder + "/" + SqlitePreferenceStore::kFileName);
+    std::optional<std::string> path = FileUtilities::Resolve(folder, SqlitePreferenceStore::kFileName, false);
+    if (!path) {
+        std::cerr << "refused the preference store of " << folder << ": it leads out of the data folder\n";
+        exitCode = 1;
+        return nullptr;
+    }
+    if (use == StoreUse::Read) {
+        auto store = std::make_unique<SqlitePreferenceStore>(*path, SqlitePreferenceStore::Access::ReadOnly);
+        if (store->isPersistent() || store->fileMissing()) return store;
+        std::cerr << "cannot read the preference store " << store->path() << ": " << store->openError() << "\n";
+        exitCode = 1;
+        return nullptr;
+    }
+    auto store = std::make_unique<SqlitePreferenceStore>(*path);
+    if (store->isPersistent()) return store;
+    std::cerr << "cannot write the preference store " << store->path() << ": " << store->openError()
+              << "; nothing was changed\n";
+    exitCode = 1;
+    return nullptr;
 }
 
 std::string Describe(const PreferenceValue& v) {
@@ -127,9 +159,10 @@ void RegisterSaveDataCommands(CLI::App& app, int& exitCode) {
     CLI::App* list = prefs->add_subcommand("list", "Every key with its kind and value");
     AddCommon(list, *common, true);
     list->callback([common, &exitCode] {
-        auto store = OpenStore(*common);
+        auto store = OpenStore(*common, StoreUse::Read, exitCode);
+        if (!store) return;
+        if (store->fileMissing()) std::cerr << "no preference store at " << store->path() << " (nothing stored yet)\n";
         for (const std::string& key : store->Keys()) std::cout << key << "\t" << Describe(*store->Find(key)) << "\n";
-        (void)exitCode;
     });
 
     auto key = std::make_shared<std::string>();
@@ -139,10 +172,13 @@ void RegisterSaveDataCommands(CLI::App& app, int& exitCode) {
     get->add_option("KEY", *key)->required();
     AddCommon(get, *common, true);
     get->callback([common, key, &exitCode] {
-        auto store = OpenStore(*common);
+        auto store = OpenStore(*common, StoreUse::Read, exitCode);
+        if (!store) return;
         const PreferenceValue* v = store->Find(*key);
         if (!v) {
-            std::cerr << "no key " << *key << "\n";
+            std::cerr << "no key " << *key;
+            if (store->fileMissing()) std::cerr << ": there is no preference store at " << store->path();
+            std::cerr << "\n";
             exitCode = 1;
             return;
         }
@@ -157,7 +193,8 @@ void RegisterSaveDataCommands(CLI::App& app, int& exitCode) {
         ->check(CLI::IsMember({"int", "float", "string"}));
     AddCommon(set, *common, true);
     set->callback([common, key, value, kind, &exitCode] {
-        auto store = OpenStore(*common);
+        auto store = OpenStore(*common, StoreUse::Write, exitCode);
+        if (!store) return;
         std::string k = kind->empty() ? DefaultKind(*store, *key) : *kind;
         PreferenceValue parsed;
         if (!ParseValue(k, *value, parsed)) {
@@ -175,7 +212,8 @@ void RegisterSaveDataCommands(CLI::App& app, int& exitCode) {
     del->add_option("KEY", *key)->required();
     AddCommon(del, *common, true);
     del->callback([common, key, &exitCode] {
-        auto store = OpenStore(*common);
+        auto store = OpenStore(*common, StoreUse::Write, exitCode);
+        if (!store) return;
         if (!store->HasKey(*key)) {
             std::cerr << "no key " << *key << "\n";
             exitCode = 1;
@@ -191,15 +229,19 @@ void RegisterSaveDataCommands(CLI::App& app, int& exitCode) {
     CLI::App* show = user->add_subcommand("show", "The user record, pretty-printed");
     AddCommon(show, *common, true);
     show->callback([common, &exitCode] {
-        auto store = OpenStore(*common);
+        auto store = OpenStore(*common, StoreUse::Read, exitCode);
+        if (!store) return;
         if (!store->HasKey(UserDataService::USER_DATA_PREF)) {
             std::cerr << "no user record in " << store->path() << "\n";
             exitCode = 1;
             return;
         }
-        auto record = nlohmann::ordered_json::parse(store->GetString(UserDataService::USER_DATA_PREF), nullptr, false);
+        // The same door and nesting limit as the game: a record nested 100,000 deep is
+        // refused, not printed (printing it would recurse once per level).
+        std::string why;
+        auto record = ParseJson<nlohmann::ordered_json>(store->GetString(UserDataService::USER_DATA_PREF), &why);
         if (record.is_discarded()) {
-            std::cerr << "the user record is not valid JSON\n";
+            std::cerr << "the user record cannot be shown: " << why << "\n";
             exitCode = 1;
             return;
         }
@@ -216,7 +258,8 @@ void RegisterSaveDataCommands(CLI::App& app, int& exitCode) {
             exitCode = 2;
             return;
         }
-        auto store = OpenStore(*common);
+        auto store = OpenStore(*common, StoreUse::Write, exitCode);
+        if (!store) return;
         store->DeleteKey(UserDataService::USER_DATA_PREF);
         if (Flush(*store, exitCode)) std::cout << "user record removed from " << store->path() << "\n";
     });

@@ -42,9 +42,13 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
     app.add_option("--set", o.settings, "Override a setting: name=value (repeatable)")->type_name("NAME=VALUE");
     app.add_flag("--autoplay", o.autoplay, "Let a pilot steer the player's fish");
     app.add_option("--matches", o.matches, "Stop after this many matches")->check(CLI::NonNegativeNumber);
-    std::string settingsHelp = "Settings (settings.json in the config folder, REEF_<NAME>, --set name=value):";
-    for (const std::string& line : Settings::Load(Settings::ProcessSources()).Describe()) settingsHelp += "\n  " + line;
-    app.footer(settingsHelp);
+    // Built only when the help is printed: loading the settings here on every start
+    // printed each settings warning twice (here, then again when the game loads them).
+    app.footer([] {
+        std::string settingsHelp = "Settings (settings.json in the config folder, REEF_<NAME>, --set name=value):";
+        for (const std::string& line : Settings::Load(Settings::ProcessSources()).Describe()) settingsHelp += "\n  " + line;
+        return settingsHelp;
+    });
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

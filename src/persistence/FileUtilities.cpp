@@ -1,5 +1,12 @@
 #include "persistence/FileUtilities.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -25,6 +32,8 @@ Folders& State() {
     return folders;
 }
 
+// `full` is a path Resolve gave, with no link left in it. The file is opened with
+// O_NOFOLLOW, so a link put in its place after Resolve looked is refused, not followed.
 bool WriteBytes(const fs::path& full, const char* data, size_t size) {
     std::error_code ec;
     fs::create_directories(full.parent_path(), ec);
@@ -32,13 +41,57 @@ bool WriteBytes(const fs::path& full, const char* data, size_t size) {
         Log::Error("[Files] Cannot make the folder of " + full.string() + ": " + ec.message());
         return false;
     }
-    std::ofstream out(full, std::ios::binary | std::ios::trunc);
-    if (out) out.write(data, static_cast<std::streamsize>(size));
-    if (!out) {
-        Log::Error("[Files] Cannot write " + full.string());
+    int fd = ::open(full.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Log::Error("[Files] Cannot write " + full.string() + ": " + std::strerror(errno));
         return false;
     }
-    return true;
+    bool ok = true;
+    while (ok && size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) {
+            data += n;
+            size -= static_cast<size_t>(n);
+        }
+    }
+    if (::close(fd) != 0) ok = false;
+    if (!ok) Log::Error("[Files] Cannot write " + full.string());
+    return ok;
+}
+
+// `absolute` (a normalised absolute path) with every symbolic link in it replaced by
+// where it leads, links whose target does not exist yet included (a writer would make
+// that target). None when the links go round in a circle or cannot be read.
+std::optional<fs::path> WithoutLinks(const fs::path& absolute) {
+    const fs::path relative = absolute.relative_path();
+    std::deque<fs::path> rest(relative.begin(), relative.end());
+    fs::path out = absolute.root_path();
+    int links = 0;
+    while (!rest.empty()) {
+        fs::path part = rest.front();
+        rest.pop_front();
+        if (part.empty() || part == ".") continue;
+        if (part == "..") {
+            out = out.parent_path();
+            continue;
+        }
+        fs::path next = out / part;
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(next, ec))) {
+            out = next;
+            continue;
+        }
+        if (++links > 40) return std::nullopt;
+        fs::path target = fs::read_symlink(next, ec);
+        if (ec) return std::nullopt;
+        const fs::path targetRelative = target.relative_path();
+        std::vector<fs::path> parts(targetRelative.begin(), targetRelative.end());
+        rest.insert(rest.begin(), parts.begin(), parts.end());
+        if (target.is_absolute()) out = target.root_path();
+    }
+    return out;
 }
 
 }  // namespace
@@ -90,7 +143,27 @@ std::optional<std::string> FileUtilities::Resolve(std::string_view root, std::st
         Log::Error("[Files] Refused the path " + std::string(path) + ": it names the data folder itself");
         return std::nullopt;
     }
-    std::string out = full.string();
+    // The same test again after following every link: a link inside the folder may
+    // lead anywhere, and a file reached through one that leads out is refused.
+    std::error_code ec;
+    fs::path absoluteRoot = fs::absolute(rootPath, ec).lexically_normal();
+    std::optional<fs::path> realRoot = WithoutLinks(absoluteRoot);
+    std::optional<fs::path> realFull = WithoutLinks(fs::absolute(full, ec).lexically_normal());
+    if (!realRoot || !realFull) {
+        Log::Error("[Files] Refused the path " + std::string(path) + ": its symbolic links go round in a circle");
+        return std::nullopt;
+    }
+    fs::path realRel = realFull->lexically_relative(*realRoot);
+    if (realRel.empty() || *realRel.begin() == "..") {
+        Log::Error("[Files] Refused the path " + std::string(path) +
+                   ": a symbolic link leads it out of the data folder (to " + realFull->string() + ")");
+        return std::nullopt;
+    }
+    if (realRel == "." && !allowRoot) {
+        Log::Error("[Files] Refused the path " + std::string(path) + ": a symbolic link makes it the data folder itself");
+        return std::nullopt;
+    }
+    std::string out = realFull->string();
     while (out.size() > 1 && out.back() == '/') out.pop_back();
     return out;
 }

@@ -2,9 +2,11 @@
 // or lines, list a folder, delete; and EncodeData / DecodeData, which pass stored text
 // through the cipher while IS_ENCYPT_GAME is on.
 //
-// Every path is normalised and must stay inside the data folder: an empty name, an
-// absolute path outside it, or a ".." that climbs out is refused with a logged error,
-// and nothing ever deletes the data folder itself.
+// Every path is normalised and must stay inside the data folder, also once every
+// symbolic link in it is followed: an empty name, an absolute path outside it, a ".."
+// that climbs out, or a link that leads out is refused with a logged error, and nothing
+// ever deletes the data folder itself. Files are written with O_NOFOLLOW, so a link
+// slipped in after the check is refused too.
 #pragma once
 
 #include <cstdint>
@@ -48,9 +50,10 @@ public:
     static std::string EncodeData(std::string_view rawText);
     static std::string DecodeData(std::string_view encodeText);
 
-    // The full, normalised path of `path` inside `root`, or none (with a logged error)
-    // when it would leave the root, is empty, or names the root itself without
-    // `allowRoot`.
+    // The full, normalised path of `path` inside `root` with its symbolic links
+    // followed (where the file really is), or none (with a logged error) when it would
+    // leave the root (by name or through a link), is empty, or names the root itself
+    // without `allowRoot`. The game's preference store path comes from here too.
     static std::optional<std::string> Resolve(std::string_view root, std::string_view path, bool isAbsolutePath,
                                               bool allowRoot = false);
 };

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "persistence/FileUtilities.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 
 namespace reef {
@@ -72,9 +73,10 @@ void Settings::ApplyFile(const std::string& path) {
     if (!in) return;  // no file: the defaults stand
     std::ostringstream text;
     text << in.rdbuf();
-    nlohmann::json root = nlohmann::json::parse(text.str(), nullptr, false);
+    std::string why = "not an object";
+    nlohmann::json root = ParseJson<nlohmann::json>(text.str(), &why);
     if (root.is_discarded() || !root.is_object()) {
-        Log::Error("[Settings] " + path + " is not a JSON object; the built-in settings are used");
+        Log::Error("[Settings] " + path + " is not a JSON object (" + why + "); the built-in settings are used");
         return;
     }
     for (const auto& [name, value] : root.items()) {

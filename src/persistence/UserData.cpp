@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "persistence/GameCatalogue.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 
 namespace reef {
@@ -113,7 +114,9 @@ std::string UserData::ToJSonString() const {
 }
 
 bool UserData::ReadJSonString(std::string_view json) {
-    Json j = Json::parse(json, nullptr, false);
+    std::string why;
+    Json j = ParseJson<Json>(json, &why);
+    if (j.is_discarded()) Log::Error("[UserData] The user record is not readable JSON: " + why);
     if (j.is_discarded() || !j.is_object()) return false;
     VisitFields(*this, [&](const char* name, auto& field) {
         auto it = j.find(name);

@@ -15,6 +15,11 @@ namespace fs = std::filesystem;
 using test::LogCapture;
 using FileUtilitiesTest = testing::PersistenceTest;
 
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 TEST_F(FileUtilitiesTest, EncodeThenDecodeGivesTheTextBack) {
     for (std::string text : {std::string(), std::string("{\"Level\":3}"), std::string("Gr\xC3\xBC\xC3\x9F" "e \xF0\x9F\x90\xA0"), std::string(1000, 'q')}) {
         std::string stored = FileUtilities::EncodeData(text);
@@ -69,6 +74,57 @@ TEST_F(FileUtilitiesTest, PathsThatLeaveTheDataFolderAreRefused) {
     }
     EXPECT_FALSE(fs::exists(outside));
     EXPECT_FALSE(fs::exists(fs::path(folder).parent_path() / "escape.txt"));
+}
+
+// Names inside the data folder that lead out of it through a symbolic link are refused
+// like names that climb out with "..": nothing is written, made, read or deleted out
+// there. A link that stays inside the folder is followed.
+TEST_F(FileUtilitiesTest, PathsThatALinkLeadsOutOfTheDataFolderAreRefused) {
+    const fs::path outside = fs::path(folder + "-outside");
+    fs::create_directories(outside);
+    std::ofstream(outside / "theirs.txt") << "theirs";
+    struct Case {
+        const char* name;
+        const char* link;   // made in the data folder
+        fs::path target;
+        const char* path;   // the name given to FileUtilities
+    } cases[] = {
+        {"a file linked to a file outside", "theirs.txt", outside / "theirs.txt", "theirs.txt"},
+        {"a file linked to a file not made yet", "new.txt", outside / "new.txt", "new.txt"},
+        {"a folder linked outside", "saves", outside, "saves/theirs.txt"},
+        {"a relative link that climbs out", "up", fs::path(".."), "up/escape.txt"},
+        {"a link to a link outside", "hop", fs::path("theirs.txt"), "hop"},
+    };
+    for (const Case& c : cases) {
+        std::error_code ec;
+        fs::remove(fs::path(folder) / c.link, ec);
+        fs::create_symlink(c.target, fs::path(folder) / c.link);
+    }
+    for (const Case& c : cases) {
+        LogCapture log;
+        EXPECT_FALSE(FileUtilities::SaveTextFile("x", c.path).has_value()) << c.name;
+        EXPECT_FALSE(FileUtilities::SaveFile({1, 2}, c.path).has_value()) << c.name;
+        EXPECT_FALSE(FileUtilities::LoadFile(c.path).has_value()) << c.name;
+        EXPECT_FALSE(FileUtilities::DeleteFile(c.path)) << c.name;
+        EXPECT_EQ(FileUtilities::GetWritablePath(c.path), "") << c.name;
+        EXPECT_EQ(log.CountPart(LogLevel::Error, "a symbolic link leads it out of the data folder"), 5) << c.name;
+    }
+    EXPECT_EQ(ReadAll(outside / "theirs.txt"), "theirs");
+    EXPECT_FALSE(fs::exists(outside / "new.txt"));
+    EXPECT_FALSE(fs::exists(fs::path(folder).parent_path() / "escape.txt"));
+
+    // A link round in a circle is refused too.
+    fs::create_symlink("loop", fs::path(folder) / "loop");
+    EXPECT_FALSE(FileUtilities::SaveTextFile("x", "loop/a.txt").has_value());
+
+    // Inside the folder a link leads where it says, and the real path is given back.
+    fs::create_directories(fs::path(folder) / "real");
+    fs::create_symlink("real", fs::path(folder) / "alias");
+    auto written = FileUtilities::SaveTextFile("mine", "alias/a.txt");
+    ASSERT_TRUE(written.has_value());
+    EXPECT_EQ(*written, (fs::path(folder) / "real/a.txt").string());
+    EXPECT_EQ(ReadAll(fs::path(folder) / "real/a.txt"), "mine");
+    fs::remove_all(outside);
 }
 
 TEST_F(FileUtilitiesTest, TheDataFolderItselfIsNeverDeleted) {

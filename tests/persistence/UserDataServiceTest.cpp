@@ -39,17 +39,35 @@ TEST_F(UserDataServiceTest, InitLoadsTheStoredRecord) {
     EXPECT_EQ(users->userData()->PlayerName, "Marlin");
 }
 
+// Nothing the player owns is thrown away: the unreadable text is kept whole. A record
+// nested past the JSON limit (or 150,000 deep, which used to crash the game at start)
+// is one more unreadable text.
 TEST_F(UserDataServiceTest, AnUnreadableRecordIsKeptAsideAndANewOneStarted) {
-    const std::string broken = "{\"Level\":3,\"PlayerName\":\"Secret Name\"";
-    store.SetString("USER_DATA_PREF", broken);
-    LogCapture log;
-    UserDataService& users = Users();
-    EXPECT_TRUE(users.isNewUser());
-    EXPECT_EQ(users.userData()->Level, 1);
-    EXPECT_EQ(FlushedText(UserDataService::USER_DATA_PREF_UNREADABLE), broken);
-    EXPECT_EQ(store.Flushed("USER_DATA_PREF"), nullptr);
-    EXPECT_TRUE(log.ContainsPart(LogLevel::Error, "could not be read"));
-    EXPECT_FALSE(log.ContainsPart("Secret Name"));
+    const std::string start = "{\"Level\":3,\"PlayerName\":\"Secret Name\"";
+    auto nested = [&](int depth) { return start + ",\"x\":" + std::string(depth, '[') + std::string(depth, ']') + "}"; };
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* reason;  // in the log besides "could not be read"
+    } cases[] = {
+        {"cut off", start, ""},
+        {"nested one level past the limit", nested(64), "deeper than 64 levels"},
+        {"nested 150,000 deep", nested(149999), "deeper than 64 levels"},
+    };
+    for (const Case& c : cases) {
+        store.DeleteAll();
+        store.SetString("USER_DATA_PREF", c.text);
+        LogCapture log;
+        UserDataService& users = *UserDataService::Instance();
+        users.LoadRecord();
+        EXPECT_TRUE(users.isNewUser()) << c.name;
+        EXPECT_EQ(users.userData()->Level, 1) << c.name;
+        EXPECT_EQ(FlushedText(UserDataService::USER_DATA_PREF_UNREADABLE), c.text) << c.name;
+        EXPECT_EQ(store.Flushed("USER_DATA_PREF"), nullptr) << c.name;
+        EXPECT_TRUE(log.ContainsPart(LogLevel::Error, "could not be read")) << c.name;
+        EXPECT_TRUE(log.ContainsPart(LogLevel::Error, c.reason)) << c.name;
+        EXPECT_FALSE(log.ContainsPart("Secret Name")) << c.name;
+    }
 }
 
 TEST_F(UserDataServiceTest, SaveWritesOnlyWhenDirtyOrForced) {

@@ -61,6 +61,10 @@ TEST(BootRemoteConfig, BadOrMissingAnswersFallBackToTheBuiltInTextWithoutWaiting
         {"garbage", {200, "<html>oops</html>"}},
         {"server error", {503, "{}"}},
         {"dropped", {0, "", 0, true}},
+        // Past the JSON nesting limit; 150,000 deep (300 KB, under the size cap) used to
+        // kill the game with SIGSEGV.
+        {"nested one level past the limit", {200, R"({"a":)" + std::string(64, '[') + std::string(64, ']') + "}"}},
+        {"nested 150,000 deep", {200, R"({"a":)" + std::string(149999, '[') + std::string(149999, ']') + "}"}},
     };
     for (const Case& c : cases) {
         test::TestHttpServer server([&](const std::string&) { return c.answer; });

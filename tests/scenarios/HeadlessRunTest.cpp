@@ -36,10 +36,11 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    RunResult Play(const std::string& args, const std::string& dataDir = "data") {
+    // `env`: NAME='value' assignments put before the command.
+    RunResult Play(const std::string& args, const std::string& dataDir = "data", const std::string& env = "") {
         RunResult run;
         fs::path report = dir_ / ("report-" + std::to_string(runs_++) + ".jsonl");
-        std::string cmd = std::string("'") + REEF_BIN_DIR + "/reefclash' --headless --data-dir '" +
+        std::string cmd = env + " '" + REEF_BIN_DIR + "/reefclash' --headless --data-dir '" +
                           (dir_ / dataDir).string() + "' --report '" + report.string() + "' " + args + " > '" +
                           (dir_ / "log.txt").string() + "' 2>&1";
         int status = std::system(cmd.c_str());
@@ -48,6 +49,16 @@ protected:
         std::string line;
         while (std::getline(in, line)) run.lines.push_back(nlohmann::json::parse(line));
         return run;
+    }
+    // What the last run printed (its log, both streams).
+    std::string Output() const {
+        std::ifstream in(dir_ / "log.txt", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    static int Count(const std::string& text, const std::string& part) {
+        int n = 0;
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+        return n;
     }
 
     fs::path dir_;
@@ -103,6 +114,62 @@ TEST_F(HeadlessRunTest, SecondsOfGameTimeEndTheRun) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.Events("boot").empty()) << "the boot's own waits take two seconds";
     EXPECT_EQ(run.Events("scene").size(), 1u);
+}
+
+// Each settings warning is printed once per run: the help text used to load the
+// settings a first time on every start, and the game a second time.
+TEST_F(HeadlessRunTest, EachSettingsWarningIsPrintedOnce) {
+    struct Case {
+        const char* name;
+        std::string file;
+        const char* warning;
+    } cases[] = {
+        {"not JSON", R"({"store_app_id": )", "settings.json is not a JSON object"},
+        {"an unknown name", R"({"no_such_setting": "x"})", "Unknown setting no_such_setting ignored"},
+        {"a value that is not a text", R"({"store_app_id": ["x"]})", "the value of store_app_id is not a text"},
+        {"nested past the limit", R"({"store_app_id": )" + std::string(70, '[') + std::string(70, ']') + "}",
+         "deeper than 64 levels"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        fs::path config = dir_ / ("config-" + std::to_string(n++));
+        fs::create_directories(config / "reefclash");
+        std::ofstream(config / "reefclash" / "settings.json") << c.file;
+        RunResult run = Play("--frames 3", "data", "XDG_CONFIG_HOME='" + config.string() + "'");
+        EXPECT_EQ(run.exitCode, 0) << c.name;
+        EXPECT_EQ(Count(Output(), c.warning), 1) << c.name << ":\n" << Output().substr(0, 2000);
+    }
+}
+
+// A store file that is a link leading out of the data folder: the game refuses it with
+// a log line and plays on with its settings in memory; the place the link leads to is
+// neither written nor made.
+TEST_F(HeadlessRunTest, AStoreFileLinkedOutOfTheDataFolderIsNotFollowed) {
+    fs::path outside = dir_ / "outside";
+    fs::create_directories(outside);
+    std::ofstream(outside / "someone-elses.sqlite3") << "not the game's";
+    struct Case {
+        const char* name;
+        fs::path target;
+        bool exists;
+    } cases[] = {
+        {"to a file outside", outside / "someone-elses.sqlite3", true},
+        {"to a file not made yet", outside / "new.sqlite3", false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        std::string data = "linked-" + std::to_string(n++);
+        fs::create_directories(dir_ / data);
+        fs::create_symlink(c.target, dir_ / data / "prefs.sqlite3");
+        RunResult run = Play("--frames 30", data);
+        EXPECT_EQ(run.exitCode, 0) << c.name;
+        EXPECT_EQ(Count(Output(), "a symbolic link leads it out of the data folder"), 1) << c.name << ":\n" << Output();
+        EXPECT_NE(Output().find("keeps its settings in memory only"), std::string::npos) << c.name;
+        EXPECT_EQ(fs::exists(c.target), c.exists) << c.name;
+        EXPECT_TRUE(fs::is_symlink(dir_ / data / "prefs.sqlite3")) << c.name;
+    }
+    std::ifstream in(outside / "someone-elses.sqlite3");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not the game's");
 }
 
 TEST_F(HeadlessRunTest, AnUnwritableReportStopsTheRunWithAnError) {

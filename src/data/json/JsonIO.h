@@ -16,6 +16,7 @@
 
 #include "data/DataJson.h"
 #include "data/json/DataFields.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 
 namespace reef::datajson {
@@ -206,14 +207,11 @@ private:
     int dropDepth_ = -1;
 };
 
-// Parses a whole text; false with the reason when it is not a JSON object.
+// Parses a whole text; false with the reason when it is not a JSON object (or nests
+// deeper than kJsonDepthLimit, which the record reader's recursion could not bear).
 inline bool ParseObject(std::string_view text, Json& out, std::string* error) {
-    try {
-        out = Json::parse(text.begin(), text.end());
-    } catch (const Json::exception& e) {
-        if (error) *error = e.what();
-        return false;
-    }
+    out = ParseJson<Json>(text, error);
+    if (out.is_discarded()) return false;
     if (!out.is_object()) {
         if (error) *error = std::string("the text is not a JSON object but ") + out.type_name();
         return false;

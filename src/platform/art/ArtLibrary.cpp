@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/system/ContentPath.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/core/TextFormat.h"
 
@@ -28,9 +29,10 @@ void ArtLibrary::Add(std::unique_ptr<ArtEntry> entry) {
 }
 
 int ArtLibrary::LoadText(const std::string& text, const std::string& origin) {
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    std::string why;
+    nlohmann::json j = ParseJson<nlohmann::json>(text, &why);
     if (j.is_discarded()) {
-        Log::Error(text::Cat("Art file ", origin, " is not valid JSON"));
+        Log::Error(text::Cat("Art file ", origin, " is not valid JSON: ", why));
         return 0;
     }
     int loaded = 0;

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/render/GraphicsDevice.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/render/Rasterizer.h"
 #include "platform/core/TextFormat.h"
@@ -234,9 +235,10 @@ TextureId ArtEntry::Texture() const {
 }
 
 std::unique_ptr<ArtEntry> ArtEntry::Parse(const std::string& text, const std::string& origin) {
-    json j = json::parse(text, nullptr, false);
+    std::string why = "not an object";
+    json j = ParseJson<json>(text, &why);
     if (j.is_discarded() || !j.is_object()) {
-        Log::Error(text::Cat("Art ", origin, " is not a JSON object"));
+        Log::Error(text::Cat("Art ", origin, " is not a JSON object: ", why));
         return nullptr;
     }
     auto entry = std::make_unique<ArtEntry>();

@@ -7,6 +7,7 @@
 
 #include "platform/audio/Audio.h"
 #include "platform/system/ContentPath.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/core/TextFormat.h"
 
@@ -63,9 +64,10 @@ SynthParams ParseParams(const json& j) {
 std::string SoundBank::DefaultPath() { return ContentPath("audio/sounds.json"); }
 
 bool SoundBank::Parse(const std::string& text, const std::string& origin) {
-    json root = json::parse(text, nullptr, false);
+    std::string why = "the text is not a JSON object";
+    json root = ParseJson<json>(text, &why);
     if (root.is_discarded() || !root.is_object()) {
-        Log::Error(text::Cat("Sound bank ", origin, " is not valid JSON"));
+        Log::Error(text::Cat("Sound bank ", origin, " is not valid JSON: ", why));
         return false;
     }
     if (auto s = root.find("sounds"); s != root.end() && s->is_object()) {

@@ -2,12 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonText.h"
+
 namespace reef {
 
 std::optional<Location> Location::FromJson(const std::string& text, std::string* error) {
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    std::string why;
+    nlohmann::json j = ParseJson<nlohmann::json>(text, &why);
     if (j.is_discarded() || !j.is_object()) {
-        if (error) *error = "the answer is not a JSON object";
+        if (error) *error = j.is_discarded() ? "the answer is not JSON: " + why : "the answer is not a JSON object";
         return std::nullopt;
     }
     Location loc;

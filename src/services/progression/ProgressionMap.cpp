@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonText.h"
+
 namespace reef {
 
 namespace {
@@ -50,9 +52,13 @@ bool ReadItems(const Json& root, const char* name, std::vector<ProgressUnlockIte
 
 std::optional<ProgressionMap> ProgressionMap::Parse(std::string_view json, std::string* error) {
     std::string why;
-    Json root = Json::parse(json, nullptr, false);
+    Json root = ParseJson<Json>(json, &why);
+    if (root.is_discarded()) {
+        if (error) *error = why;
+        return std::nullopt;
+    }
     ProgressionMap map;
-    if (root.is_discarded() || !root.is_object()) {
+    if (!root.is_object()) {
         why = "not a JSON object";
     } else if (ReadItems(root, "ListProgressUnlockInOrder", map.ListProgressUnlockInOrder, why) &&
                ReadItems(root, "ListProgressLoop", map.ListProgressLoop, why)) {

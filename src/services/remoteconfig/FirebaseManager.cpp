@@ -3,11 +3,53 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/system/Http.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
+#include "platform/core/TextFormat.h"
 #include "platform/system/PreferenceStore.h"
 #include "platform/system/Resources.h"
 
 namespace reef {
+
+namespace {
+
+// A remote value's name as it goes into a log line: a server can send any name, so a
+// long one is cut.
+std::string LoggedName(std::string_view name) {
+    constexpr size_t kMax = 48;
+    return name.size() <= kMax ? std::string(name) : std::string(name.substr(0, kMax)) + "...";
+}
+
+// "N bytes, K values: a, b, c" (at most kShown names, then "and M more").
+std::string DescribeTaken(const nlohmann::ordered_json& taken, size_t textBytes) {
+    if (taken.empty()) return "no remote values taken";
+    constexpr size_t kShown = 24;
+    std::string line = text::Cat(textBytes, " bytes, ", taken.size(), taken.size() == 1 ? " value: " : " values: ");
+    size_t shown = 0;
+    for (auto it = taken.begin(); it != taken.end() && shown < kShown; ++it, ++shown)
+        line += (shown ? ", " : "") + LoggedName(it.key());
+    if (taken.size() > shown) line += text::Cat(" and ", taken.size() - shown, " more");
+    return line;
+}
+
+// Written member by member from parsed values, so no remote value can carry other
+// members into the text; a value that is not JSON is dropped. In the answer's order.
+nlohmann::ordered_json TakenValues(RemoteConfigClient* client) {
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    if (!client) return out;
+    for (const auto& [key, text] : client->AllValues()) {
+        std::string why;
+        nlohmann::ordered_json value = ParseJson<nlohmann::ordered_json>(text, &why);
+        if (value.is_discarded()) {
+            Log::Error("GetRemoteConfigJson: the value of " + LoggedName(key) + " cannot be used (" + why + "); it is left out");
+            continue;
+        }
+        out[key] = std::move(value);
+    }
+    return out;
+}
+
+}  // namespace
 
 void FirebaseManager::Init() {
     client_ = std::make_unique<RemoteConfigClient>(remoteConfigUrl, HttpClient::Current(), fetchOptions);
@@ -102,26 +144,16 @@ void FirebaseManager::OnFetchCompleted(FetchTaskStatus status) {
 }
 
 std::string FirebaseManager::GetRemoteConfigJson() {
-    if (!client_) return "";
-    RemoteConfigClient::Values values = client_->AllValues();
-    if (values.empty()) return "";
-    // Written member by member from parsed values, so no remote value can carry other
-    // members into the text; a value that is not JSON is dropped.
-    nlohmann::ordered_json out = nlohmann::ordered_json::object();
-    for (const auto& [key, text] : values) {
-        nlohmann::ordered_json value = nlohmann::ordered_json::parse(text, nullptr, false);
-        if (value.is_discarded()) {
-            Log::Error("GetRemoteConfigJson: the value of " + key + " is not JSON; it is left out");
-            continue;
-        }
-        out[key] = std::move(value);
-    }
-    return out.empty() ? "" : out.dump();
+    nlohmann::ordered_json taken = TakenValues(client_.get());
+    return taken.empty() ? "" : taken.dump();
 }
 
 void FirebaseManager::ShowAllConfigs() {
-    std::string text = GetRemoteConfigJson();
-    Log::Info("ShowAllConfigs::: " + text);
+    nlohmann::ordered_json taken = TakenValues(client_.get());
+    std::string text = taken.empty() ? "" : taken.dump();
+    // The size and the names of the values taken, never the text: an answer can be a
+    // megabyte long.
+    Log::Info("ShowAllConfigs::: " + DescribeTaken(taken, text.size()));
     if (!text.empty()) defaultsConfig = text;
     PreferenceStore* store = PreferenceStore::Current();
     if (!store) {

@@ -6,6 +6,9 @@
 #include <ctime>
 
 #include "core/DoOnMainThread.h"
+#include "platform/core/JsonText.h"
+#include "platform/core/Log.h"
+#include "platform/core/TextFormat.h"
 #include "platform/system/Http.h"
 
 namespace reef {
@@ -71,6 +74,7 @@ void RemoteConfigClient::FetchAsync(double /*cacheExpirationSeconds*/, std::func
     http_->Get(url_, options_, [state, onMain = std::move(onMain)](const std::shared_ptr<HttpRequest>& request) {
         const HttpResponse& r = request->response();
         FetchTaskStatus task = FetchTaskStatus::Completed;
+        std::string problem;  // logged on the main thread
         {
             std::lock_guard lock(state->mutex);
             ConfigInfo& info = state->info;
@@ -83,8 +87,12 @@ void RemoteConfigClient::FetchAsync(double /*cacheExpirationSeconds*/, std::func
                 info.LastFetchFailureReason = FetchFailureReason::Error;
                 task = FetchTaskStatus::Faulted;
             } else {
-                nlohmann::ordered_json answer = nlohmann::ordered_json::parse(r.body, nullptr, false);
+                // Measured before it is parsed: an answer nested 150,000 deep would run the
+                // stack out in dump() below. The log gets the size and reason, not the body.
+                std::string why = "not a JSON object";
+                nlohmann::ordered_json answer = ParseJson<nlohmann::ordered_json>(r.body, &why);
                 if (answer.is_discarded() || !answer.is_object()) {
+                    problem = text::Cat("[RemoteConfig] The answer (", r.body.size(), " bytes) cannot be used: ", why);
                     info.LastFetchStatus = LastFetchStatus::Failure;
                     info.LastFetchFailureReason = FetchFailureReason::Error;
                 } else {
@@ -97,7 +105,10 @@ void RemoteConfigClient::FetchAsync(double /*cacheExpirationSeconds*/, std::func
                 }
             }
         }
-        DoOnMainThread::QueueOnMainThread([onMain, task] { onMain(task); });
+        DoOnMainThread::QueueOnMainThread([onMain, task, problem] {
+            if (!problem.empty()) Log::Error(problem);
+            onMain(task);
+        });
     });
 }
 

@@ -119,15 +119,19 @@ TEST_F(FirebaseManagerTest, ARemoteListReplacesTheDefaultList) {
 }
 
 TEST_F(FirebaseManagerTest, FailedFetchesKeepTheStoredText) {
+    auto nested = [](int depth) { return R"({"a":)" + std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}"; };
     struct Case {
         int status;
-        const char* body;
+        std::string body;
         const char* logged;
     } cases[] = {
         {200, "garbage, not json", "[RemoteConfig] Fetch failed for unknown reason"},
         {200, "[1, 2, 3]", "[RemoteConfig] Fetch failed for unknown reason"},
         {500, "{}", "[RemoteConfig] Fetch encountered an error."},
         {429, "{}", "[RemoteConfig] Fetch throttled until "},
+        // Nested past the JSON limit; 150,000 deep (300 KB) used to crash the game.
+        {200, nested(65), "[RemoteConfig] The answer (134 bytes) cannot be used: the text nests arrays and objects deeper than 64 levels"},
+        {200, nested(150000), "[RemoteConfig] The answer (300004 bytes) cannot be used: the text nests arrays and objects deeper than 64 levels"},
     };
     for (const Case& c : cases) {
         log_.Clear();
@@ -135,10 +139,54 @@ TEST_F(FirebaseManagerTest, FailedFetchesKeepTheStoredText) {
         test::TestHttpServer server([&](const std::string&) { return test::TestHttpAnswer{c.status, c.body}; });
         FirebaseManager* fm = Start(server.url("/config"));
         RunUntilFetchEnded(fm);
-        EXPECT_TRUE(Logged(c.logged)) << c.body;
+        EXPECT_TRUE(Logged(c.logged)) << c.body.substr(0, 80);
         EXPECT_FALSE(fm->isRemoteConfigFetchComplete);
         EXPECT_EQ(store_.GetString(FirebaseManager::CONFIG_FIREBASE_LOCAL), R"({"AdsInterval": 44})");
         EXPECT_EQ(fm->ParseConfig<FirebaseConfig>().AdsInterval, 44);
+        engine_.DestroyImmediate(&fm->gameObject());
+    }
+}
+
+// The log gets the answer's size and the names of the values taken, never the body:
+// a large answer used to become one log line of a megabyte.
+TEST_F(FirebaseManagerTest, TheLogNamesTheSizeAndTheValuesTakenNotTheAnswer) {
+    // The stored text is the answer written again, member by member.
+    auto size = [](const std::string& body) { return std::to_string(nlohmann::ordered_json::parse(body).dump().size()); };
+    std::string manyValues = "{", first24;
+    for (int i = 0; i < 10000; ++i) {
+        manyValues += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i);
+        if (i < 24) first24 += (i ? ", k" : "k") + std::to_string(i);
+    }
+    manyValues += "}";
+    const std::string big = R"({"AppId": ")" + std::string(900000, 'x') + R"(", "AdsInterval": 31})";
+    const std::string longName = R"({")" + std::string(5000, 'n') + R"(": 1})";
+    struct Case {
+        const char* name;
+        std::string body;
+        std::string line;    // the one line about the values taken
+        const char* absent;  // a piece of the body that must not be logged
+    } cases[] = {
+        {"one value of 900 KB", big, "ShowAllConfigs::: " + size(big) + " bytes, 2 values: AppId, AdsInterval",
+         "xxxxxxxxxxxxxxxxxxxx"},
+        {"10,000 values", manyValues,
+         "ShowAllConfigs::: " + size(manyValues) + " bytes, 10000 values: " + first24 + " and 9976 more", "k9999"},
+        {"a 5,000-character value name", longName,
+         "ShowAllConfigs::: " + size(longName) + " bytes, 1 value: " + std::string(48, 'n') + "...",
+         "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn"},
+    };
+    for (const Case& c : cases) {
+        log_.Clear();
+        test::TestHttpServer server([&](const std::string&) { return test::TestHttpAnswer{200, c.body}; });
+        FirebaseManager* fm = Start(server.url("/config"));
+        RunUntilFetchEnded(fm);
+        EXPECT_TRUE(fm->isRemoteConfigFetchComplete) << c.name;
+        for (const auto& l : log_.lines) {
+            EXPECT_LT(l.text.size(), 2000u) << c.name << ": " << l.text.substr(0, 120);
+            EXPECT_EQ(l.text.find(c.absent), std::string::npos) << c.name << ": " << l.text.substr(0, 120);
+        }
+        EXPECT_EQ(log_.Count(LogLevel::Info, c.line), 1) << c.name;
+        EXPECT_EQ(store_.GetString(FirebaseManager::CONFIG_FIREBASE_LOCAL).size(), std::stoul(size(c.body)))
+            << c.name << ": the whole answer is still kept";
         engine_.DestroyImmediate(&fm->gameObject());
     }
 }

@@ -2,9 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
+#include <cerrno>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <vector>
 
 #include "platform/core/Log.h"
 
@@ -31,27 +36,79 @@ std::string Timestamp() {
     return buf;
 }
 
+bool IsSymlink(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec));
+}
+
+// A path as the path part of an SQLite "file:" URI.
+std::string UriPath(const std::string& path) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 SqlitePreferenceStore::SqlitePreferenceStore(std::string path, bool syncEveryFlush)
     : syncEveryFlush_(syncEveryFlush), path_(std::move(path)) {
+    OpenReadWrite();
+}
+
+SqlitePreferenceStore::SqlitePreferenceStore(std::string path, Access access) : access_(access), path_(std::move(path)) {
+    if (access_ == Access::ReadOnly) OpenReadOnly();
+    else OpenReadWrite();
+}
+
+void SqlitePreferenceStore::OpenReadWrite() {
+    auto memoryOnly = [this](const std::string& why) {
+        Close();
+        committed().clear();
+        openError_ = why;
+        persistent_ = false;
+    };
+
     std::error_code ec;
     std::filesystem::path parent = std::filesystem::path(path_).parent_path();
-    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    if (!parent.empty()) {
+        std::filesystem::create_directories(parent, ec);
+        if (ec) {
+            memoryOnly("cannot make its folder " + parent.string() + ": " + ec.message());
+            Log::Error("[Prefs] The preference store " + path_ + " cannot be opened (" + openError_ +
+                       "); this run keeps its settings in memory only");
+            return;
+        }
+        // The folder is the caller's choice and may be reached through links; SQLite
+        // is told to follow none, so it is given the folder's real place.
+        std::filesystem::path real = std::filesystem::canonical(parent, ec);
+        if (!ec) path_ = (real / std::filesystem::path(path_).filename()).string();
+    }
 
     std::string error;
+    if (IsSymlink(path_)) {
+        memoryOnly("it is a symbolic link, which is not followed");
+        Log::Error("[Prefs] The preference store " + path_ + " is a symbolic link; it is not followed, "
+                   "and this run keeps its settings in memory only");
+        return;
+    }
     if (Open(path_, error) && LoadAll(error)) {
         persistent_ = true;
         return;
     }
-    Close();
-    committed().clear();
+    memoryOnly(error);
     if (!brokenFile_) {
         // Locked, no permission, no space: the file may be fine, so leave it be.
         Log::Error("[Prefs] The preference store " + path_ + " cannot be opened (" + error +
                    "); this run keeps its settings in memory only");
-        Open(":memory:", error);
-        LoadAll(error);
         return;
     }
 
@@ -62,26 +119,103 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::string path, bool syncEveryFlu
     if (ec) {
         Log::Error("[Prefs] The preference store " + path_ + " cannot be read (" + error +
                    ") nor moved aside (" + ec.message() + "); this run keeps its settings in memory only");
-        Open(":memory:", error);
-        LoadAll(error);
         return;
     }
     for (const char* suffix : {"-wal", "-shm"}) {
         std::error_code ignored;
-        if (std::filesystem::exists(path_ + suffix, ignored)) std::filesystem::rename(path_ + suffix, aside + suffix, ignored);
+        if (std::filesystem::exists(std::filesystem::symlink_status(path_ + suffix, ignored)))
+            std::filesystem::rename(path_ + suffix, aside + suffix, ignored);
     }
     movedAside_ = aside;
     Log::Error("[Prefs] The preference store " + path_ + " could not be read (" + error + "); it was moved to " +
                aside + " and a new store was started");
+    brokenFile_ = false;
     if (Open(path_, error) && LoadAll(error)) {
         persistent_ = true;
+        openError_.clear();
         return;
     }
+    memoryOnly(error);
     Log::Error("[Prefs] A new preference store could not be made at " + path_ + " (" + error +
                "); this run keeps its settings in memory only");
+}
+
+// Nothing here creates, moves or changes a file. A store with no journal beside it
+// holds everything in the one file, which SQLite reads as immutable (no journal, no
+// shared-memory index is made). A store with a journal (the game is running, or was
+// killed) is copied with its journal to a private folder and read there, so that
+// SQLite's recovery works on the copy.
+void SqlitePreferenceStore::OpenReadOnly() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    auto unreadable = [this](const std::string& why) {
+        Close();
+        committed().clear();
+        openError_ = why;
+        persistent_ = false;
+        Log::Error("[Prefs] The preference store " + path_ + " cannot be read (" + why + "); nothing was changed");
+    };
+
+    fs::path parent = fs::path(path_).parent_path();
+    if (!parent.empty()) {
+        fs::path real = fs::canonical(parent, ec);  // as read-write: SQLite follows no link
+        if (!ec) path_ = (real / fs::path(path_).filename()).string();
+    }
+    fs::file_status status = fs::symlink_status(path_, ec);
+    if (!fs::exists(status)) {
+        // No file (or no folder yet) is an empty store; a folder that is a file, or one
+        // that may not be looked into, is a store that cannot be read.
+        if (ec && ec != std::errc::no_such_file_or_directory) return unreadable(ec.message());
+        fileMissing_ = true;
+        openError_ = "there is no preference store file";
+        return;
+    }
+    if (fs::is_symlink(status)) return unreadable("it is a symbolic link, which is not followed");
+    if (!fs::is_regular_file(status)) return unreadable("it is not a regular file");
+
+    std::vector<std::string> journals;
+    for (const char* suffix : {"-wal", "-journal"}) {
+        fs::file_status js = fs::symlink_status(path_ + suffix, ec);
+        if (!fs::exists(js)) continue;
+        if (!fs::is_regular_file(js))
+            return unreadable(std::string("its journal ") + path_ + suffix + " is a link or not a regular file");
+        journals.push_back(suffix);
+    }
+
+    std::string error;
+    if (journals.empty()) {
+        if (OpenForReading("file:" + UriPath(path_) + "?immutable=1",
+                           SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, error) &&
+            LoadAll(error)) {
+            persistent_ = true;
+        } else {
+            unreadable(error);
+        }
+        Close();
+        return;
+    }
+
+    fs::path temp = fs::temp_directory_path(ec);
+    if (ec || temp.empty()) return unreadable("it has a journal and there is no temporary folder to read a copy in");
+    std::string pattern = (temp / "reef-prefs-read-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return unreadable("no private folder to read a copy in: " + std::string(std::strerror(errno)));
+    fs::path privateFolder = fs::canonical(pattern, ec);
+    if (ec) {
+        fs::remove_all(pattern, ec);
+        return unreadable("no private folder to read a copy in");
+    }
+    fs::path copy = privateFolder / kFileName;
+    bool copied = fs::copy_file(path_, copy, ec);
+    for (const std::string& suffix : journals)
+        copied = copied && fs::copy_file(path_ + suffix, copy.string() + suffix, ec);
+    if (!copied) {
+        error = "cannot copy it to read: " + ec.message();
+    } else if (OpenForReading(copy.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, error) && LoadAll(error)) {
+        persistent_ = true;
+    }
     Close();
-    Open(":memory:", error);
-    LoadAll(error);
+    fs::remove_all(pattern, ec);
+    if (!persistent_) unreadable(error);
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() { Close(); }
@@ -106,10 +240,17 @@ void SqlitePreferenceStore::NoteResult(int rc) {
 
 bool SqlitePreferenceStore::Open(const std::string& file, std::string& error) {
     Close();
-    int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = sqlite3_open_v2(file.c_str(), &db_,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW, nullptr);
     NoteResult(rc);
     if (rc != SQLITE_OK) {
         error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        return false;
+    }
+    // SQLite quietly opens a write-protected file read-only; the store could not keep a
+    // single flush, so it is a store that cannot be opened.
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        error = "the file is write-protected";
         return false;
     }
     sqlite3_busy_timeout(db_, 2000);
@@ -118,6 +259,18 @@ bool SqlitePreferenceStore::Open(const std::string& file, std::string& error) {
     return Exec("PRAGMA journal_mode=WAL;", &error) &&
            Exec(syncEveryFlush_ ? "PRAGMA synchronous=FULL;" : "PRAGMA synchronous=NORMAL;", &error) &&
            Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)", &error);
+}
+
+bool SqlitePreferenceStore::OpenForReading(const std::string& uri, int flags, std::string& error) {
+    Close();
+    int rc = sqlite3_open_v2(uri.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    NoteResult(rc);
+    if (rc != SQLITE_OK) {
+        error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        return false;
+    }
+    sqlite3_busy_timeout(db_, 2000);
+    return true;
 }
 
 bool SqlitePreferenceStore::LoadAll(std::string& error) {
@@ -169,7 +322,12 @@ bool SqlitePreferenceStore::LoadAll(std::string& error) {
 }
 
 bool SqlitePreferenceStore::CommitChanges(const PreferenceChanges& changes) {
-    if (!db_) return false;
+    if (access_ == Access::ReadOnly) {
+        Log::Error("[Prefs] The preference store " + path_ + " was opened read-only; nothing was written");
+        return false;
+    }
+    // In memory only: nothing reaches the disk, so the flush has failed.
+    if (!persistent_ || !db_) return false;
     std::string error;
     if (!Exec("BEGIN IMMEDIATE", &error)) {
         Log::Error("[Prefs] Could not start writing the preference store: " + error);

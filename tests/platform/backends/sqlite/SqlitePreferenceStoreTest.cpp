@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <fstream>
 #include <random>
 
@@ -161,6 +163,112 @@ TEST(SqlitePreferenceStoreTest, UnreadableFileIsMovedAsideAndANewStoreStarts) {
         EXPECT_EQ(again.GetInt("new"), 1) << c.name;
         EXPECT_TRUE(again.movedAsidePath().empty()) << c.name;
     }
+}
+
+std::string Bytes(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The store never writes through a link at its own file or at its journal: the file it
+// leads to stays as it was (or is not made), the store keeps this run in memory, and a
+// flush that has something to write says it failed.
+TEST(SqlitePreferenceStoreTest, ALinkAtTheStoreOrItsJournalIsNotFollowed) {
+    struct Case {
+        const char* name;
+        const char* link;     // the name in the folder that is a link
+        const char* target;   // where it leads, in another folder
+        bool targetExists;
+    } cases[] = {
+        {"the store file, to a store elsewhere", "prefs.sqlite3", "other.sqlite3", true},
+        {"the store file, to a file not made yet", "prefs.sqlite3", "new.sqlite3", false},
+        {"the journal, to a file not made yet", "prefs.sqlite3-wal", "evil-wal", false},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder, elsewhere;
+        const std::string target = elsewhere.File(c.target);
+        if (c.targetExists) {
+            SqlitePreferenceStore other(target);
+            other.SetInt("theirs", 1);
+            ASSERT_TRUE(other.Save());
+        }
+        const std::string before = Bytes(target);
+        fs::create_symlink(target, folder.File(c.link));
+        LogCapture log;
+        {
+            SqlitePreferenceStore store(folder.File("prefs.sqlite3"));
+            EXPECT_FALSE(store.isPersistent()) << c.name;
+            EXPECT_FALSE(store.HasKey("theirs")) << c.name << ": nothing is read through the link";
+            store.SetInt("mine", 2);
+            EXPECT_FALSE(store.Save()) << c.name << ": a flush that reaches no disk fails";
+            EXPECT_EQ(store.GetInt("mine"), 2) << c.name << ": the value stays for this run";
+        }
+        EXPECT_TRUE(log.HasError("in memory only")) << c.name;
+        EXPECT_EQ(fs::exists(target), c.targetExists) << c.name;
+        EXPECT_EQ(Bytes(target), before) << c.name;
+        EXPECT_TRUE(fs::is_symlink(folder.File(c.link))) << c.name << ": the link is left alone";
+    }
+}
+
+// Opened read-only, the store reads what is there and touches nothing: no folder, no
+// file, no journal or index, and a damaged file is not moved aside.
+TEST(SqlitePreferenceStoreTest, ReadOnlyReadsWithoutTouchingAFile) {
+    using Access = SqlitePreferenceStore::Access;
+    auto listing = [](const std::string& dir) {
+        std::map<std::string, std::string> files;
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(dir, ec)) files[e.path().filename().string()] = Bytes(e.path().string());
+        return files;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& file)> make;
+        bool persistent, missing;
+        int value;
+    } cases[] = {
+        {"no file", [](const std::string&) {}, false, true, 0},
+        {"a store closed cleanly",
+         [](const std::string& f) {
+             SqlitePreferenceStore s(f);
+             s.SetInt("k", 5);
+             ASSERT_TRUE(s.Save());
+         },
+         true, false, 5},
+        {"a store with its journal left behind",
+         [](const std::string& f) {
+             pid_t child = fork();
+             if (child == 0) {
+                 auto* s = new SqlitePreferenceStore(f);  // never closed, as when killed
+                 s->SetInt("k", 6);
+                 _exit(s->Save() ? 0 : 1);
+             }
+             int status = 0;
+             waitpid(child, &status, 0);
+             ASSERT_TRUE(fs::exists(f + "-wal"));
+         },
+         true, false, 6},
+        {"a damaged file", [](const std::string& f) { std::ofstream(f) << std::string(5000, 'z'); }, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        const std::string file = folder.File("prefs.sqlite3");
+        c.make(file);
+        auto before = listing(folder.path());
+        LogCapture log;
+        SqlitePreferenceStore store(file, Access::ReadOnly);
+        EXPECT_TRUE(store.isReadOnly());
+        EXPECT_EQ(store.isPersistent(), c.persistent) << c.name << ": " << store.openError();
+        EXPECT_EQ(store.fileMissing(), c.missing) << c.name;
+        EXPECT_EQ(store.GetInt("k"), c.value) << c.name;
+        EXPECT_TRUE(store.movedAsidePath().empty()) << c.name;
+        store.SetInt("k", 9);
+        EXPECT_FALSE(store.Save()) << c.name << ": a read-only store writes nothing";
+        EXPECT_EQ(listing(folder.path()), before) << c.name;
+    }
+    TempFolder folder;
+    SqlitePreferenceStore store(folder.File("not/made/prefs.sqlite3"), Access::ReadOnly);
+    EXPECT_TRUE(store.fileMissing());
+    EXPECT_FALSE(fs::exists(folder.File("not")));
 }
 
 // A writer killed at a random moment leaves either the previous flush or the next one:
