@@ -2,12 +2,20 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/GameConfigManager.h"
 #include "platform/system/Http.h"
 #include "platform/core/Log.h"
 #include "platform/system/PreferenceStore.h"
 #include "platform/system/Resources.h"
 
 namespace reef {
+
+const FishDataConfig* FirebaseManager::FishTable() { return GameConfigManager::LiveFishTable(); }
+
+FirebaseConfig FirebaseManager::BuiltInConfig() {
+    std::optional<std::string> text = Resources::LoadText(DEFAULT_CONFIG_RESOURCE);
+    return text ? FirebaseConfig::ParseConfig(*text, FishTable(), FirebaseConfig{}) : FirebaseConfig{};
+}
 
 void FirebaseManager::Init() {
     client_ = std::make_unique<RemoteConfigClient>(remoteConfigUrl, HttpClient::Current(), fetchOptions);
@@ -112,6 +120,11 @@ std::string FirebaseManager::GetRemoteConfigJson() {
         nlohmann::ordered_json value = nlohmann::ordered_json::parse(text, nullptr, false);
         if (value.is_discarded()) {
             Log::Error("GetRemoteConfigJson: the value of " + key + " is not JSON; it is left out");
+            continue;
+        }
+        // Held to the same rules as the delivered text; the rest of the answer is kept.
+        if (std::string why; !FirebaseConfig::AcceptsRemoteValue(key, text, FishTable(), &why)) {
+            Log::Error("GetRemoteConfigJson: the value of " + key + " is not usable (" + why + "); it is left out");
             continue;
         }
         out[key] = std::move(value);
