@@ -126,6 +126,7 @@ bool GameHost::Start() {
 }
 
 bool GameHost::finished() const { return matchFlow_ && matchFlow_->finished(); }
+bool GameHost::stalled() const { return matchFlow_ && matchFlow_->stalled(); }
 
 void GameHost::Stop() {
     if (stopped_) return;

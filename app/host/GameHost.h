@@ -45,6 +45,8 @@ public:
     const std::string& dataDir() const { return dataDir_; }
     // The matches asked for have been played.
     bool finished() const;
+    // An autoplay run gave up waiting for a match that nothing would start (logged).
+    bool stalled() const;
 
 private:
     Engine& engine_;

@@ -9,6 +9,7 @@
 #include "match/standins/StandInHud.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 
 namespace reef {
 
@@ -21,6 +22,23 @@ void MatchFlow::Awake() {
 void MatchFlow::OnDestroy() {
     if (sceneListener_) gameObject().engine().scenes().RemoveSceneLoaded(sceneListener_);
     if (matchListener_ && GamePlayManager::Instance) GamePlayManager::Instance->RemoveListener(matchListener_);
+}
+
+void MatchFlow::Update() {
+    // Only a run without a player can be stuck for good: a player may sit on a menu.
+    if (!autoplay || matchesToPlay < 0 || finished() || stalled_) return;
+    if (GamePlayManager::Instance) {
+        waited_ = 0;
+        return;
+    }
+    waited_ += Time::unscaledDeltaTime();
+    if (waited_ < stallSeconds) return;
+    stalled_ = true;
+    GameService* game = GameService::GetInstance(false);
+    std::string decision = game ? game->launchDecision() : std::string();
+    Log::Error("[MatchFlow] No match has been on for " + std::to_string(static_cast<int>(stallSeconds)) +
+               " s after " + std::to_string(matchesPlayed_) + " of " + std::to_string(matchesToPlay) +
+               " matches (launch decision \"" + decision + "\"); nothing will start one, so the run stops");
 }
 
 void MatchFlow::OnSceneLoaded() {

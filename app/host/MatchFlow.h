@@ -1,7 +1,8 @@
 // What happens around each match until the end-of-match screens exist: the autopilot
 // takes the player's fish when asked, each finished match is written to the run report,
 // and the game goes on through the retry path of the scene flow — or stops after the
-// number of matches asked for.
+// number of matches asked for, or gives up (with an error) when an autoplay run that
+// counts matches sees none start for a long while.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -16,12 +17,20 @@ public:
     int matchesToPlay = -1;      // -1: play on for ever
     float retryDelay = 2.0f;     // real seconds between the end of a match and the next
 
+    // An autoplay run that counts matches gives up when no match is on for this many
+    // real seconds (the boot waits at most some seven): nothing is left that would start
+    // one, for instance a screen that could not be made, so the run must not wait for ever.
+    float stallSeconds = 60.0f;
+
     int matchesPlayed() const { return matchesPlayed_; }
     bool finished() const { return matchesToPlay >= 0 && matchesPlayed_ >= matchesToPlay; }
+    // The run gave up waiting for a match (logged once); the game stops with a failure.
+    bool stalled() const { return stalled_; }
 
 protected:
     void Awake() override;
     void OnDestroy() override;
+    void Update() override;
 
 private:
     void OnSceneLoaded();
@@ -31,6 +40,8 @@ private:
     int sceneListener_ = 0;
     int matchListener_ = 0;
     int matchesPlayed_ = 0;
+    float waited_ = 0;
+    bool stalled_ = false;
 };
 
 }  // namespace reef

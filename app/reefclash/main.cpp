@@ -27,10 +27,10 @@ int RunGame(reef::DesktopShell& shell, const reef::AppOptions& options) {
     host.retryDelay = options.headless && !options.realtime ? 0.0f : 2.0f;
     reef::GameHost game(shell.engine(), host);
     if (!game.Start()) return 1;
-    shell.QuitWhen([&game] { return game.finished(); });
+    shell.QuitWhen([&game] { return game.finished() || game.stalled(); });
     int code = shell.Run();
     game.Stop();
-    return code;
+    return game.stalled() ? 1 : code;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 
+#include "data/ConfigLimits.h"
 #include "data/ContentFiles.h"
 #include "data/DataJson.h"
 #include "data/GameConfigManager.h"
@@ -86,10 +87,8 @@ private:
                 Fail(res, At("ListFishLevelUp", i) + ".KillCount",
                      "kill counts must rise (" + std::to_string(steps[i].KillCount) + " after " +
                          std::to_string(steps[i - 1].KillCount) + "), or later steps are never reached");
-        if (gamePlay_.CloneRushSpawnAILevel < 1)
-            Fail(res, "CloneRushSpawnAILevel", "must be at least 1 (clones draw their level from the first this-many)");
-        if (gamePlay_.MaxScale < 1) Fail(res, "MaxScale", "must be at least 1");
-        if (gamePlay_.MaxScaleBoss < 1) Fail(res, "MaxScaleBoss", "must be at least 1");
+        // The ranges the game itself keeps the constants in (ConfigLimits.h).
+        for (const LimitProblem& p : LimitProblems(gamePlay_)) Fail(res, p.where, p.what);
     }
 
     // --------------------------------------------------------------- fish data
@@ -128,9 +127,9 @@ private:
             CheckSkills(f, At("FishDatas", i));
             if (!f.ShopData) Fail(res, At("FishDatas", i) + ".ShopData", "missing: the shop and the ladder read it");
             else anyFree = anyFree || f.ShopData->UnlockType == FishUnlockType::Free;
-            if (f.MoveSpeed <= 0 || f.RushSpeed <= 0 || f.MaxEnergy <= 0)
-                Fail(res, At("FishDatas", i), Quote(f.Id) + " needs positive MoveSpeed, RushSpeed and MaxEnergy");
         }
+        // Speeds and energy of every species record, in the ranges the game keeps them in.
+        for (const LimitProblem& p : LimitProblems(t)) Fail(res, p.where, p.what);
         if (!t.FishDatas.empty() && !anyFree) Fail(res, "FishDatas", "no fish is Free: a new player has nothing to pick");
         for (size_t i = 0; i < t.BossDatas.size(); ++i) {
             CheckSkills(t.BossDatas[i], At("BossDatas", i));
@@ -325,19 +324,9 @@ private:
 
     // --------------------------------------------------------------- remote config
     void CheckRemote(bool haveFishData) {
-        const auto res = kRemoteResource;
-        if (remote_.camera_zoom_multiplier <= 0) Fail(res, "camera_zoom_multiplier", "must be positive");
-        if (remote_.start_camera_zoom_scale <= 0) Fail(res, "start_camera_zoom_scale", "must be positive");
-        if (remote_.max_camera_zoom <= 0) Fail(res, "max_camera_zoom", "must be positive");
-        if (!haveFishData) return;
-        const SessionTutorial& s = remote_.sessionTutorial;
-        for (size_t i = 0; i < s.FishId.size(); ++i)
-            if (fishData_.GetFishShopById(s.FishId[i]) == nullptr)
-                Fail(res, At("sessionTutorial.FishId", i), Quote(s.FishId[i]) + " is not a fish in FishDatas");
-        // Entry 0 is never read: blades come from the list from the second tutorial match on.
-        for (size_t i = 1; i < s.BladeId.size() && i < s.FishId.size(); ++i)
-            if (fishData_.GetBladeShopById(s.BladeId[i]) == nullptr)
-                Fail(res, At("sessionTutorial.BladeId", i), Quote(s.BladeId[i]) + " is not a blade in BladeDatas");
+        // The rules a remote answer is held to as well (FirebaseConfig::Problems).
+        for (const LimitProblem& p : FirebaseConfig::Problems(remote_, haveFishData ? &fishData_ : nullptr))
+            Fail(kRemoteResource, p.where, p.what);
     }
 
     // --------------------------------------------------------------- ladder

@@ -2,7 +2,8 @@
 // boss levels and names, a blade for every bot and boss species, a species that can
 // appear from the first match, name lists that can always yield twenty distinct names,
 // at least one ocean, asset keys that resolve by Id and by AssetId, flags for every
-// bot country, and tables that read without faults. Each failure names its place.
+// bot country, tunable values in their ranges (ConfigLimits.h, FirebaseConfig's rules),
+// and tables that read without faults. Each failure names its file, record and member.
 #pragma once
 
 #include <string>

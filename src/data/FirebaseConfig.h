@@ -8,7 +8,11 @@
 #include <string_view>
 #include <vector>
 
+#include "data/ConfigLimits.h"
+
 namespace reef {
+
+struct FishDataConfig;
 
 // The store application id a new record carries (a product setting; the game's
 // settings may replace it).
@@ -48,6 +52,28 @@ struct FirebaseConfig {
     // as a whole), missing ones keep them. An empty text gives the defaults; a text that
     // is not a JSON object logs "ParseConfig: error: <why>" and gives the defaults.
     static FirebaseConfig ParseConfig(std::string_view text);
+
+    // The rules a value must meet, the same for the delivered text (the content check)
+    // and for a remote answer: the three camera-zoom values are finite and positive (a
+    // factor of 0 or less shrinks the view to nothing); every tutorial fish id is a fish
+    // of `fishes` and every tutorial blade id read (entries 1 on) a blade of it. Without
+    // a table (`fishes` null) the ids go unchecked. Each problem's place starts with the
+    // remote key it belongs to ("sessionTutorial.FishId[1]").
+    static std::vector<LimitProblem> Problems(const FirebaseConfig& config, const FishDataConfig* fishes);
+    // The remote key of a problem's place: "sessionTutorial" for "sessionTutorial.FishId[1]".
+    static std::string KeyOf(const LimitProblem& problem);
+
+    // ParseConfig(text), then every member whose value breaks a rule (also one the text
+    // lacks, whose default breaks it: the zoom values) takes the value of `fallback`
+    // instead (normally the built-in text's record), each change logged as the warning
+    // "ParseConfig: <place>: <what>; using <member> <value>".
+    static FirebaseConfig ParseConfig(std::string_view text, const FishDataConfig* fishes,
+                                      const FirebaseConfig& fallback);
+
+    // Whether one remote value (`key` and its JSON text) meets the rules; when it does
+    // not, *why says what is wrong. Keys without a rule (and unknown keys) pass.
+    static bool AcceptsRemoteValue(std::string_view key, std::string_view valueJson, const FishDataConfig* fishes,
+                                   std::string* why = nullptr);
 };
 
 }  // namespace reef

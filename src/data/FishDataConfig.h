@@ -1,6 +1,7 @@
 // The fish, boss, blade and ocean tables with their lookups. Table order matters: it is
 // the order of the shop, of the progression substitutes and of every "first" lookup.
-// Ids compare as exact, case-sensitive strings; the first match wins.
+// Ids compare as exact, case-sensitive strings; the first match wins. The species'
+// speeds and energy capacity have ranges (ConfigLimits.h) that the manager keeps them in.
 #pragma once
 
 #include <optional>

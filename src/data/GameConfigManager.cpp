@@ -1,5 +1,6 @@
 #include "data/GameConfigManager.h"
 
+#include "data/ConfigLimits.h"
 #include "data/ContentFiles.h"
 #include "data/DataJson.h"
 #include "platform/core/Log.h"
@@ -8,6 +9,20 @@
 namespace reef {
 
 namespace {
+
+// The two tunable tables keep every value in its range (ConfigLimits.h): a value out of
+// range is logged with its place and replaced by its built-in value. The other tables
+// have no ranged values.
+void KeepInRange(GamePlayConfig& table, const std::string& source) {
+    for (const LimitProblem& p : EnforceLimits(table))
+        Log::Error("[GameConfigManager] " + source + ": " + DescribeFallback(p));
+}
+void KeepInRange(reef::FishDataConfig& table, const std::string& source) {
+    for (const LimitProblem& p : EnforceLimits(table))
+        Log::Error("[GameConfigManager] " + source + ": " + DescribeFallback(p));
+}
+template <class Table>
+void KeepInRange(Table&, const std::string&) {}
 
 template <class Table>
 bool LoadTable(std::string_view directory, std::string_view resource, Table& table) {
@@ -23,6 +38,7 @@ bool LoadTable(std::string_view directory, std::string_view resource, Table& tab
         Log::Error("[GameConfigManager] cannot read " + file + ": " + error + "; that table keeps its defaults");
         return false;
     }
+    KeepInRange(loaded, file);
     table = std::move(loaded);
     return true;
 }
@@ -41,6 +57,7 @@ void LoadOverride(const char* key, const char* logPrefix, Table& live) {
                    "); keeping the delivered table");
         return;
     }
+    KeepInRange(stored, key);
     live = std::move(stored);
 }
 
@@ -71,6 +88,11 @@ bool GameConfigManager::LoadDeliveredTables(std::string_view directory) {
     ok &= LoadTable(directory, kFlagAssetsResource, FlagAssetsConfig);
     deliveredLoaded_ = ok;
     return ok;
+}
+
+const reef::FishDataConfig* GameConfigManager::LiveFishTable() {
+    GameConfigManager* manager = GetInstance(false);
+    return manager ? &manager->FishDataConfig : nullptr;
 }
 
 void GameConfigManager::LoadGamePlayConfig() {

@@ -2,7 +2,9 @@
 // ocean tables, bot levels and names, and the asset tables. The delivered tables come
 // from the content folder when the manager wakes; the gameplay constants and the fish
 // data table can be overridden by texts the developer editor saves in the preference
-// store, which win on every later start until the store is cleared.
+// store, which win on every later start until the store is cleared. Whichever text they
+// come from, the gameplay constants and the species records keep their values in range:
+// a value out of range is logged and replaced by its built-in value (ConfigLimits.h).
 #pragma once
 
 #include <string>
@@ -50,6 +52,10 @@ public:
     // naming the file (and member) and leaves that table at its defaults; false then.
     bool LoadDeliveredTables(std::string_view contentDirectory);
     bool deliveredTablesLoaded() const { return deliveredLoaded_; }
+
+    // The running manager's fish table, or none when there is no manager: what checks of
+    // fish and blade ids made outside the tables (the remote tutorial list) look them up in.
+    static const reef::FishDataConfig* LiveFishTable();
 
 protected:
     void Awake() override;

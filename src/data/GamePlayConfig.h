@@ -1,5 +1,7 @@
 // Every tunable constant of a match. The values here are the defaults of a record made
 // by code (and the starting point of the JSON reader); the delivered table has its own.
+// They are also the built-in values the game falls back on for a value out of its range
+// (the ranges are in ConfigLimits.h).
 #pragma once
 
 #include <cstdint>

@@ -126,12 +126,18 @@ Routine GameService::IServiceProcessing() {
     Log::Info("TutorialSession:: " + std::to_string(TutorialSession()));
 
     if (IsFinishTutorial() && TutorialSession() <= 0) {
-        launchDecision_ = "fish_selection";
-        RunReport::Instance().Write("boot", {{"decision", "fish_selection"}});
-        if (auto* gui = GUIManagerBase::Instance()) {
-            gui->ShowGUI(GUIName::GUI_ChoseFishHandler);
-            gui->HideGUI(GUIName::GUI_LoadingHandler);
+        if (ShowFishSelection()) {
+            launchDecision_ = "fish_selection";
+            RunReport::Instance().Write("boot", {{"decision", "fish_selection"}});
+            GUIManagerBase::Instance()->HideGUI(GUIName::GUI_LoadingHandler);
+            co_return;
         }
+        // No fish selection screen to wait on: the launch goes to the match instead, with
+        // the player's saved choices (the fish selection screen's own starting point).
+        Log::Error("[GameService] The fish selection screen cannot be shown; the launch goes straight into a match");
+        launchDecision_ = "match";
+        RunReport::Instance().Write("boot", {{"decision", "match"}, {"fallback_from", "fish_selection"}});
+        Replay();
         co_return;
     }
     launchDecision_ = "match";
@@ -214,11 +220,33 @@ void GameService::PlayGame(const std::string& playerName, const std::string& fis
 
 void GameService::Replay() {
     if (UserData* record = UserDataService::Instance()->userData()) {
-        Session().CurrentSession.FishId = record->FishIdSelected;
-        Session().CurrentSession.BladeId = record->BladeIdSelected;
-        Session().CurrentSession.MapId = record->MapIdSelected;
+        // A saved choice the tables no longer hold would start a match without a fish:
+        // the table's first entry stands in for it.
+        const FishDataConfig& tables = GameConfigManager::Instance()->FishDataConfig;
+        auto known = [](const auto& table, const std::string& id, const char* what) {
+            for (const auto& entry : table)
+                if (entry.Id == id) return id;
+            std::string first = table.empty() ? std::string() : table.front().Id;
+            Log::Warning(std::string("[GameService] The saved ") + what + " \"" + id +
+                         "\" is not in the tables; playing \"" + first + "\"");
+            return first;
+        };
+        Session().CurrentSession.FishId = known(tables.FishDatas, record->FishIdSelected, "fish");
+        Session().CurrentSession.BladeId = known(tables.BladeDatas, record->BladeIdSelected, "blade");
+        Session().CurrentSession.MapId = known(tables.MapDatas, record->MapIdSelected, "ocean");
     }
     ShowGamePlay();
+}
+
+bool GameService::ShowFishSelection(const GUIArgs& parameter) {
+    GUIManagerBase* gui = GUIManagerBase::Instance();
+    return gui && gui->ShowGUI(GUIName::GUI_ChoseFishHandler, parameter);
+}
+
+void GameService::ShowFishSelectionOrPlay(const GUIArgs& parameter) {
+    if (ShowFishSelection(parameter)) return;
+    Log::Error("[GameService] The fish selection screen cannot be shown; going straight into a match");
+    Replay();
 }
 
 void GameService::ShowGamePlay() {
@@ -265,20 +293,16 @@ void GameService::StartLoadGamePlay() {
 }
 
 void GameService::Home() {
-    StartCoroutine(ILoadScene(SceneName::Main, [] {
-        if (auto* gui = GUIManagerBase::Instance()) {
-            gui->CloseAll();
-            gui->ShowGUI(GUIName::GUI_ChoseFishHandler);
-        }
+    StartCoroutine(ILoadScene(SceneName::Main, [this] {
+        if (auto* gui = GUIManagerBase::Instance()) gui->CloseAll();
+        ShowFishSelectionOrPlay();
     }));
 }
 
 void GameService::Shop() {
-    StartCoroutine(ILoadScene(SceneName::Main, [] {
-        if (auto* gui = GUIManagerBase::Instance()) {
-            gui->CloseAll();
-            gui->ShowGUI(GUIName::GUI_ChoseFishHandler, {true});
-        }
+    StartCoroutine(ILoadScene(SceneName::Main, [this] {
+        if (auto* gui = GUIManagerBase::Instance()) gui->CloseAll();
+        ShowFishSelectionOrPlay({true});
     }));
 }
 

@@ -10,6 +10,7 @@
 #include "core/GameFlowTypes.h"
 #include "core/SingletonMono.h"
 #include "persistence/session/GameSession.h"
+#include "ui/framework/GUIArgs.h"
 
 namespace reef {
 
@@ -37,6 +38,8 @@ public:
     void RestartGamePlayWithNewSkin();
     void ShowGamePlay();
     void StartLoadGamePlay();
+    // The main scene with the fish selection screen (the shop page of it for Shop);
+    // without that screen, straight into a match (ShowFishSelectionOrPlay).
     void Home();
     void Shop();
     void OnInitComplete() {}
@@ -55,6 +58,12 @@ protected:
     void Update() override;
 
 private:
+    // Opens the fish selection screen; false (logged by the screen manager) when it
+    // cannot be shown, for instance while the game has no template for it.
+    bool ShowFishSelection(const GUIArgs& parameter = {});
+    // The fish selection screen, or, when it cannot be shown, a logged fall-back to a
+    // match with the player's saved choices, so that no flow waits on a missing screen.
+    void ShowFishSelectionOrPlay(const GUIArgs& parameter = {});
     void RaiseCap(float cap);
     void StartRemoteServices();
     void StartPlatformServices();

@@ -1,6 +1,7 @@
 #include "persistence/UserData.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 #include "persistence/GameCatalogue.h"
@@ -13,11 +14,19 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// The meaningful range of a whole-number field; a stored value outside it is clamped.
+struct Range {
+    int min;
+    int max;
+};
+constexpr Range kCount{0, UserData::kMaxCount};
+
 // One list of the fields, used both ways, so writing and reading cannot drift apart.
+// Whole numbers carry their range.
 template <typename Record, typename Visit>
 void VisitFields(Record& r, Visit&& v) {
-    v("Level", r.Level);
-    v("LoseMatch", r.LoseMatch);
+    v("Level", r.Level, kCount);
+    v("LoseMatch", r.LoseMatch, kCount);
     v("TutorialFishPlayedList", r.TutorialFishPlayedList);
     v("PlayerName", r.PlayerName);
     v("FishIdSelected", r.FishIdSelected);
@@ -35,17 +44,31 @@ void VisitFields(Record& r, Visit&& v) {
     v("listMapPassProgression", r.listMapPassProgression);
     v("CurrentIDProgression", r.CurrentIDProgression);
     v("CurrentTypeProgression", r.CurrentTypeProgression);
-    v("CurrentIndexProgression", r.CurrentIndexProgression);
-    v("CurrentFragmentProgression", r.CurrentFragmentProgression);
-    v("TargetFragmentProgression", r.TargetFragmentProgression);
+    v("CurrentIndexProgression", r.CurrentIndexProgression, kCount);
+    v("CurrentFragmentProgression", r.CurrentFragmentProgression, kCount);
+    v("TargetFragmentProgression", r.TargetFragmentProgression, kCount);
     v("IsConvertedOldData", r.IsConvertedOldData);
-    v("GameCountBetweenLevelProgress", r.GameCountBetweenLevelProgress);
+    v("GameCountBetweenLevelProgress", r.GameCountBetweenLevelProgress, kCount);
 }
 
-// A member of the wrong kind keeps the field's value; a null text reads as empty.
-bool Read(const Json& j, int& out) {
+// A member of the wrong kind keeps the field's value; a null text reads as empty. A
+// whole number is read at full width (never cut to 32 bits) and then clamped to its
+// field's range, with a warning.
+bool Read(const Json& j, int& out, const char* name, Range range) {
     if (!j.is_number_integer()) return false;
-    out = j.get<int>();
+    int64_t value = 0;
+    if (j.is_number_unsigned()) {
+        uint64_t u = j.get<uint64_t>();
+        value = u > static_cast<uint64_t>(INT64_MAX) ? INT64_MAX : static_cast<int64_t>(u);
+    } else {
+        value = j.get<int64_t>();
+    }
+    int64_t clamped = std::clamp<int64_t>(value, range.min, range.max);
+    if (clamped != value)
+        Log::Warning(std::string("[UserData] The stored member ") + name + " holds " + j.dump() + ", outside " +
+                     std::to_string(range.min) + ".." + std::to_string(range.max) + "; it is clamped to " +
+                     std::to_string(clamped));
+    out = static_cast<int>(clamped);
     return true;
 }
 bool Read(const Json& j, bool& out) {
@@ -109,7 +132,7 @@ void UserData::AddFishIdPlayed(const std::string& fishAssetId) {
 
 std::string UserData::ToJSonString() const {
     Json j = Json::object();
-    VisitFields(*this, [&](const char* name, const auto& field) { j[name] = field; });
+    VisitFields(*this, [&](const char* name, const auto& field, auto...) { j[name] = field; });
     return j.dump();
 }
 
@@ -118,9 +141,13 @@ bool UserData::ReadJSonString(std::string_view json) {
     Json j = ParseJson<Json>(json, &why);
     if (j.is_discarded()) Log::Error("[UserData] The user record is not readable JSON: " + why);
     if (j.is_discarded() || !j.is_object()) return false;
-    VisitFields(*this, [&](const char* name, auto& field) {
+    VisitFields(*this, [&](const char* name, auto& field, auto... range) {
         auto it = j.find(name);
-        if (it != j.end() && !Read(*it, field))
+        if (it == j.end()) return;
+        bool read = false;
+        if constexpr (sizeof...(range) == 1) read = Read(*it, field, name, range...);
+        else read = Read(*it, field);
+        if (!read)
             Log::Warning(std::string("[UserData] The stored member ") + name + " has the wrong kind; it keeps its value");
     });
     return true;

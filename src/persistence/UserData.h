@@ -3,6 +3,7 @@
 // Stored as one JSON object under "USER_DATA_PREF", members in this field order.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,16 @@ class UserDataBase : public StorageDataBase {};
 
 class UserData : public UserDataBase {
 public:
+    // The top of every whole-number field's range (levels, losses, ladder index and heads,
+    // match counts): far beyond what play reaches, one step a match, and far from the int
+    // limit. A stored number outside 0..kMaxCount is read at full width and clamped into
+    // it with a warning (never cut to 32 bits, never a reset of the record).
+    static constexpr int kMaxCount = 1'000'000;
+    // `value` clamped to 0..kMaxCount.
+    static int ClampCount(int64_t value) {
+        return static_cast<int>(value < 0 ? 0 : value > kMaxCount ? kMaxCount : value);
+    }
+
     int Level = 1;
     int LoseMatch = 0;
     std::vector<std::string> TutorialFishPlayedList;

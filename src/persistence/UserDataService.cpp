@@ -147,7 +147,14 @@ void UserDataService::Update() {
 }
 
 int UserDataService::UserPlayedCount() {
-    if (userPlayedCount_ < 0) userPlayedCount_ = PlayerPrefsHelper::GetInt(USER_PLAYED_COUNT, 0);
+    if (userPlayedCount_ < 0) {
+        int stored = PlayerPrefsHelper::GetInt(USER_PLAYED_COUNT, 0);
+        // A count of matches is never below 0 (-1 in memory means "not read yet").
+        if (stored < 0)
+            Log::Warning(
+                text::Cat("[UserData] The stored ", USER_PLAYED_COUNT, " ", stored, " is below 0; it counts as 0"));
+        userPlayedCount_ = std::max(stored, 0);
+    }
     return userPlayedCount_;
 }
 
@@ -209,10 +216,11 @@ void UserDataService::AddFishOffer(const std::string& fishId) {
 // yet, so as things stand a loss leaves the level alone.
 void UserDataService::AddLevel(int level, bool isWin) {
     if (!userData_) return;
+    // The level stays in its range (UserData::kMaxCount) whatever the step.
     if (isWin) {
-        userData_->Level += level;
+        userData_->Level = UserData::ClampCount(static_cast<int64_t>(userData_->Level) + level);
     } else if (userData_->LoseMatch > 1 && userData_->Level > 0) {
-        userData_->Level -= level;
+        userData_->Level = UserData::ClampCount(static_cast<int64_t>(userData_->Level) - level);
         userData_->LoseMatch = 0;
     }
     SetDirty();

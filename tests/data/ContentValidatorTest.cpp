@@ -133,7 +133,104 @@ const BrokenCase kBrokenCases[] = {
      "configs/progressionmap.json: ListProgressLoop: empty"},
     {"empty kill table", kGamePlay, [](Json& j) { j["ListFishLevelUp"] = Json::array(); },
      "configs/gameplayconfig.json: ListFishLevelUp: empty"},
+    {"size limit below 1", kGamePlay, [](Json& j) { j["MaxScale"] = 0.5; },
+     "configs/gameplayconfig.json: MaxScale: 0.5 is out of range; a fish's size limit must be at least 1"},
+    {"a fish that cannot move", kFish, [](Json& j) { j["FishDatas"][4]["MoveSpeed"] = 0; },
+     "configs/fishdataconfig.json: FishDatas[4].MoveSpeed: fish \"nemo\" has 0"},
+    {"an unknown tutorial blade", kRemote, [](Json& j) { j["sessionTutorial"]["BladeId"][2] = "nope"; },
+     "configs/firebaseconfig.json: sessionTutorial.BladeId[2]: \"nope\" is not a blade"},
 };
+
+// Tunable values out of their range (ConfigLimits.h): each passed the check before and
+// broke the game (a match that never ends, frozen fish, a flood of bots).
+const BrokenCase kOutOfRangeCases[] = {
+    {"a match of no length", kGamePlay, [](Json& j) { j["TimeMatch"] = 0; },
+     "configs/gameplayconfig.json: TimeMatch: 0 is out of range; the match length in whole seconds must be from 1 to 86400"},
+    {"a match of negative length", kGamePlay, [](Json& j) { j["TimeMatch"] = -30; },
+     "configs/gameplayconfig.json: TimeMatch: -30 is out of range"},
+    {"a tutorial match of no length", kGamePlay, [](Json& j) { j["TimeMatchTuutorial"] = 0; },
+     "configs/gameplayconfig.json: TimeMatchTuutorial: 0 is out of range"},
+    {"a match of a year", kGamePlay, [](Json& j) { j["TimeMatch"] = 31536000; },
+     "configs/gameplayconfig.json: TimeMatch: 31536000 is out of range"},
+    {"negative pick-ups", kGamePlay, [](Json& j) { j["MaxEnergy"] = -1; },
+     "configs/gameplayconfig.json: MaxEnergy: -1 is out of range; the number of energy pick-ups in the arena at once must be from 0 to 1000"},
+    {"a flood of pick-ups", kGamePlay, [](Json& j) { j["MaxEnergy"] = 100000; },
+     "configs/gameplayconfig.json: MaxEnergy: 100000 is out of range"},
+    {"a negative speed-scale step", kGamePlay, [](Json& j) { j["StepScaleSpeed"] = -0.1; },
+     "configs/gameplayconfig.json: StepScaleSpeed: -0.1 is out of range; the speed scale added per level must be at least 0"},
+    {"a speed scale of 0 at level 0", kGamePlay, [](Json& j) { j["MinScaleSpeed"] = 0; },
+     "configs/gameplayconfig.json: MinScaleSpeed: 0 is out of range; the speed scale at level 0 must be above 0"},
+    {"a negative speed-scale limit", kGamePlay, [](Json& j) { j["MaxScaleSpeed"] = -1; },
+     "configs/gameplayconfig.json: MaxScaleSpeed: -1 is out of range"},
+    {"a speed scale past the float range", kGamePlay, [](Json& j) { j["MaxScaleSpeed"] = 1e39; },
+     "configs/gameplayconfig.json: MaxScaleSpeed: infinity is out of range"},
+    {"a hundred thousand bots at once", kGamePlay,
+     [](Json& j) {
+         j["MaxBot"] = 100000;
+         j["SpawnBotInterval"] = 0;
+     },
+     "configs/gameplayconfig.json: MaxBot: 100000 is out of range; the base number of bots must be from 0 to 100"},
+    {"a negative spawn interval", kGamePlay, [](Json& j) { j["SpawnBotInterval"] = -2; },
+     "configs/gameplayconfig.json: SpawnBotInterval: -2 is out of range"},
+    {"a camera that never follows", kGamePlay, [](Json& j) { j["CameraSpeed"] = 1e39; },
+     "configs/gameplayconfig.json: CameraSpeed: infinity is out of range; it must be a finite number"},
+    {"a fish faster than light", kFish, [](Json& j) { j["FishDatas"][2]["MoveSpeed"] = 1e30; },
+     "configs/fishdataconfig.json: FishDatas[2].MoveSpeed: fish \"Sanata\" has 1e+30; the swimming speed in world "
+     "units per second must be above 0 and at most 1000"},
+    {"a rush faster than light", kFish, [](Json& j) { j["FishDatas"][0]["RushSpeed"] = 1e30; },
+     "configs/fishdataconfig.json: FishDatas[0].RushSpeed: fish \"Ryu\" has 1e+30"},
+    {"a boss without energy", kFish, [](Json& j) { j["BossDatas"][1]["MaxEnergy"] = 0; },
+     "configs/fishdataconfig.json: BossDatas[1].MaxEnergy: boss \"megalodon\" has 0; the energy capacity must be at least 1"},
+    {"a boss faster than light", kFish, [](Json& j) { j["BossDatas"][0]["RushSpeed"] = 1e30; },
+     "configs/fishdataconfig.json: BossDatas[0].RushSpeed: boss \"kraken\" has 1e+30"},
+    {"boss clones without energy", kFish, [](Json& j) { j["CloneSmallBoss"]["MaxEnergy"] = -4; },
+     "configs/fishdataconfig.json: CloneSmallBoss.MaxEnergy: boss clone"},
+    {"a negative camera zoom", kRemote, [](Json& j) { j["camera_zoom_multiplier"] = -1; },
+     "configs/firebaseconfig.json: camera_zoom_multiplier: must be positive (found -1)"},
+};
+
+TEST(ContentValidator, RejectsEachTunableValueOutOfRange) {
+    for (const BrokenCase& c : kOutOfRangeCases) {
+        TempContent content;
+        content.Edit(c.resource, c.breakIt);
+        std::vector<std::string> problems = ContentValidator::Check(content.dir());
+        bool found = false;
+        for (const std::string& p : problems) found = found || p.find(c.expected) != std::string::npos;
+        EXPECT_TRUE(found) << c.name << ": expected \"" << c.expected << "\" in\n" << Joined(problems);
+        EXPECT_EQ(problems.size(), 1u) << c.name << ": one fault, one line\n" << Joined(problems);
+    }
+}
+
+// Odd values that may be meant stay accepted: only the plainly broken is rejected.
+TEST(ContentValidator, KeepsOddButPlayableTunableValues) {
+    struct Case {
+        const char* name;
+        const char* resource;
+        std::function<void(Json&)> change;
+    } cases[] = {
+        {"no energy pick-ups (Part 2.1 names it)", kGamePlay, [](Json& j) { j["MaxEnergy"] = 0; }},
+        {"no bots beyond the first six", kGamePlay, [](Json& j) { j["MaxBot"] = 0; }},
+        {"every top-up bot at once", kGamePlay, [](Json& j) { j["SpawnBotInterval"] = 0; }},
+        {"an arena that never speeds up", kGamePlay, [](Json& j) { j["StepScaleSpeed"] = 0; }},
+        {"a limit below the start speed", kGamePlay,
+         [](Json& j) {
+             j["MinScaleSpeed"] = 0.8;
+             j["MaxScaleSpeed"] = 0.6;
+         }},
+        {"an hour-long match", kGamePlay, [](Json& j) { j["TimeMatch"] = 3600; }},
+        {"a one-second tutorial match", kGamePlay, [](Json& j) { j["TimeMatchTuutorial"] = 1; }},
+        {"a hundred bots", kGamePlay, [](Json& j) { j["MaxBot"] = 100; }},
+        {"a very fast fish", kFish, [](Json& j) { j["FishDatas"][2]["RushSpeed"] = 1000; }},
+        {"a huge tank", kFish, [](Json& j) { j["BossDatas"][0]["MaxEnergy"] = 1000000; }},
+        {"a wide zoom", kRemote, [](Json& j) { j["max_camera_zoom"] = 40; }},
+    };
+    for (const auto& c : cases) {
+        TempContent content;
+        content.Edit(c.resource, c.change);
+        std::vector<std::string> problems = ContentValidator::Check(content.dir());
+        EXPECT_TRUE(problems.empty()) << c.name << "\n" << Joined(problems);
+    }
+}
 
 TEST(ContentValidator, CatchesEachBrokenLimit) {
     for (const BrokenCase& c : kBrokenCases) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <nlohmann/json.hpp>
+
 #include "ScopedPreferenceStore.h"
 #include "support/LogCapture.h"
 #include "TempContent.h"
@@ -14,6 +17,10 @@ namespace {
 using test::LogCapture;
 using testing::ScopedPreferenceStore;
 using testing::TempContent;
+
+// A species' built-in values (ConfigLimits.h), for speeds and capacities out of range.
+constexpr float kBuiltInMoveSpeed = 5, kBuiltInRushSpeed = 10;
+constexpr int kBuiltInMaxEnergy = 30;
 
 GamePlayConfig DeliveredGamePlay() {
     GamePlayConfig config;
@@ -164,9 +171,99 @@ TEST(GameConfigManager, MissingOrMalformedContentNamesTheFileAndMember) {
     EXPECT_TRUE(log.ContainsPart("configs/fishdataconfig.json: FishDatas[2].MoveSpeed: expected a number"));
     EXPECT_TRUE(log.ContainsPart("missing content file " + content.File("configs/botnameconfig").string()));
     EXPECT_TRUE(log.ContainsPart("cannot read " + content.File("configs/flagassetconfig").string()));
-    // The rest of the fish table still reads; the bad member keeps its default.
-    EXPECT_EQ(m->FishDataConfig.FishDatas[2].MoveSpeed, 0);
+    // The rest of the fish table still reads; the bad member keeps its default (0), which
+    // is out of range, so the species' built-in speed stands in for it.
+    EXPECT_EQ(m->FishDataConfig.FishDatas[2].MoveSpeed, kBuiltInMoveSpeed);
+    EXPECT_TRUE(log.ContainsPart("FishDatas[2].MoveSpeed: fish \"Sanata\" has 0;"));
     EXPECT_GT(m->FishDataConfig.FishDatas[3].MoveSpeed, 0);
+}
+
+// Out-of-range values, whichever text brings them: the game logs each (source and member)
+// and plays with the built-in value. Every case broke a match before: it never ended, the
+// fish froze or flew off, or the arena filled with bots.
+struct OutOfRangeCase {
+    const char* name;
+    const char* table;  // "gameplay" or "fish"
+    const char* member; // one member of the gameplay text, or a species path
+    const char* value;  // JSON
+    const char* logged; // the place and value named by the log line
+    std::function<double(const GameConfigManager&)> live;
+    double builtIn;
+};
+
+const OutOfRangeCase kOutOfRange[] = {
+    {"no match length", "gameplay", "TimeMatch", "0", "TimeMatch: 0 is out of range",
+     [](const GameConfigManager& m) { return m.GamePlayConfig.TimeMatch; }, 120},
+    {"negative tutorial length", "gameplay", "TimeMatchTuutorial", "-30", "TimeMatchTuutorial: -30 is out of range",
+     [](const GameConfigManager& m) { return m.GamePlayConfig.TimeMatchTuutorial; }, 30},
+    {"negative pick-ups", "gameplay", "MaxEnergy", "-5", "MaxEnergy: -5 is out of range",
+     [](const GameConfigManager& m) { return m.GamePlayConfig.MaxEnergy; }, 30},
+    {"negative speed-scale step", "gameplay", "StepScaleSpeed", "-0.5", "StepScaleSpeed: -0.5 is out of range",
+     [](const GameConfigManager& m) { return m.GamePlayConfig.StepScaleSpeed; }, 0.1f},
+    {"zero start speed scale", "gameplay", "MinScaleSpeed", "0", "MinScaleSpeed: 0 is out of range",
+     [](const GameConfigManager& m) { return m.GamePlayConfig.MinScaleSpeed; }, 0.5f},
+    {"a hundred thousand bots", "gameplay", "MaxBot", "100000", "MaxBot: 100000 is out of range",
+     [](const GameConfigManager& m) { return m.GamePlayConfig.MaxBot; }, 10},
+    {"negative spawn interval", "gameplay", "SpawnBotInterval", "-1", "SpawnBotInterval: -1 is out of range",
+     [](const GameConfigManager& m) { return m.GamePlayConfig.SpawnBotInterval; }, 2},
+    {"a fish at 1e30", "fish", "FishDatas/2/MoveSpeed", "1e30", "FishDatas[2].MoveSpeed: fish \"Sanata\" has 1e+30",
+     [](const GameConfigManager& m) { return m.FishDataConfig.FishDatas[2].MoveSpeed; }, kBuiltInMoveSpeed},
+    {"a rush at 1e30", "fish", "FishDatas/0/RushSpeed", "1e30", "FishDatas[0].RushSpeed: fish \"Ryu\" has 1e+30",
+     [](const GameConfigManager& m) { return m.FishDataConfig.FishDatas[0].RushSpeed; }, kBuiltInRushSpeed},
+    {"a boss without energy", "fish", "BossDatas/1/MaxEnergy", "0", "BossDatas[1].MaxEnergy: boss \"megalodon\" has 0",
+     [](const GameConfigManager& m) { return m.FishDataConfig.BossDatas[1].MaxEnergy; }, kBuiltInMaxEnergy},
+};
+
+nlohmann::ordered_json WithValue(nlohmann::ordered_json j, const OutOfRangeCase& c) {
+    nlohmann::ordered_json value = nlohmann::ordered_json::parse(c.value);
+    if (std::string(c.table) == "gameplay") j[c.member] = value;
+    else j[nlohmann::ordered_json::json_pointer(std::string("/") + c.member)] = value;
+    return j;
+}
+
+TEST(GameConfigManager, DeliveredValuesOutOfRangeAreLoggedAndTakeTheBuiltInValue) {
+    for (const OutOfRangeCase& c : kOutOfRange) {
+        SCOPED_TRACE(c.name);
+        TempContent content;
+        const char* resource = std::string(c.table) == "gameplay" ? "configs/gameplayconfig" : "configs/fishdataconfig";
+        content.Write(resource, WithValue(content.Read(resource), c));
+        Engine engine;
+        GameConfigManager* m = GameConfigManager::Instance();
+        LogCapture log;
+        EXPECT_TRUE(m->LoadDeliveredTables(content.dir()));
+        EXPECT_FLOAT_EQ(static_cast<float>(c.live(*m)), static_cast<float>(c.builtIn));
+        EXPECT_TRUE(log.ContainsPart(LogLevel::Error, content.File(resource).string() + ": " + c.logged)) << c.logged;
+        EXPECT_TRUE(log.ContainsPart("using the built-in"));
+    }
+}
+
+TEST(GameConfigManager, OverrideValuesOutOfRangeAreLoggedAndTakeTheBuiltInValue) {
+    for (const OutOfRangeCase& c : kOutOfRange) {
+        SCOPED_TRACE(c.name);
+        ScopedPreferenceStore prefs;
+        Engine engine;
+        GameConfigManager* m = GameConfigManager::Instance();
+        bool gamePlay = std::string(c.table) == "gameplay";
+        std::string delivered = gamePlay ? ToJsonText(m->GamePlayConfig) : ToJsonText(m->FishDataConfig);
+        const char* key = gamePlay ? "GamePlayConfigKey" : "FishDataConfigKey";
+        prefs.store.SetString(key, WithValue(nlohmann::ordered_json::parse(delivered), c).dump());
+        LogCapture log;
+        m->LoadGamePlayConfig();
+        m->LoadFishDataConfig();
+        EXPECT_FLOAT_EQ(static_cast<float>(c.live(*m)), static_cast<float>(c.builtIn));
+        EXPECT_TRUE(log.ContainsPart(LogLevel::Error, std::string(key) + ": " + c.logged)) << c.logged;
+    }
+}
+
+TEST(GameConfigManager, TheBuiltInSpeedScaleNeverFreezesTheArena) {
+    ScopedPreferenceStore prefs;
+    prefs.store.SetString("GamePlayConfigKey", R"({"MinScaleSpeed": -1, "StepScaleSpeed": -0.2, "MaxScaleSpeed": 0})");
+    Engine engine;
+    GameConfigManager* m = GameConfigManager::Instance();
+    m->LoadGamePlayConfig();
+    const GamePlayConfig& c = m->GamePlayConfig;
+    for (int level : {0, 1, 5, 50, 1000000})
+        EXPECT_GT(ScaleSpeedForLevel(c.MinScaleSpeed, c.StepScaleSpeed, c.MaxScaleSpeed, level), 0) << level;
 }
 
 }  // namespace

@@ -318,6 +318,51 @@ TEST_F(UserDataServiceTest, LevelsAndSpeedScale) {
     EXPECT_EQ(users.userData()->PlayerName, "Bubbles");
 }
 
+// A stored level below 0 made the speed scale 0 or less (every fish froze), silently.
+TEST_F(UserDataServiceTest, AStoredLevelOutOfRangeNeverFreezesTheFish) {
+    struct Case {
+        const char* level;
+        float scale;  // test catalogue: 1.0 + 0.1 x level, at most 1.5
+    } cases[] = {{"-10", 1.0f}, {"-20", 1.0f}, {"-2147483648", 1.0f}, {"-99999999999", 1.0f}, {"4294967297", 1.5f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        UserData stored;
+        stored.listFishUnlocked = {"Iron"};
+        nlohmann::json j = nlohmann::json::parse(stored.ToJson());
+        j["Level"] = nlohmann::json::parse(c.level);
+        store.SetString("USER_DATA_PREF", j.dump());
+        LogCapture log;
+        UserDataService* users = UserDataService::Instance();
+        users->LoadRecord();
+        EXPECT_FALSE(users->isNewUser());
+        EXPECT_GT(users->GetScaleSpeed(), 0);
+        EXPECT_FLOAT_EQ(users->GetScaleSpeed(), c.scale);
+        EXPECT_TRUE(log.ContainsPart(LogLevel::Warning, "stored member Level"));
+        EXPECT_TRUE(users->IsFishUnlocked("Iron")) << "what the player owns stays";
+    }
+}
+
+TEST_F(UserDataServiceTest, LevelChangesStayInRange) {
+    constexpr int kMaxLevel = 1000000;  // UserData::kMaxCount
+    UserDataService& users = Users();
+    users.userData()->Level = kMaxLevel - 1;
+    users.AddLevel(5, true);
+    EXPECT_EQ(users.userData()->Level, kMaxLevel);
+    users.AddLevel(2147483647, true);
+    EXPECT_EQ(users.userData()->Level, kMaxLevel);
+    users.userData()->Level = 1;
+    users.userData()->LoseMatch = 2;
+    users.AddLevel(3, false);
+    EXPECT_EQ(users.userData()->Level, 0);
+}
+
+TEST_F(UserDataServiceTest, ANegativeStoredPlayedCountCountsAsZero) {
+    store.SetInt(UserDataService::USER_PLAYED_COUNT, -4);
+    LogCapture log;
+    EXPECT_EQ(Users().UserPlayedCount(), 0);
+    EXPECT_TRUE(log.ContainsPart(LogLevel::Warning, "USER_PLAYED_COUNT -4 is below 0"));
+}
+
 // Earlier versions kept "<id>_UnlockStatus": -1 = unlocked by video, n = fragments.
 TEST_F(UserDataServiceTest, OldUnlockKeysAreConvertedOnce) {
     // Catalogue: Iron is a video fish, nemo a fragment fish needing 10, Iron also a video blade.

@@ -126,6 +126,66 @@ TEST_F(UserDataTest, ReadingTextsFromElsewhere) {
     }
 }
 
+// The top of the whole-number fields' range (UserData::kMaxCount).
+constexpr int kMaxCount = 1000000;
+
+// A stored whole number outside its range (0..kMaxCount) is clamped into it
+// with a warning naming the member; it is never cut to 32 bits, and the record is kept
+// (nothing the player owns goes). The clamped record saves and reads back the same.
+TEST_F(UserDataTest, StoredNumbersOutOfRangeAreClampedWithAWarning) {
+    struct Case {
+        const char* member;
+        const char* stored;  // JSON number, written as is
+        int expected;
+    } cases[] = {
+        {"Level", "-5", 0},
+        {"Level", "-2147483648", 0},
+        {"Level", "4294967297", kMaxCount},  // 2^32 + 1: cut to 32 bits it read as 1
+        {"Level", "5000000000", kMaxCount},
+        {"Level", "18446744073709551615", kMaxCount},
+        {"Level", "-9223372036854775808", 0},
+        {"Level", "1000001", kMaxCount},
+        {"LoseMatch", "-1", 0},
+        {"CurrentIndexProgression", "-3", 0},
+        {"CurrentFragmentProgression", "-7", 0},
+        {"TargetFragmentProgression", "99999999999", kMaxCount},
+        {"GameCountBetweenLevelProgress", "-1", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.member) + " = " + c.stored);
+        nlohmann::ordered_json j = nlohmann::ordered_json::parse(Filled().ToJson());
+        j[c.member] = nlohmann::ordered_json::parse(c.stored);
+        LogCapture log;
+        auto read = StorageDataBase::FromJSonString<UserData>(j.dump());
+        ASSERT_NE(read, nullptr) << "the record is kept, not reset";
+        nlohmann::ordered_json back = nlohmann::ordered_json::parse(read->ToJson());
+        EXPECT_EQ(back[c.member], c.expected);
+        EXPECT_EQ(log.CountPart(LogLevel::Warning, std::string("stored member ") + c.member + " holds " + c.stored), 1);
+        // Every other member is exactly as stored.
+        nlohmann::ordered_json expected = nlohmann::ordered_json::parse(Filled().ToJson());
+        expected[c.member] = c.expected;
+        EXPECT_EQ(back, expected);
+        // Saved back, the record reads again without a warning.
+        LogCapture again;
+        auto reread = StorageDataBase::FromJSonString<UserData>(read->ToJson());
+        ASSERT_NE(reread, nullptr);
+        EXPECT_EQ(reread->ToJson(), read->ToJson());
+        EXPECT_TRUE(again.lines.empty());
+    }
+}
+
+TEST_F(UserDataTest, NumbersInTheirRangeReadUnchangedAndQuietly) {
+    for (int level : {0, 1, 37, kMaxCount}) {
+        nlohmann::ordered_json j = nlohmann::ordered_json::parse(Filled().ToJson());
+        j["Level"] = level;
+        LogCapture log;
+        auto read = StorageDataBase::FromJSonString<UserData>(j.dump());
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->Level, level);
+        EXPECT_TRUE(log.lines.empty()) << level;
+    }
+}
+
 TEST_F(UserDataTest, AddFishIdPlayedKeepsEachIdOnce) {
     UserData u;
     u.AddFishIdPlayed("nemo");

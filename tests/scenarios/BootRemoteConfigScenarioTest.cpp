@@ -102,6 +102,54 @@ TEST(BootRemoteConfig, ASlowServerIsGivenUpOnAfterFiveSecondsAndTheStoredTextSur
     EXPECT_LT(boot.wallSeconds, 9.0);
 }
 
+// Remote values that break the rules of the delivered text: before, they were stored
+// and used (the next match started with fish "nope", the zoom was 0). Each is dropped
+// with a log line; the rest of the answer still counts, and the game plays on the
+// built-in values, this run and the next.
+TEST(BootRemoteConfig, ABadRemoteValueIsDroppedAndTheRestOfTheAnswerUsed) {
+    struct Case {
+        const char* name;
+        const char* answer;
+        const char* dropped;
+    } cases[] = {
+        {"an unknown tutorial fish", R"({"sessionTutorial": {"FishId": ["nope", "Iron"], "BladeId": ["Ryu", "Iron"]}, "AdsInterval": 33})",
+         "sessionTutorial"},
+        {"an unknown tutorial blade", R"({"sessionTutorial": {"FishId": ["Ryu", "Iron"], "BladeId": ["Ryu", "nope"]}, "AdsInterval": 33})",
+         "sessionTutorial"},
+        {"no zoom limit", R"({"max_camera_zoom": 0, "AdsInterval": 33})", "max_camera_zoom"},
+        {"a negative zoom start", R"({"start_camera_zoom_scale": -1.5, "AdsInterval": 33})", "start_camera_zoom_scale"},
+        {"a negative zoom slope", R"({"camera_zoom_multiplier": -3, "AdsInterval": 33})", "camera_zoom_multiplier"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TestHttpServer server([&](const std::string&) { return test::TestHttpAnswer{200, c.answer}; });
+        MemoryPreferenceStore store;
+        for (int run = 0; run < 2; ++run) {  // the fetching run, then the next start on the stored text
+            SCOPED_TRACE(run == 0 ? "fetching run" : "next start");
+            HeadlessGameOptions options;
+            options.remoteConfigUrl = run == 0 ? server.url("/config") : std::string();
+            options.online = true;
+            options.realtime = run == 0;
+            options.store = &store;
+            HeadlessGame game(options);
+            ASSERT_TRUE(game.RunUntil(BootDone, 60 * 20));
+            const FirebaseConfig& record = GameService::Session().FirebaseRemoteConfig;
+            EXPECT_EQ(record.AdsInterval, 33) << "the rest of the answer is used";
+            EXPECT_GT(record.camera_zoom_multiplier, 0);
+            EXPECT_GT(record.start_camera_zoom_scale, 0);
+            EXPECT_GT(record.max_camera_zoom, 0);
+            // The built-in script: "Ryu" for the first match, "Iron" for the second.
+            EXPECT_EQ(GameService::Session().CurrentSession.FishId, run == 0 ? "Ryu" : "Iron")
+                << "the match plays a fish of the tables";
+            EXPECT_NE(GameService::Session().CurrentSession.BladeId, "nope");
+            if (run == 0) EXPECT_TRUE(game.Logged(std::string("the value of ") + c.dropped + " is not usable"));
+            std::string stored = store.GetString(FirebaseManager::CONFIG_FIREBASE_LOCAL);
+            EXPECT_EQ(stored.find(c.dropped), std::string::npos) << stored;
+            EXPECT_NE(stored.find("AdsInterval"), std::string::npos) << stored;
+        }
+    }
+}
+
 TEST(BootRemoteConfig, OfflineTheBootDoesNotWaitForTheServer) {
     test::TestHttpServer slow([](const std::string&) { return test::TestHttpAnswer{200, "{}", 3000}; });
     MemoryPreferenceStore store;

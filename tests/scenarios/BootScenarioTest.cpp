@@ -55,7 +55,9 @@ TEST(BootScenario, ATutorialDoneWithNoScriptedMatchLeftOpensFishSelection) {
     HeadlessGameOptions options;
     options.store = &store;
     HeadlessGame game(options);
+    test::RegisterStandInFishSelection(game.engine());
     ASSERT_TRUE(game.RunUntil(BootDone));
+    EXPECT_TRUE(GUIManagerBase::Instance()->IsShowed(GUIName::GUI_ChoseFishHandler));
     EXPECT_EQ(Service()->launchDecision(), "fish_selection");
     game.RunFrames(30);
     EXPECT_EQ(game.engine().scenes().activeSceneName(), SceneName::Initial);
@@ -148,6 +150,7 @@ TEST(BootScenario, PlayGameStoresTheChoicesAndSavesThemAtOnce) {
     HeadlessGameOptions options;
     options.store = &store;
     HeadlessGame game(options);
+    test::RegisterStandInFishSelection(game.engine());
     ASSERT_TRUE(game.RunUntil(BootDone));
     ASSERT_EQ(Service()->launchDecision(), "fish_selection");
     Service()->PlayGame("Marlin", "piranha", "Iron", "pacific");

@@ -9,6 +9,8 @@
 #include "platform/system/Http.h"
 #include "platform/core/Log.h"
 #include "platform/backends/curl/CurlHttpClient.h"
+#include "platform/ui/UiBuilder.h"
+#include "ui/framework/GUIBase.h"
 
 namespace reef::test {
 
@@ -22,6 +24,13 @@ double WallSeconds() {
 void MarkReturningPlayer(MemoryPreferenceStore& store, int matchesStarted) {
     store.SetInt(PlayerPrefKeys::IsFinishTutorial, 1);
     store.SetInt(UserDataService::USER_PLAYED_COUNT, matchesStarted);
+}
+
+void RegisterStandInFishSelection(Engine& engine) {
+    engine.templates().Register("ChoseFish", [](GameObject& root) {
+        root.AddComponent<GUIBase>();
+        ui::CreateCanvas(root, "Canvas", 10);
+    });
 }
 
 HeadlessGame::HeadlessGame(HeadlessGameOptions options) : options_(std::move(options)) {
@@ -44,6 +53,9 @@ HeadlessGame::HeadlessGame(HeadlessGameOptions options) : options_(std::move(opt
     host.contentDir = REEF_SOURCE_CONTENT_DIR;
     host.readSettingsFromProcess = false;
     host.settings = {"remote_config_url=" + options_.remoteConfigUrl};
+    host.autoplay = options_.autoplay;
+    host.matches = options_.matches;
+    host.reportPath = options_.reportPath;
     host_ = std::make_unique<GameHost>(*engine_, host);
     lastWall_ = WallSeconds();
     host_->Start();
@@ -57,6 +69,9 @@ HeadlessGame::~HeadlessGame() {
     DeviceInfo::SetCurrent(nullptr);
     PreferenceStore::SetCurrent(nullptr);
 }
+
+bool HeadlessGame::finished() const { return host_->finished(); }
+bool HeadlessGame::stalled() const { return host_->stalled(); }
 
 void HeadlessGame::Frame() {
     if (!options_.realtime) {

@@ -37,12 +37,19 @@ public:
 // `matchesStarted` matches.
 void MarkReturningPlayer(MemoryPreferenceStore& store, int matchesStarted);
 
+// Gives the engine a plain "ChoseFish" template (a canvas and a bare view), standing in
+// for the fish selection screen the game does not have yet.
+void RegisterStandInFishSelection(Engine& engine);
+
 struct HeadlessGameOptions {
     uint64_t seed = 7;
     std::string remoteConfigUrl;    // empty: no remote configuration
     bool online = false;
     bool realtime = false;          // pace frames to the wall clock
     MemoryPreferenceStore* store = nullptr;  // a store that outlives the game (restarts)
+    bool autoplay = false;          // a pilot steers the player's fish, as --autoplay
+    int matches = -1;               // stop after this many matches, as --matches
+    std::string reportPath;         // the run report, as --report; empty: none
 };
 
 class HeadlessGame {
@@ -55,6 +62,11 @@ public:
     SettableDevice& device() { return device_; }
     bool Logged(const std::string& text) const { return log_.ContainsPart(text); }
     int CountLogged(const std::string& text) const { return log_.CountPart(text); }
+
+    // The matches asked for have been played, or the run gave up waiting for one
+    // (GameHost::finished and GameHost::stalled).
+    bool finished() const;
+    bool stalled() const;
 
     // Runs frames until `done` holds or `maxFrames` ran; true when it held.
     bool RunUntil(const std::function<bool()>& done, int maxFrames = 3000);

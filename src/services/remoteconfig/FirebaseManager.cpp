@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/GameConfigManager.h"
 #include "platform/system/Http.h"
 #include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
@@ -34,7 +35,7 @@ std::string DescribeTaken(const nlohmann::ordered_json& taken, size_t textBytes)
 
 // Written member by member from parsed values, so no remote value can carry other
 // members into the text; a value that is not JSON is dropped. In the answer's order.
-nlohmann::ordered_json TakenValues(RemoteConfigClient* client) {
+nlohmann::ordered_json TakenValues(RemoteConfigClient* client, const FishDataConfig* fishTable) {
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
     if (!client) return out;
     for (const auto& [key, text] : client->AllValues()) {
@@ -44,12 +45,24 @@ nlohmann::ordered_json TakenValues(RemoteConfigClient* client) {
             Log::Error("GetRemoteConfigJson: the value of " + LoggedName(key) + " cannot be used (" + why + "); it is left out");
             continue;
         }
+        // Held to the same rules as the delivered text; the rest of the answer is kept.
+        if (!FirebaseConfig::AcceptsRemoteValue(key, text, fishTable, &why)) {
+            Log::Error("GetRemoteConfigJson: the value of " + LoggedName(key) + " is not usable (" + why + "); it is left out");
+            continue;
+        }
         out[key] = std::move(value);
     }
     return out;
 }
 
 }  // namespace
+
+const FishDataConfig* FirebaseManager::FishTable() { return GameConfigManager::LiveFishTable(); }
+
+FirebaseConfig FirebaseManager::BuiltInConfig() {
+    std::optional<std::string> text = Resources::LoadText(DEFAULT_CONFIG_RESOURCE);
+    return text ? FirebaseConfig::ParseConfig(*text, FishTable(), FirebaseConfig{}) : FirebaseConfig{};
+}
 
 void FirebaseManager::Init() {
     client_ = std::make_unique<RemoteConfigClient>(remoteConfigUrl, HttpClient::Current(), fetchOptions);
@@ -144,12 +157,12 @@ void FirebaseManager::OnFetchCompleted(FetchTaskStatus status) {
 }
 
 std::string FirebaseManager::GetRemoteConfigJson() {
-    nlohmann::ordered_json taken = TakenValues(client_.get());
+    nlohmann::ordered_json taken = TakenValues(client_.get(), FishTable());
     return taken.empty() ? "" : taken.dump();
 }
 
 void FirebaseManager::ShowAllConfigs() {
-    nlohmann::ordered_json taken = TakenValues(client_.get());
+    nlohmann::ordered_json taken = TakenValues(client_.get(), FishTable());
     std::string text = taken.empty() ? "" : taken.dump();
     // The size and the names of the values taken, never the text: an answer can be a
     // megabyte long.

@@ -47,15 +47,23 @@ public:
 
     // Parses the current text into a record: T::ParseConfig(text) keeps the record's
     // defaults for what the text lacks and gives all defaults for an empty or bad text.
+    // A value that breaks the record's rules (FirebaseConfig::Problems, with the fish
+    // table of the running configuration manager) is logged and takes the built-in
+    // text's value instead.
     template <typename T>
     T ParseConfig() const {
-        return T::ParseConfig(defaultsConfig);
+        return T::ParseConfig(defaultsConfig, FishTable(), BuiltInConfig());
     }
 
     // For tests: the client in use.
     RemoteConfigClient* client() { return client_.get(); }
 
 private:
+    // The fish table remote fish ids are checked against; none without a manager.
+    static const FishDataConfig* FishTable();
+    // The record of the built-in text "configs/firebaseconfig" (itself held to the rules
+    // against the record's defaults); the defaults without that text.
+    static FirebaseConfig BuiltInConfig();
     void OnDependencies(DependencyStatus status);
     void EnableRemoteConfigModule();
     void LoadLocalConfigText();

@@ -8,8 +8,18 @@
 
 namespace reef {
 
-void GUIManagerBase::ShowGUI(int index, const GUIArgs& parameter) {
-    if (GUIHandlerBase* h = Slot(index)) h->Show(parameter);
+bool GUIManagerBase::ShowGUI(int index, const GUIArgs& parameter) {
+    GUIHandlerBase* h = Slot(index);
+    if (!h) {
+        Log::Error("[GUI] No screen in slot " + std::to_string(index) + "; nothing is shown");
+        return false;
+    }
+    if (h->Show(parameter)) return true;
+    // The handler logged why (a missing or failing template); the caller decides what
+    // comes instead, so that no flow waits on a screen that is not there.
+    Log::Error("[GUI] The screen " + (h->guiName.empty() ? std::to_string(index) : h->guiName) +
+               " cannot be shown");
+    return false;
 }
 
 void GUIManagerBase::HideGUI(int index, const GUIArgs& parameter) {

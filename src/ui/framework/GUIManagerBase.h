@@ -1,6 +1,7 @@
 // The screen manager: opens, closes and queries screens by their index in the handler
 // list (GUIName). An index outside the list, or an empty slot, makes every operation a
-// no-op. The one instance is reached as GUIManagerBase::Instance().
+// no-op (ShowGUI logs it and answers false). The one instance is reached as
+// GUIManagerBase::Instance().
 #pragma once
 
 #include <string>
@@ -26,7 +27,9 @@ public:
     virtual void CloseAll();
     virtual void CloseAll(int exceptIndex);
 
-    void ShowGUI(int index, const GUIArgs& parameter = {});
+    // True when the screen is showing (or on its way); false, with a log line, when the
+    // slot is empty or its screen cannot be made (no template, or one that fails).
+    bool ShowGUI(int index, const GUIArgs& parameter = {});
     void HideGUI(int index, const GUIArgs& parameter = {});
     bool IsShowed(int index) const;
     bool IsGUI(int index, const GUIBase* view) const;

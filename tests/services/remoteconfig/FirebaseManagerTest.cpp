@@ -3,11 +3,14 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <thread>
 
 #include "core/DoOnMainThread.h"
+#include "data/ContentFiles.h"
+#include "data/GameConfigManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/system/Resources.h"
@@ -243,6 +246,90 @@ TEST_F(FirebaseManagerTest, RemoteValuesOfTheWrongTypeKeepTheirDefaults) {
     EXPECT_EQ(c.AdsInterval, 45);
     EXPECT_EQ(c.offerInfo.sessions, (std::vector<int32_t>{3, 6}));
     EXPECT_EQ(c.offerInfo.stepOutSession, 2);
+}
+
+// Remote values are held to the rules of the delivered text (zoom positive, tutorial ids
+// in the fish table): a bad value is left out of the stored text with a log line, the
+// rest of the answer is kept, and the parsed record has the built-in value in its place.
+// Before, every one of these was stored and used (the next match started with "nope").
+TEST_F(FirebaseManagerTest, ARemoteValueThatBreaksARuleIsDroppedAndTheRestOfTheAnswerKept) {
+    struct Case {
+        const char* name;
+        const char* answer;
+        const char* dropped;  // the key left out
+        const char* kept;     // a key stored
+        std::function<void(const FirebaseConfig&)> check;
+    } cases[] = {
+        {"zoom limit 0", R"({"max_camera_zoom": 0, "AdsInterval": 33})", "max_camera_zoom", "AdsInterval",
+         [](const FirebaseConfig& c) {
+             EXPECT_FLOAT_EQ(c.max_camera_zoom, 1.6f);
+             EXPECT_EQ(c.AdsInterval, 33);
+         }},
+        {"negative zoom slope", R"({"camera_zoom_multiplier": -2, "AB_Offer": true})", "camera_zoom_multiplier", "AB_Offer",
+         [](const FirebaseConfig& c) {
+             EXPECT_FLOAT_EQ(c.camera_zoom_multiplier, 1.0f);
+             EXPECT_TRUE(c.AB_Offer);
+         }},
+        {"zoom start of the wrong type", R"({"start_camera_zoom_scale": "wide", "AdsFirstShow": 4})",
+         "start_camera_zoom_scale", "AdsFirstShow",
+         [](const FirebaseConfig& c) {
+             EXPECT_FLOAT_EQ(c.start_camera_zoom_scale, 1.1f);
+             EXPECT_EQ(c.AdsFirstShow, 4);
+         }},
+        {"a tutorial fish that does not exist",
+         R"({"sessionTutorial": {"FishId": ["nope"], "BladeId": ["Ryu"]}, "AdsInterval": 41})", "sessionTutorial",
+         "AdsInterval",
+         [](const FirebaseConfig& c) {
+             EXPECT_EQ(c.sessionTutorial.FishId, (std::vector<std::string>{"Ryu", "Iron", "Sanata"}));
+             EXPECT_EQ(c.AdsInterval, 41);
+         }},
+        {"a tutorial blade that does not exist",
+         R"({"sessionTutorial": {"FishId": ["Ryu", "Iron"], "BladeId": ["Ryu", "nope"]}, "EnableRating": true})",
+         "sessionTutorial", "EnableRating",
+         [](const FirebaseConfig& c) {
+             EXPECT_EQ(c.sessionTutorial.BladeId[1], "Iron");
+             EXPECT_TRUE(c.EnableRating);
+         }},
+    };
+    std::optional<std::string> builtIn = ContentFiles::ReadText("configs/firebaseconfig", REEF_SOURCE_CONTENT_DIR);
+    ASSERT_TRUE(builtIn);
+    WriteBuiltIn(*builtIn);
+    GameConfigManager::Instance()->LoadDeliveredTables(REEF_SOURCE_CONTENT_DIR);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log_.Clear();
+        store_.DeleteKey(FirebaseManager::CONFIG_FIREBASE_LOCAL);
+        test::TestHttpServer server([&](const std::string&) { return test::TestHttpAnswer{200, c.answer}; });
+        FirebaseManager* fm = Start(server.url("/config"));
+        RunUntilFetchEnded(fm);
+        EXPECT_TRUE(fm->isRemoteConfigFetchComplete);
+        nlohmann::json stored = nlohmann::json::parse(store_.GetString(FirebaseManager::CONFIG_FIREBASE_LOCAL));
+        EXPECT_FALSE(stored.contains(c.dropped)) << stored.dump();
+        EXPECT_TRUE(stored.contains(c.kept)) << stored.dump();
+        EXPECT_TRUE(Logged(std::string("the value of ") + c.dropped + " is not usable"));
+        c.check(fm->ParseConfig<FirebaseConfig>());
+        engine_.DestroyImmediate(&fm->gameObject());
+    }
+}
+
+// A text stored before the rules (an older build) is held to them when it is parsed.
+TEST_F(FirebaseManagerTest, AStoredTextWithBadValuesGivesTheBuiltInOnesInTheirPlace) {
+    std::optional<std::string> builtIn = ContentFiles::ReadText("configs/firebaseconfig", REEF_SOURCE_CONTENT_DIR);
+    ASSERT_TRUE(builtIn);
+    WriteBuiltIn(*builtIn);
+    GameConfigManager::Instance()->LoadDeliveredTables(REEF_SOURCE_CONTENT_DIR);
+    store_.SetString(FirebaseManager::CONFIG_FIREBASE_LOCAL,
+                     R"({"max_camera_zoom": -1, "camera_zoom_multiplier": 0, "sessionTutorial": {"FishId": ["nope"]},
+                         "AdsInterval": 50})");
+    FirebaseManager* fm = Start("");
+    engine_.RunFrames(2);
+    FirebaseConfig c = fm->ParseConfig<FirebaseConfig>();
+    EXPECT_EQ(c.AdsInterval, 50);
+    EXPECT_FLOAT_EQ(c.max_camera_zoom, 1.6f);
+    EXPECT_FLOAT_EQ(c.camera_zoom_multiplier, 1.0f);
+    EXPECT_EQ(c.sessionTutorial.FishId, (std::vector<std::string>{"Ryu", "Iron", "Sanata"}));
+    EXPECT_TRUE(Logged("sessionTutorial.FishId[0]: \"nope\" is not a fish"));
+    EXPECT_TRUE(Logged("max_camera_zoom: must be positive (found -1)"));
 }
 
 TEST_F(FirebaseManagerTest, AServerThatNeverAnswersEndsTheFetchAtTheTimeOut) {

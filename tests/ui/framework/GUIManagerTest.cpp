@@ -65,6 +65,32 @@ TEST_F(GUIManagerTest, OutOfRangeIndicesAndEmptySlotsDoNothing) {
     EXPECT_EQ(log.Count("of another type"), 1);
 }
 
+// The caller learns whether its screen is there, so that a flow can go on without it
+// instead of waiting on a screen that was never made.
+TEST_F(GUIManagerTest, ShowGUITellsWhetherTheScreenIsShowing) {
+    struct Case {
+        const char* name;
+        const char* templateName;  // nullptr: an empty slot
+        bool shown;
+        const char* logged;
+    } cases[] = {
+        {"a screen with its template", "TestScreen", true, ""},
+        {"no template of that name", "ChoseFish", false, "[GUI] The screen Slot cannot be shown"},
+        {"a template that fails", "Broken", false, "[GUI] The screen Slot cannot be shown"},
+        {"an empty slot", nullptr, false, "[GUI] No screen in slot 0"},
+    };
+    for (const Case& c : cases) {
+        manager_->listHandler.clear();
+        if (c.templateName) AddSlot("Slot")->guiTemplate.name = c.templateName;
+        else manager_->listHandler.push_back(nullptr);
+        LogLines log;
+        EXPECT_EQ(manager_->ShowGUI(0), c.shown) << c.name;
+        EXPECT_EQ(manager_->IsShowed(0), c.shown) << c.name;
+        if (!c.shown) EXPECT_EQ(log.Count(c.logged), 1) << c.name;
+        EXPECT_FALSE(manager_->ShowGUI(7)) << c.name << ": no slot 7";
+    }
+}
+
 TEST_F(GUIManagerTest, IsGUIOnTopComparesTheScreensSortingOrderWithTheTopShownScreen) {
     AddSlot("Home", 10);
     AddSlot("Popup", 30);

@@ -1,0 +1,185 @@
+// A returning player's launch: the boot decides on fish selection once the scripted
+// matches are used up, and the game has no fish selection screen yet. The launch must
+// go to a match instead (logged), and a headless run must end with its matches played;
+// a run that nothing can move on must stop with an error rather than wait for ever.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/GameFlowTypes.h"
+#include "flow/GameService.h"
+#include "persistence/UserDataService.h"
+#include "support/HeadlessGame.h"
+#include "ui/framework/GUIManagerBase.h"
+#include "ui/framework/GUIName.h"
+
+namespace reef {
+namespace {
+
+namespace fs = std::filesystem;
+using test::HeadlessGame;
+using test::HeadlessGameOptions;
+
+std::vector<nlohmann::json> ReadReport(const fs::path& path) {
+    std::vector<nlohmann::json> lines;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
+
+std::vector<nlohmann::json> Events(const std::vector<nlohmann::json>& lines, const std::string& name) {
+    std::vector<nlohmann::json> out;
+    for (const auto& l : lines)
+        if (l.value("event", "") == name) out.push_back(l);
+    return out;
+}
+
+class ReturningPlayerScenario : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("reef-returning-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path dir_;
+};
+
+// Each case is a returning player whose launch decides on fish selection; before the
+// fall-back every one of them hung on the missing screen and never played a match.
+TEST_F(ReturningPlayerScenario, AHeadlessRunOfAReturningPlayerEndsWithAMatchPlayed) {
+    struct Case {
+        const char* name;
+        std::function<void(MemoryPreferenceStore&)> setUp;
+        const char* fish;  // the fish of the match the launch falls back to
+        const char* map;
+        int playedBefore;
+    } cases[] = {
+        {"the three scripted matches used up", [](MemoryPreferenceStore& s) { test::MarkReturningPlayer(s, 3); },
+         "Ryu", "atlantic", 3},
+        {"a long-time player with saved choices",
+         [](MemoryPreferenceStore& s) {
+             test::MarkReturningPlayer(s, 40);
+             s.SetString(UserDataService::USER_DATA_PREF,
+                         R"({"FishIdSelected":"piranha","BladeIdSelected":"Iron","MapIdSelected":"pacific"})");
+         },
+         "piranha", "pacific", 40},
+        {"a one-match remote script used up",
+         [](MemoryPreferenceStore& s) {
+             test::MarkReturningPlayer(s, 1);
+             s.SetString("CONFIG_FIREBASE_LOCAL", R"({"sessionTutorial":{"FishId":["Ryu"],"BladeId":["Ryu"]}})");
+         },
+         "Ryu", "atlantic", 1},
+        {"a saved fish the tables no longer hold",
+         [](MemoryPreferenceStore& s) {
+             test::MarkReturningPlayer(s, 7);
+             s.SetString(UserDataService::USER_DATA_PREF,
+                         R"({"FishIdSelected":"ghost","BladeIdSelected":"Iron","MapIdSelected":"arctic"})");
+         },
+         "Ryu", "arctic", 7},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryPreferenceStore store;
+        c.setUp(store);
+        fs::path report = dir_ / ("report-" + std::to_string(n++) + ".jsonl");
+        {
+            HeadlessGameOptions options;
+            options.store = &store;
+            options.autoplay = true;
+            options.matches = 1;
+            options.reportPath = report.string();
+            HeadlessGame game(options);
+            ASSERT_TRUE(game.RunUntil([&] { return game.finished() || game.stalled(); }, 20000));
+            EXPECT_TRUE(game.finished());
+            EXPECT_FALSE(game.stalled());
+            EXPECT_TRUE(game.Logged("The fish selection screen cannot be shown"));
+            EXPECT_EQ(GameService::Instance()->launchDecision(), "match");
+            EXPECT_EQ(UserDataService::Instance()->UserPlayedCount(), c.playedBefore + 1);
+        }
+        std::vector<nlohmann::json> lines = ReadReport(report);
+        auto boots = Events(lines, "boot");
+        ASSERT_EQ(boots.size(), 1u);
+        EXPECT_EQ(boots[0]["decision"], "match");
+        EXPECT_EQ(boots[0]["fallback_from"], "fish_selection");
+        auto starts = Events(lines, "match_start");
+        ASSERT_EQ(starts.size(), 1u);
+        EXPECT_EQ(starts[0]["fish"], c.fish);
+        EXPECT_EQ(starts[0]["map"], c.map);
+        EXPECT_EQ(starts[0]["played_count"], c.playedBefore + 1);
+        auto ends = Events(lines, "match_end");
+        ASSERT_EQ(ends.size(), 1u);
+        EXPECT_GT(ends[0]["seconds"].get<double>(), 0);
+    }
+}
+
+// The probe's own steps: three matches, then a later launch on the same data folder.
+TEST_F(ReturningPlayerScenario, TheGameBinaryPlaysTheLaterLaunchAndExits) {
+    auto play = [&](const std::string& args, const fs::path& report) {
+        std::string cmd = std::string("timeout 60 '") + REEF_BIN_DIR + "/reefclash' --headless --autoplay --data-dir '" +
+                          (dir_ / "data").string() + "' --report '" + report.string() + "' " + args + " > '" +
+                          (dir_ / "log.txt").string() + "' 2>&1";
+        return WEXITSTATUS(std::system(cmd.c_str()));
+    };
+    ASSERT_EQ(play("--matches 3", dir_ / "first.jsonl"), 0);
+    ASSERT_EQ(play("--matches 1", dir_ / "second.jsonl"), 0) << "124 is the time-out: the run hung";
+    std::vector<nlohmann::json> lines = ReadReport(dir_ / "second.jsonl");
+    auto boots = Events(lines, "boot");
+    ASSERT_EQ(boots.size(), 1u);
+    EXPECT_EQ(boots[0]["decision"], "match");
+    auto starts = Events(lines, "match_start");
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0]["played_count"], 4);
+    EXPECT_EQ(Events(lines, "match_end").size(), 1u);
+}
+
+// The main scene's ways back to fish selection fall back the same way.
+TEST_F(ReturningPlayerScenario, HomeAndShopWithoutAFishSelectionScreenGoToTheNextMatch) {
+    struct Case {
+        const char* name;
+        void (GameService::*go)();
+    } cases[] = {{"Home", &GameService::Home}, {"Shop", &GameService::Shop}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessGame game;
+        auto inMatch = [&] { return game.engine().scenes().activeSceneName() == SceneName::GamePlay; };
+        ASSERT_TRUE(game.RunUntil(inMatch));
+        ASSERT_EQ(UserDataService::Instance()->UserPlayedCount(), 1);
+        (GameService::Instance()->*c.go)();
+        ASSERT_TRUE(game.RunUntil([&] { return UserDataService::Instance()->UserPlayedCount() == 2 && inMatch(); }));
+        EXPECT_TRUE(game.Logged("The fish selection screen cannot be shown; going straight into a match"));
+    }
+}
+
+// A run with a pilot and a number of matches that sits on a screen nobody answers
+// (here a stand-in fish selection screen) stops with an error instead of spinning.
+TEST_F(ReturningPlayerScenario, AnAutoplayRunThatNothingMovesOnStopsWithAnError) {
+    MemoryPreferenceStore store;
+    test::MarkReturningPlayer(store, 3);
+    HeadlessGameOptions options;
+    options.store = &store;
+    options.autoplay = true;
+    options.matches = 1;
+    HeadlessGame game(options);
+    test::RegisterStandInFishSelection(game.engine());
+    ASSERT_TRUE(game.RunUntil([&] { return game.finished() || game.stalled(); }, 6000));
+    EXPECT_EQ(GameService::Instance()->launchDecision(), "fish_selection");
+    EXPECT_TRUE(GUIManagerBase::Instance()->IsShowed(GUIName::GUI_ChoseFishHandler));
+    EXPECT_TRUE(game.stalled());
+    EXPECT_FALSE(game.finished());
+    EXPECT_TRUE(game.Logged("nothing will start one, so the run stops"));
+}
+
+}  // namespace
+}  // namespace reef
