@@ -7,7 +7,7 @@
 //
 // Gameplay constants (GamePlayConfig; built-in value: the record's default):
 //   TimeMatch, TimeMatchTuutorial   whole seconds, 1 to 86400 (0 or less never ends)
-//   MaxEnergy                       pick-ups at once, 0 to 1000 (0: none, as Part 2.1 allows)
+//   MaxEnergy                       pick-ups at once, 0 to 1000 (0: the match never stocks energy, which is allowed)
 //   MaxBot                          0 to 100 regular bots
 //   SpawnBotInterval                seconds, 0 or more (0: the top-up comes at once)
 //   MinScaleSpeed, MaxScaleSpeed    above 0, at most 100 (0 or less freezes every fish)

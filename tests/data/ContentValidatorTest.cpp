@@ -208,7 +208,7 @@ TEST(ContentValidator, KeepsOddButPlayableTunableValues) {
         const char* resource;
         std::function<void(Json&)> change;
     } cases[] = {
-        {"no energy pick-ups (Part 2.1 names it)", kGamePlay, [](Json& j) { j["MaxEnergy"] = 0; }},
+        {"no energy pick-ups (a match without energy is allowed)", kGamePlay, [](Json& j) { j["MaxEnergy"] = 0; }},
         {"no bots beyond the first six", kGamePlay, [](Json& j) { j["MaxBot"] = 0; }},
         {"every top-up bot at once", kGamePlay, [](Json& j) { j["SpawnBotInterval"] = 0; }},
         {"an arena that never speeds up", kGamePlay, [](Json& j) { j["StepScaleSpeed"] = 0; }},
