@@ -1,6 +1,9 @@
 // One headless match frame at full strength: the player on autopilot, 14 scripted
-// fish, 30 energy pellets and 40 sushi pieces that come back as they are eaten. Target:
-// at most 0.1 ms a frame and no heap allocation in a steady-state frame.
+// fish that fight (and are replaced as they die), 30 energy pellets and 40 sushi pieces
+// that come back as they are eaten. Target: at most 0.1 ms a frame and no heap
+// allocation in a steady-state frame; a death or a new bot allocates a little (the
+// routines of the spill and of the start, the new bot's records), which shows as a
+// small average in allocs_per_frame.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -11,6 +14,7 @@
 #include "match/EnvironmentManager.h"
 #include "match/GamePlayManager.h"
 #include "match/HeadlessMatch.h"
+#include "match/PlayerController.h"
 #include "match/SushiCollect.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -65,6 +69,9 @@ void BM_MatchFrame(benchmark::State& state) {
         return;
     }
     gm->timeGamePlay = 1e9f;  // the clock never runs out while we measure
+    // Nor does a blade end it: the player's fish has no body to hit (the bots still
+    // fight, die and come back).
+    if (GameObject* body = gm->Player->gameObject().Find("FishRenderer/Root/Renderer/Body")) body->tag = "Untagged";
     auto* keeper = gm->gameObject().AddComponent<SushiKeeper>();
     keeper->Fill(40);
     Engine& engine = match.engine();

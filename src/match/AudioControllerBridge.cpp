@@ -18,4 +18,12 @@ void AudioControllerBridge::StopAllSounds() {
     if (controller) controller->StopSFX();
 }
 
+void AudioControllerBridge::HapticKill() {
+    if (controller) controller->HapticKill();
+}
+
+void AudioControllerBridge::HapticDead() {
+    if (controller) controller->HapticDead();
+}
+
 }  // namespace reef

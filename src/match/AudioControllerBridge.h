@@ -18,6 +18,8 @@ public:
     void PlayMusic(std::string_view name) override;
     void PlaySound(std::string_view name) override;
     void StopAllSounds() override;
+    void HapticKill() override;
+    void HapticDead() override;
 };
 
 }  // namespace reef

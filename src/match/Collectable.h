@@ -26,10 +26,21 @@ public:
     // Takes it out of play once; later calls do nothing. The position is not used.
     void Catch(Vector2 moveToPos = {});
 
+    // The n-th placement of this copy: a pooled pick-up is reused, and a timer started
+    // for one placement must leave the next one alone. It moves on when the copy is put
+    // into play anew (a sushi spill) and whenever it leaves play (eaten, removed,
+    // switched off by the match's clean-up).
+    uint64_t life() const { return life_; }
+
 protected:
     // Deactivates the copy, parks it under the pool container and tells the match
     // controller that one pick-up of this kind left the arena.
     virtual void Destroy();
+    void OnDisable() override { ++life_; }
+    void NextLife() { ++life_; }
+
+private:
+    uint64_t life_ = 0;
 };
 
 }  // namespace reef

@@ -50,7 +50,25 @@ float FishBehavior::ShownScale() const {
     return Mathf::Clamp(CurScale + plusScale, std::min(minScale, cap), cap);
 }
 
+void FishBehavior::NextLife() {
+    ++life_;
+    knockBack_.Kill();
+    reviveBySkill_.Kill();
+    sweep_.reset = true;
+    sweep_.touching.clear();
+}
+
+void FishBehavior::OnEnable() {
+    sweep_.reset = true;
+    BladeSweep::Of(gameObject().engine()).Join(this);
+}
+
+void FishBehavior::OnDisable() { BladeSweep::Of(gameObject().engine()).Leave(this); }
+
+void FishBehavior::LateUpdate() { BladeSweep::Of(gameObject().engine()).ResolveFrame(Time::frameCount()); }
+
 void FishBehavior::Init(const FishBase& data, Vector2 position) {
+    NextLife();
     isRushing = false;
     isDead = false;
     importalTimeout = 0;
@@ -58,6 +76,9 @@ void FishBehavior::Init(const FishBase& data, Vector2 position) {
     Data.Point = 0;
     CurScale = 1;
     CurKill = 0;
+    CurFishNeedForUpgrade = 0;
+    lastPointFishKilled = 0;
+    spilledPieces_ = 0;
     CurBladeLevel = 1;
     CurLevel = 1;
     minScale = 1;
@@ -78,7 +99,7 @@ void FishBehavior::Init(const FishBase& data, Vector2 position) {
     if (!fishRenderer) {
         Log::Error("Can't found fishRenderer");
     } else {
-        fishRenderer->OnBladeCollider2D = [this](Collider2D& c) { OnWordCollider2D(c); };
+        fishRenderer->OnBladeCollider2D = [this](Collider2D& c) { OnBladeContact(c); };
         fishRenderer->OnFishBodyCollider2D = [this](Collider2D& c) { OnBodyCollider2D(c); };
         fishRenderer->Init(Data.Name, fishData().Id, fishData().AssetId, Data.BladeData ? Data.BladeData->AssetId : "",
                            CurBladeLevel, Data.IsBoss, Data.CountryCode);
@@ -90,6 +111,7 @@ void FishBehavior::Init(const FishBase& data, Vector2 position) {
 }
 
 void FishBehavior::Continue(const FishData& newFish) {
+    NextLife();
     isRushing = false;
     importalTimeout = 0;
     Data.FishData = newFish;

@@ -1,7 +1,15 @@
 // The fish of the arena, shared by the player's fish and every bot and boss: its
 // records, how it swims inside the bounds, rushes on energy, eats pick-ups and shows
-// its size. Kills, blade levels and death live in the combat layer; skills hook in
-// through the virtual operations below.
+// its size (FishBehavior.cpp), and how it fights: blade hits, kills, blade levels,
+// death with its spill of sushi, revive and continue (FishCombat.cpp, Part 2.3).
+// Skills hook in through the virtual operations below.
+//
+// Every delayed action of a death (the knock-back, the spill, the return to the pool,
+// the revive by skill) belongs to one life of the fish: a counter that Init, Revive and
+// Continue move on is taken when the action starts and checked after every wait, so a
+// fish that was revived, continued or reused (a pooled bot is reused through Init)
+// meanwhile is left alone. The return to the pool ends nothing by itself: the player's
+// fish is only hidden by it and may still be revived by its skill.
 #pragma once
 
 #include <array>
@@ -11,8 +19,10 @@
 
 #include "data/DataEnums.h"
 #include "data/FishBase.h"
+#include "match/BladeSweep.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/tween/Tween.h"
 
 namespace reef {
 
@@ -25,6 +35,17 @@ public:
     static constexpr int REDUCE_ENERGY_PER_SECOND = 10;
     static constexpr int kMaxEatColliders = 5;
     static constexpr float kEatRadiusPerScale = 2;
+    // Combat (Part 2.3).
+    static constexpr int kUpgradeToLevel2 = 4;  // CurFishNeedForUpgrade at blade level 1
+    static constexpr int kUpgradeToLevel3 = 6;  // at blade level 2
+    static constexpr int kBossKillProgress = 3;
+    static constexpr float kKnockBackSeconds = 0.5f;
+    static constexpr float kSpillSeconds = 0.5f;     // spread over the pieces
+    static constexpr float kAfterSpillSeconds = 0.3f;
+    static constexpr float kSushiLifeSeconds = 10;
+    static constexpr float kSushiFloatSeconds = 1;
+    static constexpr float kSushiMinLength = 2, kSushiMaxLength = 4;
+    static constexpr float kReviveBySkillSeconds = 3;  // game time after the death
 
     FishBase Data;
     int CurKill = 0;
@@ -68,8 +89,12 @@ public:
     virtual void Init(const FishBase& data, Vector2 position);
     // Keeps place, kills, size, points and blade; takes another fish record and body.
     virtual void Continue(const FishData& newFish);
+    // Back from the dead with a shield of `timeImportal` seconds; kills, size, blade
+    // and points are kept.
+    virtual void Revive(float timeImportal);
     virtual void OnBodyCollider2D(Collider2D& /*collider*/) {}
-    virtual void OnWordCollider2D(Collider2D& /*collider*/) {}
+    // A contact of this fish's blade: the blade-hit rules of Part 2.3.
+    virtual void OnWordCollider2D(Collider2D& collider);
     virtual void OnRootCollider2D(Collider2D& /*collider*/) {}
     // `angle` is optional: NaN leaves the commanded heading as it is.
     virtual void Move(Vector2 direction, float angle);
@@ -78,15 +103,53 @@ public:
     virtual void UpdateEnergy(float value);
     virtual void CollectShushi();
     virtual void CollectAlgae();
+    // Credit a kill to this fish: points, size, blade level.
+    virtual void UpdateKill(FishBehavior& fishKilled);
+    // May this fish kill a boss? Bots may not.
+    virtual bool CanCatchBoss() const { return true; }
+    // This fish dies; `killer` may be none.
+    virtual void Killed(FishBehavior* killer, bool isPlayerKilled);
+    // After a blade upgrade.
+    virtual void UpgradeFishSword() {}
     virtual void UpdatePoint(int point);
     virtual void AddScale(float scale);
     virtual void CheckPassiveSkill() {}
     virtual void RunPassiveSkill(SkillEnum /*skill*/, bool /*isActive*/) {}
     virtual void CheckPassiveSkillPerAlgae() {}
     virtual void CheckPassiveSkillPerSushi() {}
+    // The per-kill skills (Part 2.6); none yet.
+    virtual void CheckPassiveSkillPerKill(FishBehavior& /*fishKilled*/) {}
+    // The when-die skills (Part 2.6): they set isActiveBlockDead (false when none
+    // applies). None yet; the revive-once skill schedules its revive through
+    // ScheduleReviveFromSkill.
+    virtual void CheckPassiveSkillWhenDie() { isActiveBlockDead = false; }
+    // The revive by skill: the match revives the player, the progress towards the next
+    // blade level is lost and the blade of the level is made again.
+    virtual void ReviveAndResetCurrentBladeProgress();
     virtual void ReturnToPool();
 
-    void TeleportFishToPos(Vector2 pos) { curPosition = pos; }
+    // A head start of kills for a new bot: at most one blade level per call.
+    void AddFishHeadByGenerate(int numberOfHead);
+    // The shield is gone.
+    void TriggerBreakShield();
+    // ReviveAndResetCurrentBladeProgress `delay` seconds of game time from now, unless
+    // this life of the fish is over by then (revived, continued or reused).
+    void ScheduleReviveFromSkill(float delay = kReviveBySkillSeconds);
+    // The n-th life of this object (see the top of this file).
+    uint64_t life() const { return life_; }
+    // Where the knock-back of the last death pushes the fish.
+    Vector2 knockBackTarget() const { return knockBackTarget_; }
+    // Sushi pieces the last death spilled so far.
+    int spilledPieces() const { return spilledPieces_; }
+    // The spill's piece count for this fish now: clamp(CurKill, 5, 10), a boss's
+    // clamp(CurKill, 10, 12).
+    int SpillPieces() const;
+
+    // A jump, not a swim: the blade check does not sweep along it.
+    void TeleportFishToPos(Vector2 pos) {
+        curPosition = pos;
+        sweep_.reset = true;
+    }
     // The fish's position in screen pixels of the match camera (its world position
     // when there is no camera).
     Vector2 GetPositionInScreen() const;
@@ -111,7 +174,11 @@ public:
     static inline const float kNoAngle = std::numeric_limits<float>::quiet_NaN();
 
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
+    // The blade contacts of the frame, once every fish has moved (BladeSweep).
+    void LateUpdate() override;
     // One frame of the rules; the state decides what runs.
     void Tick(float dt);
     void MoveStep(float dt);
@@ -120,10 +187,32 @@ protected:
     void ApplyShownScale();
     static const GamePlayConfig& Config();
 
+    // A new life begins: delayed actions of the old one lapse.
+    void NextLife();
+    // The trigger contacts of the blade from the physics layer.
+    void OnBladeContact(Collider2D& collider);
+    // The level rule of a kill: the level reached from `level` with the current
+    // progress (resetting it when a threshold is met); `level` itself when none.
+    int LevelAfterProgress(int level);
+    // The blade of the level, the upgrade hook and the glow size.
+    void ChangeBladeLevel(int level, bool isUpgrade);
+    const std::string& BladeAssetId() const;
+    void KnockBack(Vector2 killerPosition);
+    // The spill of a death, then the return to the pool.
+    Routine IShowFishRemain(bool isPlayerKilled, uint64_t life);
+    void SpillPiece(int index, int pieces, bool onTop);
+
 private:
+    friend class BladeSweep;
     Routine IShowMoveAfterStart();
     std::array<Collider2D*, kMaxEatColliders> eatBuffer_{};
     int pickupsEaten_ = 0;
+    uint64_t life_ = 0;
+    FishSweepRecord sweep_;
+    Tween knockBack_;
+    Tween reviveBySkill_;
+    Vector2 knockBackTarget_;
+    int spilledPieces_ = 0;
 };
 
 }  // namespace reef

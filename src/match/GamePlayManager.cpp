@@ -433,13 +433,24 @@ void GamePlayManager::ClearAll() {
     SushiCount = 0;
 }
 
-void GamePlayManager::WaitingContinue() { Lose(false); }
+void GamePlayManager::WaitingContinue() {
+    // The end screen shows the fish as it was when the clock ran out.
+    if (Player) Player->CloneFish();
+    Lose(false);
+}
 
 void GamePlayManager::Lose(bool isDead) {
     if (matchEnded_) return;
     StoreStateDirectly(GameState::End);
     result_.dead = isDead;
     ShowEndGame(!isDead && PlayerRanking == 1);
+}
+
+void GamePlayManager::ReviveFromPassiveSkill() {
+    if (Player) Player->Revive(0);
+    SetCurState(GameState::Playing);
+    ShowUIWithState(GameState::Playing);
+    if (Audio) Audio->PlaySound("bgStartGame");
 }
 
 void GamePlayManager::ShowEndGame(bool isWin) {

@@ -23,6 +23,7 @@ class FishBehavior;
 class GameObject;
 class IGamePlayHud;
 class IMatchAudio;
+class IPointFloating;
 class IRankingPanel;
 class ITryOfferPopup;
 class ITutorialOverlay;
@@ -49,6 +50,7 @@ public:
     ITutorialOverlay* UITutorial = nullptr;
     ITryOfferPopup* UITryOffer = nullptr;
     IMatchAudio* Audio = nullptr;
+    IPointFloating* PlayerPointWhenKill = nullptr;
     Camera* MatchCamera = nullptr;
     std::vector<GameObject*> WowEffects;
     GameObject* BlurBG = nullptr;
@@ -94,6 +96,9 @@ public:
     // The end of the match (the full flow with revive offers comes with the end screen).
     void WaitingContinue();
     void Lose(bool isDead);
+    // The revive by the fish's own skill: no popup, no shield, back to play. (A stand-in
+    // until the match-end flow of Part 2.12 brings the whole of it.)
+    void ReviveFromPassiveSkill();
     void ShowEndGame(bool isWin);
     // Gives every pick-up of the arena back to its pool (before the scene goes away,
     // so the copies outlive it).

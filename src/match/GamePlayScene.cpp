@@ -71,6 +71,7 @@ void GamePlayScene::Build(Scene& scene) {
     gm->UITutorial = tutorial;
     gm->UITryOffer = offer;
     gm->Audio = audio;
+    gm->PlayerPointWhenKill = hud;
     gm->MatchCamera = camera;
     root->SetActive(true);
 

@@ -58,6 +58,11 @@ void MatchTemplates::BuildFish(GameObject& root, bool isPlayer) {
     body->localEulerAngles.z = 90;  // the art faces +x; a heading of 360 (up) is the fish's nose
     body->AddComponent<CircleCollider2D>(kBodyRadius);
     body->AddComponent<ColliderRelay>();
+    // The body's named points (in its own space, +x the nose): the head sits on top and
+    // a little back, the front shoulder ahead of it (a killer nearer the head came from
+    // behind, Part 2.3).
+    body->CreateChild("HeadPosition")->localPosition = Vector3(-0.1f, 0.35f, 0);
+    body->CreateChild("FrontShoulderPosition")->localPosition = Vector3(0.3f, 0, 0);
     // Stand-in looks until the fish bodies of every species are drawn.
     AddArt(*body, "fish_sample", 20);
     GameObject* blade = mirror->CreateChild("Blade");

@@ -2,12 +2,80 @@
 
 #include <cmath>
 
+#include "core/TimeManager.h"
 #include "core/Utils.h"
+#include "data/GameConfigManager.h"
+#include "match/FishRenderer.h"
 #include "match/GamePlayManager.h"
 #include "match/ui/IMatchAudio.h"
+#include "match/ui/IPointFloating.h"
+#include "persistence/PlayerPrefKeys.h"
+#include "persistence/PlayerPrefsHelper.h"
+#include "persistence/session/GameSession.h"
+#include "platform/art/VectorArtRenderer.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "services/analytics/AnalyticService.h"
 
 namespace reef {
+
+namespace {
+IMatchAudio* MatchAudio() {
+    GamePlayManager* gm = GamePlayManager::Instance;
+    return gm ? gm->Audio : nullptr;
+}
+
+// A copy of the look of `from` and its subtree: names, tags, layers, transforms, the
+// active flags and the vector art. Nothing that plays (no colliders, no behaviours), so
+// the copy can sit in the scene without taking part in the match.
+GameObject* CopyLook(const GameObject& from, GameObject* parent, Engine& engine, std::string name) {
+    GameObject* to = parent ? parent->CreateChild(std::move(name)) : engine.CreateObject(std::move(name));
+    to->SetActive(false);  // filled in before it shows
+    to->tag = from.tag;
+    to->layer = from.layer;
+    to->localPosition = from.localPosition;
+    to->localEulerAngles = from.localEulerAngles;
+    to->localScale = from.localScale;
+    if (const auto* art = from.GetComponent<VectorArtRenderer>()) {
+        auto* copy = to->AddComponent<VectorArtRenderer>();
+        copy->SetArt(art->art());
+        copy->sortingLayer = art->sortingLayer;
+        copy->sortingOrder = art->sortingOrder;
+        copy->color = art->color;
+        copy->flipX = art->flipX;
+        copy->drawMesh = art->drawMesh;
+    }
+    for (size_t i = 0; i < from.childCount(); ++i) {
+        const GameObject* child = from.GetChild(i);
+        CopyLook(*child, to, engine, child->name);
+    }
+    to->SetActive(from.activeSelf());
+    return to;
+}
+}  // namespace
+
+void PlayerController::Init(const FishBase& data, Vector2 position) {
+    FishBehavior::Init(data, position);
+    listFishHeadCollected.clear();
+    listHeadInOrder.clear();
+}
+
+void PlayerController::Continue(const FishData& newFish) {
+    if (CloneFishBeforeKilled) {
+        gameObject().engine().Destroy(CloneFishBeforeKilled);
+        CloneFishBeforeKilled = nullptr;
+    }
+    FishBehavior::Continue(newFish);
+}
+
+void PlayerController::Revive(float timeImportal) {
+    FishBehavior::Revive(timeImportal);
+    if (fishRenderer && timeImportal > 0) fishRenderer->SetShield(true);
+    Show(true);
+    SetFishState(FishState::Move);
+    if (fishRenderer) fishRenderer->AttachGlove();
+}
 
 void PlayerController::SetMove(Vector2 direction, bool isOnHandle) {
     if (!isOnHandle || direction.SqrMagnitude() <= 0) return;
@@ -41,10 +109,96 @@ void PlayerController::Rush(bool isActive) {
 
 void PlayerController::CollectShushi() {
     FishBehavior::CollectShushi();
-    if (GamePlayManager* gm = GamePlayManager::Instance)
-        if (gm->Audio) gm->Audio->PlaySound("EatSushi");
+    if (IMatchAudio* audio = MatchAudio()) audio->PlaySound("EatSushi");
+}
+
+// ---- combat --------------------------------------------------------------------------
+
+void PlayerController::UpdateKill(FishBehavior& fishKilled) {
+    FishBehavior::UpdateKill(fishKilled);
+    if (!fishKilled.Data.IsBoss) ++listFishHeadCollected[fishKilled.fishData().AssetId];
+    listHeadInOrder.push_back(fishKilled.Data.BladeData ? fishKilled.Data.BladeData->AssetId : std::string());
+    GamePlayManager* gm = GamePlayManager::Instance;
+    if (gm) {
+        gm->UpdatePlayerKill(CurKill);
+        const Vector3& at = fishKilled.gameObject().localPosition;
+        if (gm->PlayerPointWhenKill) gm->PlayerPointWhenKill->Init(lastPointFishKilled, Vector2{at.x, at.y});
+        if (gm->Audio) {
+            gm->Audio->HapticKill();
+            gm->Audio->PlaySound("fishHit");
+        }
+    }
+    if (PlayerPrefsHelper::GetInt(PlayerPrefKeys::isFirstKill, 0) == 0) {
+        AnalyticService::LogEvent("d0_first_kill", {}, ANALYTIC_MODULE::FIREBASE);
+        PlayerPrefsHelper::SetInt(PlayerPrefKeys::isFirstKill, 1);
+        PlayerPrefsHelper::Save();
+        if (PlayerPrefsHelper::GetInt(PlayerPrefKeys::isFirstDie, 0) == 0)
+            AnalyticService::LogEvent("d0_first_kill_before_first_die", {}, ANALYTIC_MODULE::FIREBASE);
+    }
+    CameraUpdateOrthoSize(CurScale);
+}
+
+void PlayerController::Killed(FishBehavior* killer, bool /*isPlayerKilled*/) {
+    CloneFish();
+    FishBehavior::Killed(killer, true);  // the spill is drawn on top
+    if (IMatchAudio* audio = MatchAudio()) {
+        audio->StopAllSounds();
+        audio->HapticDead();
+        audio->PlaySound("fishDie");
+        audio->PlaySound("fishSlash");
+        audio->PlaySound("fishHit");
+    }
+    if (PlayerPrefsHelper::GetInt(PlayerPrefKeys::isFirstDie, 0) == 0) {
+        PlayerPrefsHelper::SetInt(PlayerPrefKeys::isFirstDie, 1);
+        PlayerPrefsHelper::Save();
+        if (PlayerPrefsHelper::GetInt(PlayerPrefKeys::isFirstKill, 0) == 0)
+            AnalyticService::LogEvent("d0_first_die_before_first_kill", {}, ANALYTIC_MODULE::FIREBASE);
+    }
+    ShowOnTop();
+    if (killer) killer->ShowOnTop();
+    const GamePlayConfig& config = Config();
+    TimeManager::Instance()->StartSlowdownWorld(config.TimeDeadAnim, kDeathSlowdownFactor);
+    CameraZoomPunch(config.TimeDeadAnim, config.ZoomDeadFactor);
+    if (isActiveBlockDead) {
+        Log::Info("wait for revive from skill");
+        return;
+    }
+    if (GamePlayManager* gm = GamePlayManager::Instance) gm->Lose(true);
+}
+
+void PlayerController::UpgradeFishSword() {
+    if (IMatchAudio* audio = MatchAudio()) audio->PlaySound("bladeUpgrade");
+}
+
+void PlayerController::AddScale(float scale) {
+    FishBehavior::AddScale(scale);
+    if (GameSession::Instance().FirebaseRemoteConfig.AB_ZoomCamera) CameraSetZoom(CurScale - 1);
+}
+
+void PlayerController::ReturnToPool() {
+    if (fishRenderer) fishRenderer->SetShield(false);
+    Show(false);
+}
+
+void PlayerController::ReturnToPool2() {
+    Log::Info("----> ReturnToPool2");
+    FishBehavior::ReturnToPool();
+}
+
+void PlayerController::CloneFish() {
+    if (!fishRenderer || !fishRenderer->Renderer) return;
+    Engine& engine = gameObject().engine();
+    if (CloneFishBeforeKilled) engine.Destroy(CloneFishBeforeKilled);
+    CloneFishBeforeKilled = CopyLook(*fishRenderer->Renderer, gameObject().parent(), engine, "CloneFishBeforeKilled");
+    CloneFishBeforeKilled->localPosition = kClonePosition;
 }
 
 void PlayerController::Show(bool shown) { gameObject().SetActive(shown); }
+
+// ---- camera hooks (the camera controller of Part 2.5 fills these in) -------------------
+
+void PlayerController::CameraUpdateOrthoSize(float /*multiplier*/) { ++cameraZoomRequests_; }
+void PlayerController::CameraSetZoom(float /*scale*/) { ++cameraZoomRequests_; }
+void PlayerController::CameraZoomPunch(float /*duration*/, float /*zoomFactor*/) { ++cameraZoomRequests_; }
 
 }  // namespace reef

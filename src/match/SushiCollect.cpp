@@ -19,6 +19,10 @@ void SushiCollect::InitWithDriftDelay(int32_t energyValue, Vector2 centerPos, fl
     Vector3 endRotation = go->localEulerAngles;
     endRotation.z += static_cast<float>(spin);
 
+    // A new placement first, so that a drift of the old one that the kill below
+    // finishes does not make the piece catchable on its way.
+    NextLife();
+    const uint64_t life = this->life();
     IsDestroy = true;
     Tweens::Kill(go, true);
     if (!counted_) {
@@ -26,39 +30,47 @@ void SushiCollect::InitWithDriftDelay(int32_t energyValue, Vector2 centerPos, fl
         counted_ = true;
     }
     drifting_ = true;
+    driftEnergy_ = energyValue;  // kept here so the completion fits in a callback without allocating
     Vector3 localTarget(target.x, target.y, go->localPosition.z);
     Sequence s = Tweens::NewSequence();
     s.Append(Tweens::LocalMove(go, localTarget, timeFloat))
         .Join(Tweens::Rotate(go, endRotation, timeFloat, RotateMode::FastBeyond360))
         .SetTarget(go)
-        .OnComplete([this, energyValue] {
+        .OnComplete([this, life] {
+            // A piece cleared away (or spilled again) while drifting stays as it is now.
+            if (this->life() != life) return;
             drifting_ = false;
-            Init(energyValue, kRestingPoints, TypeCollect::sushi);
+            Init(driftEnergy_, kRestingPoints, TypeCollect::sushi);
         });
 }
 
-void SushiCollect::DisableAfter(float time) { StartCoroutine(IDisableAfter(time)); }
+void SushiCollect::DisableAfter(float time) {
+    if (isActiveAndEnabled()) StartCoroutine(IDisableAfter(time, life()));
+}
 
-Routine SushiCollect::IDisableAfter(float time) {
+Routine SushiCollect::IDisableAfter(float time, uint64_t life) {
     co_await RealSeconds(time);
+    if (this->life() != life) co_return;  // eaten and spilled again since: not this placement's timer
     Catch();
 }
 
 void SushiCollect::ShowOnTop() {
-    if (!spriteRenderer) return;
+    if (!spriteRenderer || !isActiveAndEnabled()) return;
     if (!onTop_) savedOrder_ = spriteRenderer->sortingOrder;
     onTop_ = true;
     spriteRenderer->sortingOrder = kOnTopOrder;
-    StartCoroutine(IShowOnTop());
+    StartCoroutine(IShowOnTop(life()));
 }
 
-Routine SushiCollect::IShowOnTop() {
+Routine SushiCollect::IShowOnTop(uint64_t life) {
     co_await RealSeconds(kOnTopSeconds);
+    if (this->life() != life) co_return;  // a later placement keeps its own drawing order
     if (spriteRenderer && onTop_) spriteRenderer->sortingOrder = savedOrder_;
     onTop_ = false;
 }
 
 void SushiCollect::OnDisable() {
+    Collectable::OnDisable();
     // A piece eaten while drawn on top goes back to the pool with its own order, since
     // its timer ends with it.
     if (onTop_ && spriteRenderer) spriteRenderer->sortingOrder = savedOrder_;

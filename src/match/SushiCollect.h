@@ -33,12 +33,13 @@ protected:
     void Destroy() override;
 
 private:
-    Routine IDisableAfter(float time);
-    Routine IShowOnTop();
+    Routine IDisableAfter(float time, uint64_t life);
+    Routine IShowOnTop(uint64_t life);
     bool drifting_ = false;
     bool onTop_ = false;
     bool counted_ = false;  // counted in the match's sushi number until removed
     int savedOrder_ = 0;
+    int32_t driftEnergy_ = 0;
 };
 
 }  // namespace reef

@@ -51,6 +51,11 @@ TEST_F(MatchFlowTest, AFinishedTutorialGoesStraightToPlayAndTheClockEndsTheMatch
     GameSession::Instance().CurrentSession.FishId = fishId;
     GamePlayManager* gm = Load();
     ASSERT_NE(gm, nullptr);
+    // The clock, not a blade, is to end this match: no blade finds the player's body.
+    ASSERT_NE(gm->Player, nullptr);
+    GameObject* body = gm->Player->gameObject().Find("FishRenderer/Root/Renderer/Body");
+    ASSERT_NE(body, nullptr);
+    body->tag = "Untagged";
     std::vector<GameState> raised;
     gm->AddOnGameStateChanged([&](GameState s) { raised.push_back(s); });
     int ended = 0;

@@ -14,6 +14,7 @@
 #include "match/HeadlessMatch.h"
 #include "persistence/session/GameSession.h"
 #include "match/PlayerController.h"
+#include "match/standins/StandInBotManager.h"
 #include "platform/backends/box2d/Box2DPhysicsWorld.h"
 
 namespace reef::test {
@@ -24,6 +25,7 @@ struct MatchRun {
     uint64_t hash = 0;
     int timeMatch = 0;
     bool poolsGrew = false;
+    int botDeaths = 0;
 };
 
 MatchRun Play(uint64_t seed, int bots = 6) {
@@ -41,24 +43,55 @@ MatchRun Play(uint64_t seed, int bots = 6) {
     for (const char* name : {"energy", "fishMeat1", "fishMeat2", "fishMeat3"})
         for (GameObject* copy : PoolManager::GetPoolByName(name)->pooledObjects)
             run.poolsGrew |= copy->name.find(" e") != std::string::npos;
+    if (auto* manager = match.engine().FindObjectOfType<StandInBotManager>(true)) run.botDeaths = manager->deaths();
     GameSession::Instance().Reset();
     return run;
 }
 
-TEST(MatchScenarioTest, ASeededMatchRunsToTheClocksEndTheSameWayTwice) {
+// Fish fight (Part 2.3): a match ends when the clock runs out or when the player's fish
+// is killed, whichever comes first.
+TEST(MatchScenarioTest, ASeededMatchRunsToItsEndTheSameWayTwice) {
     MatchRun a = Play(20261223);
     MatchRun b = Play(20261223);
-    EXPECT_FLOAT_EQ(a.result.seconds, static_cast<float>(a.timeMatch));
-    EXPECT_FALSE(a.result.dead);
+    if (a.result.dead) {
+        EXPECT_LT(a.result.seconds, static_cast<float>(a.timeMatch));
+        EXPECT_FALSE(a.result.win);
+    } else {
+        EXPECT_FLOAT_EQ(a.result.seconds, static_cast<float>(a.timeMatch));
+        EXPECT_EQ(a.result.win, a.result.rank == 1);
+    }
     EXPECT_GE(a.result.rank, 1);
     EXPECT_LE(a.result.rank, 7);
     EXPECT_GT(a.result.pickups, 0);  // the pilot found food
-    EXPECT_EQ(a.result.win, a.result.rank == 1);
     EXPECT_FALSE(a.poolsGrew);  // a normal match fits in the pools
     EXPECT_EQ(a.hash, b.hash);
+    EXPECT_EQ(a.result.seconds, b.result.seconds);
     EXPECT_EQ(a.result.pickups, b.result.pickups);
     EXPECT_EQ(a.result.points, b.result.points);
+    EXPECT_EQ(a.result.kills, b.result.kills);
+    EXPECT_EQ(a.result.dead, b.result.dead);
     EXPECT_EQ(a.result.rank, b.result.rank);
+    EXPECT_EQ(a.botDeaths, b.botDeaths);
+}
+
+// Twenty seeded matches with the fighting stand-in bots: the player kills and is
+// killed, bots die, and every match still fits in the pools.
+TEST(MatchScenarioTest, TwentySeededMatchesHaveKillsAndDeaths) {
+    int kills = 0, deaths = 0, botDeaths = 0, toTheClock = 0, withKills = 0;
+    for (uint64_t seed = 1; seed <= 20; ++seed) {
+        MatchRun run = Play(seed);
+        SCOPED_TRACE(seed);
+        EXPECT_FALSE(run.poolsGrew);
+        EXPECT_EQ(run.result.dead, run.result.seconds < static_cast<float>(run.timeMatch));
+        kills += run.result.kills;
+        withKills += run.result.kills > 0 ? 1 : 0;
+        deaths += run.result.dead ? 1 : 0;
+        botDeaths += run.botDeaths;
+        toTheClock += run.result.dead ? 0 : 1;
+    }
+    EXPECT_GE(withKills, 3) << "the player kills in several matches (" << kills << " kills in all)";
+    EXPECT_GE(deaths, 3) << "and is killed in several";
+    EXPECT_GE(botDeaths, 20) << "bots die";
 }
 
 TEST(MatchScenarioTest, TheReportLineNamesEveryFigure) {

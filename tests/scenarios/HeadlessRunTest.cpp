@@ -109,6 +109,29 @@ TEST_F(HeadlessRunTest, TheSameSeedPlaysTheSameMatches) {
     EXPECT_EQ(a.Events("match_end"), b.Events("match_end"));
 }
 
+// Fish fight: over twenty seeded autoplay matches the player kills fish and is killed,
+// and the same seed plays the same twenty matches again.
+TEST_F(HeadlessRunTest, TwentyAutoplayMatchesShowKillsAndDeaths) {
+    RunResult a = Play("--autoplay --matches 20 --seed 5", "a");
+    ASSERT_EQ(a.exitCode, 0);
+    auto ends = a.Events("match_end");
+    ASSERT_EQ(ends.size(), 20u);
+    int kills = 0, withKills = 0, deaths = 0;
+    for (const auto& e : ends) {
+        int k = e["kills"].get<int>();
+        kills += k;
+        withKills += k > 0 ? 1 : 0;
+        deaths += e["dead"].get<bool>() ? 1 : 0;
+        if (e["dead"].get<bool>()) EXPECT_FALSE(e["win"].get<bool>());
+    }
+    EXPECT_GE(withKills, 3) << kills << " kills in all";
+    EXPECT_GE(deaths, 3);
+    EXPECT_LT(deaths, 20) << "not every match ends in a death";
+    RunResult b = Play("--autoplay --matches 20 --seed 5", "b");
+    ASSERT_EQ(b.exitCode, 0);
+    EXPECT_EQ(a.Events("match_end"), b.Events("match_end"));
+}
+
 TEST_F(HeadlessRunTest, SecondsOfGameTimeEndTheRun) {
     RunResult run = Play("--seconds 1.5");
     EXPECT_EQ(run.exitCode, 0);

@@ -21,15 +21,21 @@ public:
         sounds_.emplace_back(name);
     }
     void StopAllSounds() override { ++stops_; }
+    void HapticKill() override { ++hapticKills_; }
+    void HapticDead() override { ++hapticDeaths_; }
 
     const std::string& music() const { return music_; }
     const std::vector<std::string>& sounds() const { return sounds_; }
     int stops() const { return stops_; }
+    int hapticKills() const { return hapticKills_; }
+    int hapticDeaths() const { return hapticDeaths_; }
 
 private:
     std::string music_;
     std::vector<std::string> sounds_;
     int stops_ = 0;
+    int hapticKills_ = 0;
+    int hapticDeaths_ = 0;
 };
 
 }  // namespace reef

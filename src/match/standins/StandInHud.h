@@ -8,12 +8,13 @@
 
 #include "data/FishPoint.h"
 #include "match/ui/IGamePlayHud.h"
+#include "match/ui/IPointFloating.h"
 #include "match/ui/IRankingPanel.h"
 #include "platform/core/Component.h"
 
 namespace reef {
 
-class StandInHud : public Component, public IGamePlayHud, public IRankingPanel {
+class StandInHud : public Component, public IGamePlayHud, public IRankingPanel, public IPointFloating {
 public:
     // IGamePlayHud
     void SetShown(bool shown) override { shown_ = shown; }
@@ -29,6 +30,12 @@ public:
     void ConnectRush(std::function<void(bool)> onRush) override { rush_ = std::move(onRush); }
     // IRankingPanel
     void UpdateRanking(std::span<const FishPoint> top) override;
+    // IPointFloating
+    void Init(int numberPoint, Vector2 lastLocalPos) override {
+        floatingPoint_ = numberPoint;
+        floatingAt_ = lastLocalPos;
+        ++floatings_;
+    }
 
     // Test and pilot side.
     std::function<Vector2()> pilot;
@@ -49,12 +56,17 @@ public:
     float energyFill() const { return maxEnergy_ > 0 ? static_cast<float>(energy_) / static_cast<float>(maxEnergy_) : 0; }
     std::span<const FishPoint> rows() const { return {rows_.data(), rowCount_}; }
     bool rushConnected() const { return static_cast<bool>(rush_); }
+    int floatingPoint() const { return floatingPoint_; }
+    Vector2 floatingAt() const { return floatingAt_; }
+    int floatings() const { return floatings_; }
 
 private:
     bool shown_ = true;
     float inputAlpha_ = 1;
     float timeShown_ = 0;
     int kills_ = 0, energy_ = 0, maxEnergy_ = 0;
+    int floatingPoint_ = 0, floatings_ = 0;
+    Vector2 floatingAt_;
     Vector2 stick_;
     bool onHandle_ = false;
     std::function<void(bool)> rush_;

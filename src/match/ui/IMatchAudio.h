@@ -1,4 +1,5 @@
-// Music and sound effects of the match, by name.
+// Music and sound effects of the match, by name, and the haptic pulses of kills and
+// deaths.
 #pragma once
 
 #include <string_view>
@@ -11,6 +12,9 @@ public:
     virtual void PlayMusic(std::string_view name) = 0;
     virtual void PlaySound(std::string_view name) = 0;
     virtual void StopAllSounds() = 0;
+    // Haptic pulses (the player's toggle decides); silent by default.
+    virtual void HapticKill() {}
+    virtual void HapticDead() {}
 };
 
 }  // namespace reef

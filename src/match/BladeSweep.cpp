@@ -1,0 +1,184 @@
+#include "match/BladeSweep.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/GameFlowTypes.h"
+#include "match/FishBehavior.h"
+#include "match/FishRenderer.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/PhysicsGeometry.h"
+
+namespace reef {
+
+namespace {
+float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
+float SqrDistance(Vector2 a, Vector2 b) { return Dot(a - b, a - b); }
+
+// A circle at a new place: the path starts there unless the fish was followed from the
+// last frame and moved a believable distance.
+SweepCircle From(bool continuous, const SweepCircle& last, const SweepCircle& now) {
+    if (!continuous) return now;
+    float limit = BladeSweep::kTeleportDistance;
+    return SqrDistance(last.centre, now.centre) <= limit * limit ? last : now;
+}
+}  // namespace
+
+bool FishSweepRecord::IsTouching(uint64_t id) const {
+    return std::find(touching.begin(), touching.end(), id) != touching.end();
+}
+
+BladeSweep::BladeSweep(Engine& /*engine*/) {
+    fish_.reserve(64);
+    hits_.reserve(64);
+    touching_.reserve(16);
+    colliders_.reserve(16);
+    hull_.reserve(16);
+}
+
+void BladeSweep::Join(FishBehavior* fish) {
+    if (std::find(fish_.begin(), fish_.end(), fish) == fish_.end()) fish_.push_back(fish);
+}
+
+void BladeSweep::Leave(FishBehavior* fish) {
+    auto it = std::find(fish_.begin(), fish_.end(), fish);
+    if (it != fish_.end()) fish_.erase(it);
+}
+
+float BladeSweep::FirstContact(Vector2 p0, Vector2 v, float r) {
+    float c = Dot(p0, p0) - r * r;
+    if (c < 0) return 0;  // touching from the start
+    float a = Dot(v, v);
+    if (a <= 1e-12f) return -1;
+    float b = Dot(p0, v);
+    if (b >= 0) return -1;  // moving apart
+    float disc = b * b - a * c;
+    if (disc < 0) return -1;  // passes wide
+    float t = (-b - std::sqrt(disc)) / a;
+    return t <= 1 ? t : -1;
+}
+
+bool BladeSweep::WorldCircle(const Collider2D& collider, SweepCircle& out) {
+    collider.GetOutline(outline_);
+    const Affine2 m = collider.gameObject().LocalToWorld();
+    if (outline_.type == ColliderShapeType::Circle) {
+        float scale = std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
+        out.centre = m.Apply(outline_.centre);
+        out.radius = outline_.radius * scale;
+        return out.radius > 0 && std::isfinite(out.radius);
+    }
+    // The largest circle around the hull's centroid that stays inside it.
+    for (Vector2& p : outline_.points) p = m.Apply(p);
+    PhysicsGeometry::ConvexHull(outline_.points, hull_);
+    if (hull_.size() < 3) return false;
+    Vector2 centre;
+    for (Vector2 p : hull_) centre += p;
+    centre = centre / static_cast<float>(hull_.size());
+    float inner = 1e30f;
+    for (size_t i = 0; i < hull_.size(); ++i) {
+        Vector2 a = hull_[i], b = hull_[(i + 1) % hull_.size()];
+        Vector2 edge = b - a;
+        float len = std::sqrt(Dot(edge, edge));
+        if (len <= 1e-9f) continue;
+        inner = std::min(inner, std::fabs(edge.x * (centre.y - a.y) - edge.y * (centre.x - a.x)) / len);
+    }
+    out.centre = centre;
+    out.radius = inner < 1e30f ? inner : 0;
+    return out.radius > 0;
+}
+
+void BladeSweep::Capture(FishBehavior& fish, int64_t frame) {
+    FishSweepRecord& r = fish.sweep_;
+    if (r.frame == frame) return;
+    const bool continuous = !r.reset && r.frame == frame - 1;
+
+    SweepCircle blade;
+    Collider2D* bladeCollider = fish.fishRenderer ? fish.fishRenderer->BladeCollider() : nullptr;
+    bool hasBlade = bladeCollider && bladeCollider->isActiveAndEnabled() && WorldCircle(*bladeCollider, blade);
+    r.bladeCollider = hasBlade ? bladeCollider : nullptr;
+    if (hasBlade) {
+        r.bladePrev = From(continuous && r.hasBlade, r.bladeNow, blade);
+        r.bladeNow = blade;
+    }
+    r.hasBlade = hasBlade;
+
+    std::array<uint64_t, FishSweepRecord::kMaxBodies> ids{};
+    std::array<Collider2D*, FishSweepRecord::kMaxBodies> colliders{};
+    std::array<SweepCircle, FishSweepRecord::kMaxBodies> prev{}, now{};
+    int count = 0;
+    colliders_.clear();
+    fish.gameObject().GetComponentsInChildren(colliders_, false);
+    for (Collider2D* c : colliders_) {
+        if (count >= FishSweepRecord::kMaxBodies) break;
+        if (!c->isActiveAndEnabled() || !c->CompareTag(TagName::FishBody)) continue;
+        SweepCircle circle;
+        if (!WorldCircle(*c, circle)) continue;
+        uint64_t id = c->gameObject().id();
+        size_t i = static_cast<size_t>(count++);
+        ids[i] = id;
+        colliders[i] = c;
+        now[i] = circle;
+        prev[i] = circle;
+        for (int k = 0; k < r.bodyCount; ++k)
+            if (r.bodyId[static_cast<size_t>(k)] == id) prev[i] = From(continuous, r.bodyNow[static_cast<size_t>(k)], circle);
+    }
+    r.bodyCount = count;
+    r.bodyId = ids;
+    r.bodyCollider = colliders;
+    r.bodyPrev = prev;
+    r.bodyNow = now;
+    r.frame = frame;
+    r.reset = false;
+}
+
+void BladeSweep::ResolveFrame(int64_t frame) {
+    if (resolvedFrame_ == frame) return;
+    resolvedFrame_ = frame;
+    for (FishBehavior* f : fish_) Capture(*f, frame);
+
+    hits_.clear();
+    for (size_t i = 0; i < fish_.size(); ++i) {
+        FishBehavior& a = *fish_[i];
+        FishSweepRecord& ra = a.sweep_;
+        if (!a.isInited || a.isDead || !ra.hasBlade) {
+            ra.touching.clear();
+            continue;
+        }
+        touching_.clear();
+        for (size_t j = 0; j < fish_.size(); ++j) {
+            if (j == i) continue;
+            FishBehavior& b = *fish_[j];
+            const FishSweepRecord& rb = b.sweep_;
+            for (int k = 0; k < rb.bodyCount; ++k) {
+                const size_t kk = static_cast<size_t>(k);
+                const float reach = ra.bladeNow.radius + rb.bodyNow[kk].radius;
+                const Vector2 p0 = ra.bladePrev.centre - rb.bodyPrev[kk].centre;
+                const Vector2 p1 = ra.bladeNow.centre - rb.bodyNow[kk].centre;
+                const uint64_t id = rb.bodyId[kk];
+                if (Dot(p1, p1) < reach * reach) touching_.push_back(id);
+                if (b.isDead || ra.IsTouching(id)) continue;  // no body to hit, or no new contact
+                float t = FirstContact(p0, p1 - p0, reach);
+                if (t < 0) continue;
+                Collider2D* body = rb.bodyCollider[kk];
+                const uint64_t x = ra.bladeCollider->joinOrder(), y = body->joinOrder();
+                hits_.push_back({static_cast<int64_t>(std::lround(t * kMomentsPerFrame)), std::min(x, y), std::max(x, y),
+                                 &a, body});
+            }
+        }
+        ra.touching.swap(touching_);
+    }
+    if (hits_.empty()) return;
+    // The earliest contact first; at the same moment, as the physics layer would.
+    std::sort(hits_.begin(), hits_.end(), [](const Hit& x, const Hit& y) {
+        if (x.moment != y.moment) return x.moment < y.moment;
+        if (x.firstJoin != y.firstJoin) return x.firstJoin < y.firstJoin;
+        return x.secondJoin < y.secondJoin;
+    });
+    // Handlers may kill, end the match or switch objects off: every hit is checked
+    // again by the wielder's own rules when its turn comes.
+    for (const Hit& h : hits_)
+        if (h.fish->isActiveAndEnabled() && h.body->isActiveAndEnabled()) h.fish->OnWordCollider2D(*h.body);
+    hits_.clear();
+}
+
+}  // namespace reef

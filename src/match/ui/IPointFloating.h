@@ -1,0 +1,15 @@
+// The floating points label shown where the player killed (PointFloating, Part 2.4).
+#pragma once
+
+#include "platform/core/Math.h"
+
+namespace reef {
+
+class IPointFloating {
+public:
+    virtual ~IPointFloating() = default;
+    // "+ <numberPoint>" rising from `lastLocalPos` and fading out.
+    virtual void Init(int numberPoint, Vector2 lastLocalPos) = 0;
+};
+
+}  // namespace reef
