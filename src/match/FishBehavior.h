@@ -1,7 +1,7 @@
 // The fish of the arena, shared by the player's fish and every bot and boss: its
 // records, how it swims inside the bounds, rushes on energy, eats pick-ups and shows
 // its size (FishBehavior.cpp), and how it fights: blade hits, kills, blade levels,
-// death with its spill of sushi, revive and continue (FishCombat.cpp, Part 2.3).
+// death with its spill of sushi, revive and continue (FishCombat.cpp).
 // Skills hook in through the virtual operations below.
 //
 // Every delayed action of a death (the knock-back, the spill, the return to the pool,
@@ -35,7 +35,7 @@ public:
     static constexpr int REDUCE_ENERGY_PER_SECOND = 10;
     static constexpr int kMaxEatColliders = 5;
     static constexpr float kEatRadiusPerScale = 2;
-    // Combat (Part 2.3).
+    // Combat.
     static constexpr int kUpgradeToLevel2 = 4;  // CurFishNeedForUpgrade at blade level 1
     static constexpr int kUpgradeToLevel3 = 6;  // at blade level 2
     static constexpr int kBossKillProgress = 3;
@@ -93,7 +93,7 @@ public:
     // and points are kept.
     virtual void Revive(float timeImportal);
     virtual void OnBodyCollider2D(Collider2D& /*collider*/) {}
-    // A contact of this fish's blade: the blade-hit rules of Part 2.3.
+    // A contact of this fish's blade: the blade-hit rules.
     virtual void OnWordCollider2D(Collider2D& collider);
     virtual void OnRootCollider2D(Collider2D& /*collider*/) {}
     // `angle` is optional: NaN leaves the commanded heading as it is.
@@ -117,9 +117,9 @@ public:
     virtual void RunPassiveSkill(SkillEnum /*skill*/, bool /*isActive*/) {}
     virtual void CheckPassiveSkillPerAlgae() {}
     virtual void CheckPassiveSkillPerSushi() {}
-    // The per-kill skills (Part 2.6); none yet.
+    // The per-kill skills; none yet.
     virtual void CheckPassiveSkillPerKill(FishBehavior& /*fishKilled*/) {}
-    // The when-die skills (Part 2.6): they set isActiveBlockDead (false when none
+    // The when-die skills: they set isActiveBlockDead (false when none
     // applies). None yet; the revive-once skill schedules its revive through
     // ScheduleReviveFromSkill.
     virtual void CheckPassiveSkillWhenDie() { isActiveBlockDead = false; }

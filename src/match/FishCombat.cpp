@@ -1,4 +1,4 @@
-// FishBehavior, the combat half (Part 2.3): blade hits, kill credit, blade levels,
+// FishBehavior, the combat half: blade hits, kill credit, blade levels,
 // death with its knock-back and spill of sushi, revive, and the head start of new bots.
 #include <algorithm>
 #include <array>

@@ -35,7 +35,7 @@ public:
     void ShowOnTop() { onTop_ = true; }
     void ReturnToPool();
 
-    // ---- combat calls (Part 2.4). Thin bodies that only remember what they were
+    // ---- combat calls. Thin bodies that only remember what they were
     // asked; the fish-visuals work gives them their pooled parts and effects. ----
     // The blade of `level`; with the upgrade effect (the horn) when `isUpdrage`.
     void CreateBlade(const std::string& bladeAssetId, int level, bool isUpdrage);

@@ -97,7 +97,7 @@ public:
     void WaitingContinue();
     void Lose(bool isDead);
     // The revive by the fish's own skill: no popup, no shield, back to play. (A stand-in
-    // until the match-end flow of Part 2.12 brings the whole of it.)
+    // until the match-end flow brings the whole of it.)
     void ReviveFromPassiveSkill();
     void ShowEndGame(bool isWin);
     // Gives every pick-up of the arena back to its pool (before the scene goes away,

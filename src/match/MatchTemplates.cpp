@@ -60,7 +60,7 @@ void MatchTemplates::BuildFish(GameObject& root, bool isPlayer) {
     body->AddComponent<ColliderRelay>();
     // The body's named points (in its own space, +x the nose): the head sits on top and
     // a little back, the front shoulder ahead of it (a killer nearer the head came from
-    // behind, Part 2.3).
+    // behind).
     body->CreateChild("HeadPosition")->localPosition = Vector3(-0.1f, 0.35f, 0);
     body->CreateChild("FrontShoulderPosition")->localPosition = Vector3(0.3f, 0, 0);
     // Stand-in looks until the fish bodies of every species are drawn.

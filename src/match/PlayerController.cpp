@@ -195,7 +195,7 @@ void PlayerController::CloneFish() {
 
 void PlayerController::Show(bool shown) { gameObject().SetActive(shown); }
 
-// ---- camera hooks (the camera controller of Part 2.5 fills these in) -------------------
+// ---- camera hooks (the camera controller fills these in) -------------------
 
 void PlayerController::CameraUpdateOrthoSize(float /*multiplier*/) { ++cameraZoomRequests_; }
 void PlayerController::CameraSetZoom(float /*scale*/) { ++cameraZoomRequests_; }

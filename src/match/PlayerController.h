@@ -48,7 +48,7 @@ public:
     void CloneFish();
     void Show(bool shown);
 
-    // Camera hooks (Part 2.5). The match camera controller does not exist yet: these
+    // Camera hooks. The match camera controller does not exist yet: these
     // are where it is to be called from (CameraController.UpdateCameraOrthoSize after a
     // kill, SetZoom on growth when the remote flag AB_ZoomCamera is on, ZoomCamera for
     // the death punch). They only count their calls for now.

@@ -1,7 +1,7 @@
 // A computer fish with the simplest behaviour that fills an arena and fights: it goes
 // for a fish it may kill when one is near and it has the energy to rush, otherwise for
 // the nearest pick-up; it reports its points to the ranking, never kills a boss, and
-// tells whoever made it when it dies. The smarter bots (Part 2.7) replace it.
+// tells whoever made it when it dies. The real bots replace it.
 #pragma once
 
 #include <functional>

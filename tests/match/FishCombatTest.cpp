@@ -1,4 +1,4 @@
-// Fish combat (Part 2.3): blade hits, kill credit, blade levels, death and its spill,
+// Fish combat: blade hits, kill credit, blade levels, death and its spill,
 // revive and continue, the delayed actions of a death against reused objects, and the
 // blade contact check at any frame rate.
 #include <cmath>
@@ -613,7 +613,7 @@ TEST_F(FishCombatTest, ThePlayersDeathIsStaged) {
     EXPECT_FLOAT_EQ(player->CurScale, 1);
 }
 
-// A fish whose death waits for the revive-once skill (the skills of Part 2.6 stand-in).
+// A fish whose death waits for the revive-once skill (a stand-in for the skills).
 class RevivingPlayer : public PlayerController {
 public:
     void CheckPassiveSkillWhenDie() override {

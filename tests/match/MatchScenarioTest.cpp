@@ -48,7 +48,7 @@ MatchRun Play(uint64_t seed, int bots = 6) {
     return run;
 }
 
-// Fish fight (Part 2.3): a match ends when the clock runs out or when the player's fish
+// Fish fight: a match ends when the clock runs out or when the player's fish
 // is killed, whichever comes first.
 TEST(MatchScenarioTest, ASeededMatchRunsToItsEndTheSameWayTwice) {
     MatchRun a = Play(20261223);
@@ -143,10 +143,10 @@ struct GoldenMatch {
     uint64_t hash;
 };
 constexpr GoldenMatch kGoldenMatches[] = {
-    {1, 0x25d4fe16711fa66aull},
-    {2, 0x5a6dc3c889d81456ull},
-    {7, 0x54d491661150ceeaull},
-    {20261223, 0x145966cbd27d8979ull},
+    {1, 0xc7c71ef4c15edf73ull},
+    {2, 0x33d5561590dc8223ull},
+    {7, 0xdd123f45dd5ae98ull},
+    {20261223, 0x5f20c3494aec788bull},
 };
 
 TEST(MatchScenarioTest, EachSeedEndsOnItsGoldenHash) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "match/GamePlayManager.h"
 #include "support/HeadlessGame.h"
 
 namespace reef {
@@ -62,13 +63,21 @@ TEST(TunableLimitsScenario, AMatchWithAnUnusableLengthStillEndsOnTheBuiltInClock
             options.matches = 1;
             options.reportPath = report.string();
             HeadlessGame game(options);
-            EXPECT_TRUE(game.RunUntil([&] { return game.finished() || game.stalled(); }, 20000)) << "the match never ended";
+            float length = -1;  // the clock the match was given
+            EXPECT_TRUE(game.RunUntil([&] {
+                if (GamePlayManager* gm = GamePlayManager::Instance; gm && length < 0 && gm->totalTimeGamePlay > 0)
+                    length = gm->totalTimeGamePlay;
+                return game.finished() || game.stalled();
+            }, 20000)) << "the match never ended";
+            EXPECT_FLOAT_EQ(length, static_cast<float>(c.seconds));
             EXPECT_TRUE(game.finished());
             EXPECT_TRUE(game.Logged(c.logged));
         }
         std::vector<nlohmann::json> ends = MatchEnds(report);
         ASSERT_EQ(ends.size(), 1u);
-        EXPECT_NEAR(ends[0]["seconds"].get<double>(), c.seconds, 0.1);
+        // Fish fight now, so the player's fish may die before the clock runs out.
+        if (ends[0]["dead"].get<bool>()) EXPECT_LE(ends[0]["seconds"].get<double>(), c.seconds + 0.1);
+        else EXPECT_NEAR(ends[0]["seconds"].get<double>(), c.seconds, 0.1);
     }
     fs::remove_all(dir);
 }

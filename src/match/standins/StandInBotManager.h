@@ -1,4 +1,4 @@
-// The least bot manager (a stand-in for the bot manager of Part 2.8): when the match
+// The least bot manager (a stand-in for the real bot manager): when the match
 // becomes ready to play it puts a number of scripted fish into the arena, away from the
 // view, and adds them to the ranking. A bot that dies is taken out of the ranking at
 // once (BotDead); once its death is over it waits, switched off, to be used again, and

@@ -1,4 +1,4 @@
-// The floating points label shown where the player killed (PointFloating, Part 2.4).
+// The floating points label shown where the player killed (PointFloating).
 #pragma once
 
 #include "platform/core/Math.h"
