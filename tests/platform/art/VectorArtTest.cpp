@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -157,6 +161,25 @@ TEST(ArtLibrary, EntriesFilesAndReplacement) {
     EXPECT_TRUE(lib.Find("a")->shapes.empty());
     EXPECT_EQ(lib.Find("missing"), nullptr);
     EXPECT_EQ(lib.LoadDirectory("/nonexistent/art"), 0);
+}
+
+TEST(ArtLibrary, LoadsSubfoldersInTheOrderOfTheirPaths) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("reef-art-tree-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "fish" / "deeper");
+    auto write = [](const fs::path& p, const std::string& text) { std::ofstream(p) << text; };
+    write(dir / "a.json", R"({"key": "x", "shapes": [{"circle": [0, 0, 1]}]})");
+    write(dir / "fish" / "b.json", R"({"entries": [{"key": "y", "shapes": []}, {"key": "z", "shapes": []}]})");
+    // a later path: its "x" replaces the first one
+    write(dir / "fish" / "deeper" / "c.json", R"({"key": "x", "shapes": [{"circle": [0, 0, 2]}]})");
+    write(dir / "fish" / "notes.txt", "not art");
+    ArtLibrary lib;
+    EXPECT_EQ(lib.LoadDirectory(dir.string()), 4);
+    EXPECT_EQ(lib.Keys(), (std::vector<std::string>{"x", "y", "z"}));
+    ASSERT_NE(lib.Find("x"), nullptr);
+    EXPECT_NEAR(lib.Find("x")->Bounds().width, 4, 0.01f);
+    fs::remove_all(dir);
 }
 
 }  // namespace
