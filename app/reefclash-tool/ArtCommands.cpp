@@ -9,6 +9,7 @@
 // once with each blade level, so the assembled fish can be judged. The order is printed,
 // one line per cell.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <iostream>
 #include <memory>
@@ -39,6 +40,7 @@ struct SheetOptions {
     bool rigs = true;
     bool anchors = false;
     bool labels = true;
+    bool stats = false;     // print what baking each entry costs at its own bake scale
     std::string background = "sea";
 };
 
@@ -146,6 +148,24 @@ int RunSheet(const SheetOptions& o) {
         return 1;
     }
 
+    if (o.stats) {
+        // What the game pays at start-up (ArtLibrary::BakeAll) for these entries.
+        double total = 0;
+        long pixels = 0;
+        for (const std::string& k : keys) {
+            std::unique_ptr<ArtEntry> copy = CopyAt(*lib.Find(k), lib.Find(k)->bakeScale);
+            auto t0 = std::chrono::steady_clock::now();
+            const PixelImage& img = copy->baked();
+            double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            size_t triangles = copy->mesh().indices.size() / 3;
+            total += ms;
+            pixels += static_cast<long>(img.width) * img.height;
+            std::cout << "bake\t" << k << "\t" << img.width << "x" << img.height << "\t" << triangles << " triangles\t" << ms
+                      << " ms\n";
+        }
+        std::cout << "bake total: " << keys.size() << " entries, " << pixels << " px, " << total << " ms\n";
+    }
+
     std::vector<Cell> cells;
     for (size_t i = 0; i < keys.size(); ++i) {
         cells.push_back(Bake(*lib.Find(keys[i]), o.scale, keys[i]));
@@ -240,6 +260,7 @@ void RegisterArtCommands(CLI::App& app, int& exitCode) {
     sheet->add_option("--width", o->width, "sheet width in pixels")->capture_default_str();
     sheet->add_option("--background", o->background, "sea, light or dark")->capture_default_str();
     sheet->add_flag("--anchors", o->anchors, "mark every anchor with a magenta cross");
+    sheet->add_flag("--stats", o->stats, "print the size, triangles and bake time of every entry at its bake scale");
     sheet->add_flag("!--no-rigs", o->rigs, "leave out the fish assembled from their rig parts");
     sheet->add_flag("!--no-labels", o->labels, "leave out the keys under the cells");
     sheet->callback([o, &exitCode] {
