@@ -198,10 +198,15 @@ def entry_json(e):
     return text
 
 
-def write_file(path, entries):
+def file_text(entries):
     body = ",\n".join(entry_json(e) for e in entries)
     text = "{\n  \"entries\": [\n" + body + "\n  ]\n}\n"
     json.loads(text)  # the writer's own check: valid JSON
+    return text
+
+
+def write_file(path, entries):
+    text = file_text(entries)
     with open(path, "w", newline="\n") as f:
         f.write(text)
     return text

@@ -148,14 +148,13 @@ def ryu():
              anal=[(-0.45, -0.36), (-0.5, -0.76, "c"), (-0.12, -0.52)],
              belly=lambda x: -0.12 + 0.1 * x, tail=("fan", 0.72, 0.62), blade=(0.96, -0.2))
     # the headband (hachimaki): a white band over the brow, a red sun on it, a knot at the back
-    low = lambda x: 0.42 - 0.5 * (x - 0.6)
-    band = geom.clip_all(f._poly, geom.above(low), geom.below(lambda x: low(x) + 0.14))
-    f.torso.append(Shape(polygon(geom.simplify(band)), vgrad(0.6, "#FFFFFF", 0.3, "#E8ECF2"), "#3A0B0E", 0.035))
-    f.torso.append(Shape(circle(0.56, 0.5, 0.045), "#E0262E"))
-    knot = (0.22, 0.6)
-    for pts, w in (([knot, (0.04, 0.76), (-0.16, 0.72), (-0.36, 0.84)], 0.14),
-                   ([knot, (0.06, 0.62), (-0.12, 0.54), (-0.3, 0.6)], 0.12)):
-        tp, _ = parts.tube(pts, w, 0.07)
+    low = lambda x: 0.33 - 0.42 * (x - 0.6)
+    band = geom.clip_all(f._poly, geom.above(low), geom.below(lambda x: low(x) + 0.17))
+    f.torso.append(Shape(polygon(geom.simplify(band)), vgrad(0.6, "#FFFFFF", 0.3, "#E2E8F0"), "#3A0B0E", 0.035))
+    f.torso.append(Shape(circle(0.45, 0.49, 0.05), "#E0262E"))
+    knot = (0.24, 0.6)
+    for pts, w in (([knot, (0.0, 0.8), (-0.3, 0.84)], 0.15), ([knot, (0.02, 0.64), (-0.26, 0.62)], 0.13)):
+        tp, _ = parts.tube(pts, w, 0.08)
         f.front.append(Shape(tp, vgrad(0.85, "#FFFFFF", 0.5, "#E2E8F0"), "#3A0B0E", 0.035))
     f.front.append(Shape(ellipse(knot[0], knot[1], 0.075, 0.065), "#FFFFFF", "#3A0B0E", 0.035))
     brows(f, 0.45, 0.44, 0.76, 0.34, 0.07, "#2A0A0C")
