@@ -225,17 +225,26 @@ def sanata(lk):
     cane, line = parts.tube(centre, w, w * 0.98)
     g = Group()
     g.append(Shape(cane, vgrad(w, "#FFFFFF", -w, "#E6E6EE"), out, 0.035))
-    # red stripes: slanted bands across the tube along the centreline
+    # red stripes: slanted bands across the tube, evenly along the centreline
     stripes = []
-    for i in range(3, len(line) - 1, 4):
-        p, q = line[i - 1], line[i + 1]
+    lengths = [0.0]
+    for i in range(1, len(line)):
+        lengths.append(lengths[-1] + geom.dist(line[i - 1], line[i]))
+    period, half_len, slant = 0.11 * k, 0.028 * k, 0.05 * k
+    sarc = period * 0.7
+    while sarc < lengths[-1] - 0.02:
+        j = next(i for i in range(1, len(line)) if lengths[i] >= sarc)
+        p, q = line[j - 1], line[j]
         dx, dy = q[0] - p[0], q[1] - p[1]
         ln = math.hypot(dx, dy) or 1
-        nx, ny = -dy / ln * w * 0.5, dx / ln * w * 0.5
-        tx, ty = dx / ln * 0.035, dy / ln * 0.035
-        c = line[i]
-        stripes.append(polygon([(c[0] - nx - tx - tx, c[1] - ny - ty - ty), (c[0] + nx - tx + tx, c[1] + ny - ty + ty),
-                                (c[0] + nx + tx + tx * 2, c[1] + ny + ty + ty * 2), (c[0] - nx + tx, c[1] - ny + ty)]))
+        tx, ty, nx, ny = dx / ln, dy / ln, -dy / ln, dx / ln
+        c = geom.lerp2(p, q, (sarc - lengths[j - 1]) / (lengths[j] - lengths[j - 1] or 1))
+        hw = w * 0.5
+        stripes.append(polygon([(c[0] - nx * hw - tx * half_len, c[1] - ny * hw - ty * half_len),
+                                (c[0] + nx * hw + tx * (slant - half_len), c[1] + ny * hw + ty * (slant - half_len)),
+                                (c[0] + nx * hw + tx * (slant + half_len), c[1] + ny * hw + ty * (slant + half_len)),
+                                (c[0] - nx * hw + tx * half_len, c[1] - ny * hw + ty * half_len)]))
+        sarc += period
     g.append(Shape(geom.join(*stripes), "#E8203A"))
     g.append(Shape(cane, None, out, 0.035))
     g.append(Shape(polyline([(0.3, w * 0.22), (straight_end, w * 0.22)]), None, "#FFFFFF", 0.02, opacity=0.7))
@@ -537,9 +546,9 @@ def tuna_harpoon(lk):
     fins = []
     for i in range(1 + lk.level):
         x = 0.45 + i * 0.14
-        fins.append(polygon([(x, 0.035 * k), (x - 0.09, 0.12 * k), (x + 0.03, 0.035 * k)]))
-        fins.append(polygon([(x, -0.035 * k), (x - 0.09, -0.12 * k), (x + 0.03, -0.035 * k)]))
-    behind = Group([Shape(geom.join(*fins), "#FFD33A", out, 0.025)])
+        fins.append(polygon([(x - 0.03, 0.03 * k), (x - 0.1, 0.14 * k), (x + 0.06, 0.03 * k)]))
+        fins.append(polygon([(x - 0.03, -0.03 * k), (x - 0.1, -0.14 * k), (x + 0.06, -0.03 * k)]))
+    behind = Group([Shape(geom.join(*fins), vgrad(0.14, "#FFE26A", -0.14, "#F0B020"), out, 0.02)])
     g0 = Group()
     g0.extend(grip(lk, "#2A4C8E", "#14284E", "#FFD33A", "#C08A12", out, "#FFD33A", "wrap", x1=0.24))
     g0.extend(crossguard(lk, "#C6D4E4", "#5A6E98", out, "#FFD33A", x=0.24, half=0.15 * k))
