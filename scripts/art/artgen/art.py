@@ -6,7 +6,6 @@ decimals, one shape per line.
 """
 
 import json
-import math
 
 from . import geom
 

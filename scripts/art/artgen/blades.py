@@ -6,7 +6,7 @@ level 3 about 1.8, ornate, with a glowing edge."""
 import math
 
 from . import geom, parts
-from .art import Entry, Group, Linear, Radial, Shape, alpha, darken, lighten, mix, vgrad
+from .art import Entry, Group, Linear, Radial, Shape, alpha, darken, lighten, vgrad
 from .geom import circle, curve, ellipse, polygon, polyline, rounded_rect, smooth
 
 LENGTH = {1: 1.2, 2: 1.5, 3: 1.8}

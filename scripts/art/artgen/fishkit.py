@@ -3,7 +3,7 @@ their own pivot spaces with the body's anchors, and the pictures made from them 
 whole fish, the icon, the head)."""
 
 from . import geom
-from .art import Entry, Group, Shape, alpha, darken, lighten, mix, vgrad
+from .art import Entry, Group, Shape, darken, lighten, vgrad
 from .geom import right_of, smooth, span_at_x
 from . import parts
 
@@ -54,19 +54,21 @@ class Fish:
             if name not in self.anchors:
                 raise ValueError("%s: anchor %s missing" % (self.id, name))
         head, _ = parts.fit(self.head_group(), 1.0)
-        icon, m = parts.fit(head, self.icon_size)
+        icon, _ = parts.fit(head, self.icon_size)
         small, _ = parts.fit(head, self.head_size)
         b = self.whole_group().bounds()
         whole_anchors = dict(self.anchors)
         whole_anchors["name"] = (0.0, b[3] + 0.25)
+        # The pictures are for menus at a fixed size: no boss needs more than a fish there.
+        picture = min(self.bake, 128)
         return [
-            Entry(base, self.whole_group(), whole_anchors, self.bake),
+            Entry(base, self.whole_group(), whole_anchors, picture),
             Entry(base + "/body", self.body_group(), self.anchors, self.bake),
             Entry(base + "/tail", self.tail, {"root": (0.0, 0.0)}, self.bake),
             Entry(base + "/fin_back", self.fin_back, {"root": (0.0, 0.0)}, self.bake),
             Entry(base + "/fin_front", self.fin_front, {"root": (0.0, 0.0)}, self.bake),
-            Entry(base + "/icon", icon, {}, self.bake),
-            Entry(base + "/head", small, {}, 128 if not self.boss else 160),
+            Entry(base + "/icon", icon, {}, picture),
+            Entry(base + "/head", small, {}, 128),
         ]
 
 
@@ -155,8 +157,7 @@ def standard(f, body_pts, c, *, eye=(0.6, 0.2, 0.19), mood="happy", hip=(-0.7, 0
 
 def finish(f):
     """Adds the shading and gloss over the markings (call after the markings)."""
-    x0, y0, x1, y1 = f._bounds
-    c = f._palette
+    x0, _, x1, _ = f._bounds
     if f._shade is not None:
         f.torso.append(f._shade)
     if f._gloss:

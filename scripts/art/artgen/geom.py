@@ -399,7 +399,7 @@ def half_plane(p0, p1):
 
 
 def _crossing(a, b, f):
-    fa, fb = f(a), f(b)
+    fa = f(a)
     lo, hi = 0.0, 1.0
     # bisection on the segment for the sign change (f is only continuous, not linear)
     for _ in range(30):

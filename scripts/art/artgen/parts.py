@@ -4,7 +4,7 @@ and clipping a drawing to a region (for the head and icon portraits)."""
 import math
 
 from . import geom
-from .art import Group, Linear, Radial, Shape, alpha, darken, lighten, mix, shade, vgrad
+from .art import Group, Linear, Radial, Shape, alpha, darken, lighten, vgrad
 from .geom import (above, below, circle, clip, curve, ellipse, left_of, polygon, polyline, right_of, smooth,
                    span_at_x)
 

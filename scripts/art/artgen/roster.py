@@ -5,7 +5,7 @@ units long, nose at +x, y up, centred on the origin."""
 import math
 
 from . import geom, parts
-from .art import Group, Linear, Radial, Shape, alpha, darken, lighten, mix, vgrad
+from .art import Group, Linear, Radial, Shape, alpha, darken, lighten, vgrad
 from .fishkit import Fish, finish, standard, top_at, bottom_at
 from .geom import circle, curve, ellipse, polygon, polyline, smooth
 
@@ -46,7 +46,6 @@ def circle_points(r, n=12, squash=1.0, wobble=0.0, phase=0.0):
 
 def tentacle(points, w0, light, dark, outline, ow, suckers=True, sucker_color="#FFD6E8", w1=0.05):
     shape, line = parts.tube(points, w0, w1)
-    b = shape.bounds()
     g = Group([Shape(shape, Linear(points[0], dark, points[-1], light), outline, ow)])
     if suckers:
         cups = []
@@ -176,20 +175,15 @@ def iron():
              belly=lambda x: -0.22 + 0.04 * x, tail=("spade", 0.7, 0.62), pect=(0.46, 0.32, 26.0),
              blade=(0.98, -0.22), ow=0.065)
     out = c["outline"]
-    # plates: seams across the flank, each with a row of rivets
-    seams = []
-    rivets = []
+    # plates: seams across the flank, a row of rivets beside each
+    seams, rivets = [], []
     for x in (-0.56, -0.2, 0.16):
-        line = [(x + 0.06, 0.8), (x - 0.02, 0.0), (x + 0.06, -0.8)]
-        seams.append(curve(line))
+        seams.append(curve([(x + 0.06, 0.8), (x - 0.02, 0.0), (x + 0.06, -0.8)]).flatten(10)[0][0])
         for y in (0.42, 0.14, -0.14, -0.4):
-            xx = x + 0.06 - 0.08 * (1 - (y / 0.8) ** 2) + 0.07
-            if geom.inside_polygon((xx, y), f._poly) and geom.inside_polygon((xx, y + 0.06), f._poly) \
-                    and geom.inside_polygon((xx, y - 0.06), f._poly):
+            xx = x + 0.13 - 0.08 * (1 - (y / 0.8) ** 2)  # just behind the seam
+            if all(geom.inside_polygon((xx, y + dy), f._poly) for dy in (-0.06, 0.0, 0.06)):
                 rivets.append(circle(xx, y, 0.032))
-    lines = parts.clip_lines_inside([curve(s_pts).flatten(10)[0][0] for s_pts in
-                                     ([(x + 0.06, 0.8), (x - 0.02, 0.0), (x + 0.06, -0.8)] for x in (-0.56, -0.2, 0.16))],
-                                    f._poly)
+    lines = parts.clip_lines_inside(seams, f._poly)
     f.torso.append(Shape(lines, None, "#46515E", 0.04))
     f.torso.append(Shape(lines.transformed(geom.translate(0.03, 0)), None, "#F2F6FA", 0.02, opacity=0.7))
     # the visor: a darker plate over the head
@@ -478,7 +472,7 @@ def lion():
         mem.append(polygon([b0, geom.lerp2(b0, t0, 0.72), geom.lerp2(b1, t1, 0.72), b1]))
     f.behind.append(Shape(geom.join(*mem), alpha("#FFD0B8", 0.9), alpha(out, 0.6), 0.03))
     for b, t in membrane:
-        sp, line = parts.tube([b, geom.lerp2(b, t, 0.5), t], 0.07, 0.015)
+        sp, _ = parts.tube([b, geom.lerp2(b, t, 0.5), t], 0.07, 0.015)
         spines.append(Shape(sp, "#FFF4EA", out, 0.03))
         # red bands along the spine
         bands = []
