@@ -80,6 +80,27 @@ TEST(Rasterizer, GradientsAreExactAndSharedEdgesDoNotDoubleBlend) {
     EXPECT_NEAR(img.At(20, 10).r, 128, 8);
 }
 
+TEST(Rasterizer, SliversOfAFanLeaveNoGapsAndCoverTheArea) {
+    // A circle as a fan from one rim point: long thin triangles whose spans along a row are
+    // found from their edges (the baker's fast path); every inside pixel is covered once.
+    const Polyline rim = tessellate::Circle({4, 4}, 3.5f, 96);
+    std::vector<int> fan;
+    for (int i = 1; i + 1 < static_cast<int>(rim.size()); ++i) fan.insert(fan.end(), {0, i, i + 1});
+    Rasterizer r(80, 80, 4);
+    r.SetTransform({10, 0, 0, -10, 0, 80});
+    r.FillTriangles(rim, fan, Paint::Solid(Color(1, 1, 1, 1)), 1);
+    PixelImage img = r.Resolve();
+    double coverage = 0;
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 80; ++x) {
+            coverage += img.At(x, y).a / 255.0;
+            float dx = x + 0.5f - 40, dy = y + 0.5f - 40;
+            if (dx * dx + dy * dy < 33 * 33) EXPECT_EQ(img.At(x, y).a, 255) << x << "," << y;
+            if (dx * dx + dy * dy > 36 * 36) EXPECT_EQ(img.At(x, y).a, 0) << x << "," << y;
+        }
+    EXPECT_NEAR(coverage, 96 * 0.5 * 35 * 35 * std::sin(2 * kPi / 96), 6.0);
+}
+
 TEST(VectorArt, TheSampleFishAndBladeLoadFromContent) {
     ArtLibrary lib;
     EXPECT_GE(lib.LoadDirectory(ArtLibrary::DefaultFolder()), 2);
