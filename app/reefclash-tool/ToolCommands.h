@@ -8,4 +8,5 @@ class App;
 namespace reef::tool {
 void RegisterContentCommands(CLI::App& app, int& exitCode);   // content check
 void RegisterSaveDataCommands(CLI::App& app, int& exitCode);  // prefs, user, cipher, md5
+void RegisterArtCommands(CLI::App& app, int& exitCode);       // art sheet
 }  // namespace reef::tool

@@ -1,5 +1,5 @@
-// reefclash-tool: content checks and save-data support for the people who look after
-// players. Each command family registers itself from its own file.
+// reefclash-tool: content checks, art contact sheets and save-data support for the people
+// who look after players. Each command family registers itself from its own file.
 #include <CLI/CLI.hpp>
 
 #include "ToolCommands.h"
@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     reef::tool::RegisterContentCommands(app, exitCode);
     reef::tool::RegisterSaveDataCommands(app, exitCode);
+    reef::tool::RegisterArtCommands(app, exitCode);
     CLI11_PARSE(app, argc, argv);
     return exitCode;
 }

@@ -58,16 +58,20 @@ int ArtLibrary::LoadDirectory(const std::string& folder) {
         Log::Error(text::Cat("Art folder not found: ", folder));
         return 0;
     }
+    // Subfolders too (content/art/fish/, blade/, shared/, ...), in the order of their
+    // paths relative to the folder, so a later file's entry wins the same way every time.
     std::vector<fs::path> files;
-    for (const auto& e : fs::directory_iterator(folder, ec))
-        if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
+    for (auto it = fs::recursive_directory_iterator(folder, fs::directory_options::skip_permission_denied, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+        if (it->is_regular_file(ec) && it->path().extension() == ".json")
+            files.push_back(fs::relative(it->path(), folder, ec));
     std::sort(files.begin(), files.end());
     int loaded = 0;
     for (const fs::path& p : files) {
-        std::ifstream in(p, std::ios::binary);
+        std::ifstream in(fs::path(folder) / p, std::ios::binary);
         std::stringstream ss;
         ss << in.rdbuf();
-        loaded += LoadText(ss.str(), p.filename().string());
+        loaded += LoadText(ss.str(), p.generic_string());
     }
     return loaded;
 }

@@ -14,9 +14,10 @@ namespace reef {
 
 class ArtLibrary {
 public:
-    // Loads every *.json file of the folder (sorted by name). A file holds one entry or
-    // { "entries": [ ... ] }. Returns the number of entries loaded; bad files log and
-    // are skipped.
+    // Loads every *.json file of the folder and of its subfolders, sorted by path
+    // relative to the folder (a key defined twice: the later file wins). A file holds
+    // one entry or { "entries": [ ... ] }. Returns the number of entries loaded; bad
+    // files log and are skipped.
     int LoadDirectory(const std::string& folder);
     // Adds the entries of one JSON text.
     int LoadText(const std::string& jsonText, const std::string& origin);

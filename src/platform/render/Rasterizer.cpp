@@ -33,7 +33,22 @@ void Rasterizer::FillTriangles(std::span<const Vector2> points, std::span<const 
         int y0 = std::max(0, static_cast<int>(std::floor(std::min({v[0].y, v[1].y, v[2].y}))));
         int y1 = std::min(sh_ - 1, static_cast<int>(std::ceil(std::max({v[0].y, v[1].y, v[2].y}))));
         for (int y = y0; y <= y1; ++y) {
-            for (int x = x0; x <= x1; ++x) {
+            // The row's span inside all three edges (each edge is linear in x along the
+            // row), widened by a sample either side; the exact test below decides.
+            const float py = y + 0.5f;
+            float lo = static_cast<float>(x0), hi = static_cast<float>(x1);
+            for (int e = 0; e < 3; ++e) {
+                Vector2 a = v[e], b = v[(e + 1) % 3];
+                // w(px) = (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x) >= 0
+                float slope = -(b.y - a.y);
+                float at0 = (b.x - a.x) * (py - a.y) + (b.y - a.y) * a.x;  // w at px = 0
+                if (slope > 1e-12f) lo = std::max(lo, -at0 / slope - 0.5f - 1.0f);
+                else if (slope < -1e-12f) hi = std::min(hi, -at0 / slope - 0.5f + 1.0f);
+                else if (at0 < -1e-3f) hi = lo - 1;  // the whole row is outside this edge
+            }
+            const int xs = std::max(x0, static_cast<int>(std::floor(lo)));
+            const int xe = std::min(x1, static_cast<int>(std::ceil(hi)));
+            for (int x = xs; x <= xe; ++x) {
                 Vector2 p{x + 0.5f, y + 0.5f};
                 bool inside = true;
                 for (int e = 0; e < 3 && inside; ++e) {

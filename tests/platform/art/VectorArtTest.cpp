@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -74,6 +78,27 @@ TEST(Rasterizer, GradientsAreExactAndSharedEdgesDoNotDoubleBlend) {
     EXPECT_LT(img.At(2, 10).b, 25);
     EXPECT_GT(img.At(37, 10).b, 230);
     EXPECT_NEAR(img.At(20, 10).r, 128, 8);
+}
+
+TEST(Rasterizer, SliversOfAFanLeaveNoGapsAndCoverTheArea) {
+    // A circle as a fan from one rim point: long thin triangles whose spans along a row are
+    // found from their edges (the baker's fast path); every inside pixel is covered once.
+    const Polyline rim = tessellate::Circle({4, 4}, 3.5f, 96);
+    std::vector<int> fan;
+    for (int i = 1; i + 1 < static_cast<int>(rim.size()); ++i) fan.insert(fan.end(), {0, i, i + 1});
+    Rasterizer r(80, 80, 4);
+    r.SetTransform({10, 0, 0, -10, 0, 80});
+    r.FillTriangles(rim, fan, Paint::Solid(Color(1, 1, 1, 1)), 1);
+    PixelImage img = r.Resolve();
+    double coverage = 0;
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 80; ++x) {
+            coverage += img.At(x, y).a / 255.0;
+            float dx = x + 0.5f - 40, dy = y + 0.5f - 40;
+            if (dx * dx + dy * dy < 33 * 33) EXPECT_EQ(img.At(x, y).a, 255) << x << "," << y;
+            if (dx * dx + dy * dy > 36 * 36) EXPECT_EQ(img.At(x, y).a, 0) << x << "," << y;
+        }
+    EXPECT_NEAR(coverage, 96 * 0.5 * 35 * 35 * std::sin(2 * kPi / 96), 6.0);
 }
 
 TEST(VectorArt, TheSampleFishAndBladeLoadFromContent) {
@@ -157,6 +182,25 @@ TEST(ArtLibrary, EntriesFilesAndReplacement) {
     EXPECT_TRUE(lib.Find("a")->shapes.empty());
     EXPECT_EQ(lib.Find("missing"), nullptr);
     EXPECT_EQ(lib.LoadDirectory("/nonexistent/art"), 0);
+}
+
+TEST(ArtLibrary, LoadsSubfoldersInTheOrderOfTheirPaths) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("reef-art-tree-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "fish" / "deeper");
+    auto write = [](const fs::path& p, const std::string& text) { std::ofstream(p) << text; };
+    write(dir / "a.json", R"({"key": "x", "shapes": [{"circle": [0, 0, 1]}]})");
+    write(dir / "fish" / "b.json", R"({"entries": [{"key": "y", "shapes": []}, {"key": "z", "shapes": []}]})");
+    // a later path: its "x" replaces the first one
+    write(dir / "fish" / "deeper" / "c.json", R"({"key": "x", "shapes": [{"circle": [0, 0, 2]}]})");
+    write(dir / "fish" / "notes.txt", "not art");
+    ArtLibrary lib;
+    EXPECT_EQ(lib.LoadDirectory(dir.string()), 4);
+    EXPECT_EQ(lib.Keys(), (std::vector<std::string>{"x", "y", "z"}));
+    ASSERT_NE(lib.Find("x"), nullptr);
+    EXPECT_NEAR(lib.Find("x")->Bounds().width, 4, 0.01f);
+    fs::remove_all(dir);
 }
 
 }  // namespace
