@@ -94,7 +94,9 @@ bool DesktopShell::Start() {
     render_ = std::make_unique<RenderSystem>(*engine_, device_);
     art_.LoadDirectory(ArtLibrary::DefaultFolder());
     ArtLibrary::SetCurrent(&art_);
-    art_.BakeAll();
+    // A window bakes the whole library up front so that no frame hitches on a first bake;
+    // a headless run that draws nowhere bakes only what it happens to draw, when it does.
+    if (!options_.headless || !options_.screenshot.empty()) art_.BakeAll();
     return true;
 }
 
