@@ -160,7 +160,11 @@ bool PathBuilder::Parse(std::string_view text) {
 namespace tessellate {
 
 Polyline Ellipse(Vector2 c, Vector2 r, int segments) {
-    if (segments <= 0) segments = std::clamp(static_cast<int>(std::max(r.x, r.y) * 90.0f), 24, 96);
+    if (segments <= 0) {
+        // Clamped before the conversion: a huge (or NaN) radius has no int segment count.
+        float wanted = std::max(r.x, r.y) * 90.0f;
+        segments = wanted >= 96.0f ? 96 : wanted > 24.0f ? static_cast<int>(wanted) : 24;
+    }
     Polyline p;
     p.reserve(static_cast<size_t>(segments));
     for (int i = 0; i < segments; ++i) {
