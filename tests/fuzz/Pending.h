@@ -16,13 +16,14 @@
 namespace reef::fuzz::pending {
 
 // ArtEntry::baked() (src/platform/art/VectorArt.cpp) turns the scaled bounds into int
-// pixel sizes without a check: art whose bounds are infinite, NaN or wider than int
-// (a circle of radius 1e30, an outline 1e30 wide) is undefined behaviour there.
+// pixel sizes without a check: art whose bounds are infinite or NaN (points near
+// +-3e38, so that the width overflows float; an outline 1e38 wide) is undefined
+// behaviour there. (Finite bounds are safe since Rasterizer::FitScale always fits them.)
 inline bool BakeOverflowsInt(const ArtEntry& entry) {
     Rect b = entry.Bounds();
     float scale = Rasterizer::FitScale(std::clamp(entry.bakeScale, 8.0f, 1024.0f), b.width, b.height, 2);
-    for (float side : {b.width * scale + 4, b.height * scale + 4, b.x, b.y, b.width, b.height})
-        if (!std::isfinite(side) || std::fabs(side) * scale >= 2.0e9f) return true;
+    for (float side : {b.width, b.height, b.width * scale + 4, b.height * scale + 4})
+        if (!std::isfinite(side) || side >= 2.0e9f) return true;
     return false;
 }
 

@@ -25,5 +25,29 @@ TEST(Tessellator, TheSegmentsOfAnEllipseStayBetween24And96WhateverItsRadius) {
     EXPECT_EQ(tessellate::Ellipse({0, 0}, {1, 1}, 7).size(), 7u);  // a count given is kept
 }
 
+// Found by the art fuzz target (tests/fuzz/corpus/art/far-path.json): the step count of
+// a curve from a point 1.8e20 away overflowed the same way.
+TEST(Tessellator, ACurveOfAnyLengthTakesBetween4And64Steps) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        const char* path;
+        size_t points;
+    } cases[] = {{"M 0 0 C 0 0 0 0 0 0.0001", 5},          // a tiny curve: the least steps
+                 {"M -184467440737095516160 0 C 0 1 1 1 1 0", 65},  // far away: the most
+                 {"M 0 0 C 1e38 1e38 -1e38 -1e38 3e38 0", 65}};
+    for (const auto& c : cases) {
+        PathBuilder path;
+        ASSERT_TRUE(path.Parse(c.path)) << c.path;
+        ASSERT_EQ(path.contours().size(), 1u) << c.path;
+        EXPECT_EQ(path.contours()[0].size(), c.points) << c.path;
+    }
+    PathBuilder path;
+    path.MoveTo({0, 0});
+    path.CubicTo({inf, 0}, {0, inf}, {1, 1});  // an infinite length: still a bounded curve
+    path.Close();
+    ASSERT_EQ(path.contours().size(), 1u);
+    EXPECT_LE(path.contours()[0].size(), 65u);
+}
+
 }  // namespace
 }  // namespace reef
