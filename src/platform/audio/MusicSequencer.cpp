@@ -13,6 +13,9 @@
 namespace reef {
 
 namespace {
+// Octave numbers above this are bad note names (C10 is already past 16 kHz).
+constexpr int kHighestOctave = 99;
+
 std::vector<std::string> Steps(const std::string& notes) {
     std::vector<std::string> steps;
     std::istringstream in(notes);
@@ -45,6 +48,7 @@ double MusicSequencer::NoteFrequency(std::string_view note) {
     for (; i < note.size(); ++i) {
         if (!std::isdigit(static_cast<unsigned char>(note[i]))) return -1;
         octave = octave * 10 + (note[i] - '0');
+        if (octave > kHighestOctave) return -1;  // far past hearing, and before the int overflows
     }
     if (negative) octave = -octave;
     int midi = (octave + 1) * 12 + semitone;

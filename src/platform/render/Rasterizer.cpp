@@ -25,13 +25,20 @@ void Rasterizer::FillTriangles(std::span<const Vector2> points, std::span<const 
             if (idx < 0 || static_cast<size_t>(idx) >= points.size()) return;
             v[k] = transform_.Apply(points[static_cast<size_t>(idx)]) * s;  // sample space
         }
+        // A corner at infinity or NaN (art is data) has no pixels to fill.
+        bool finite = true;
+        for (const Vector2& c : v) finite = finite && std::isfinite(c.x) && std::isfinite(c.y);
+        if (!finite) continue;
         float area = (v[1].x - v[0].x) * (v[2].y - v[0].y) - (v[1].y - v[0].y) * (v[2].x - v[0].x);
         if (std::fabs(area) < 1e-9f) continue;
         if (area < 0) std::swap(v[1], v[2]);
-        int x0 = std::max(0, static_cast<int>(std::floor(std::min({v[0].x, v[1].x, v[2].x}))));
-        int x1 = std::min(sw_ - 1, static_cast<int>(std::ceil(std::max({v[0].x, v[1].x, v[2].x}))));
-        int y0 = std::max(0, static_cast<int>(std::floor(std::min({v[0].y, v[1].y, v[2].y}))));
-        int y1 = std::min(sh_ - 1, static_cast<int>(std::ceil(std::max({v[0].y, v[1].y, v[2].y}))));
+        // Sample ranges clamped in float first: a corner far off the image has no int position.
+        auto first = [](float f, int size) { return static_cast<int>(std::clamp(std::floor(f), 0.0f, static_cast<float>(size))); };
+        auto last = [](float f, int size) { return static_cast<int>(std::clamp(std::ceil(f), -1.0f, static_cast<float>(size - 1))); };
+        int x0 = first(std::min({v[0].x, v[1].x, v[2].x}), sw_);
+        int x1 = last(std::max({v[0].x, v[1].x, v[2].x}), sw_);
+        int y0 = first(std::min({v[0].y, v[1].y, v[2].y}), sh_);
+        int y1 = last(std::max({v[0].y, v[1].y, v[2].y}), sh_);
         for (int y = y0; y <= y1; ++y) {
             // The row's span inside all three edges (each edge is linear in x along the
             // row), widened by a sample either side; the exact test below decides.
@@ -74,12 +81,20 @@ void Rasterizer::FillTriangles(std::span<const Vector2> points, std::span<const 
 
 float Rasterizer::FitScale(float wanted, float w, float h, float margin) {
     float scale = std::max(wanted, 1e-3f);
+    double px = 0;
     for (int i = 0; i < 64; ++i) {
-        double px = (std::max(0.0f, w) * scale + 2 * margin) * (std::max(0.0f, h) * scale + 2 * margin);
-        if (px <= kMaxPixels) break;
+        px = (std::max(0.0f, w) * scale + 2 * margin) * (std::max(0.0f, h) * scale + 2 * margin);
+        if (px <= kMaxPixels) return scale;
         scale *= 0.9f;
     }
-    return scale;
+    // Still too large after 64 steps of 0.9 (an area some thousands of units wide): the
+    // largest scale that fits, solved from (w s + 2m)(h s + 2m) <= kMaxPixels, with half a
+    // pixel more margin because callers round sizes up. Nothing fits an infinite area.
+    const double W = std::max(0.0f, w), H = std::max(0.0f, h), m = margin + 0.5;
+    if (!std::isfinite(W) || !std::isfinite(H)) return scale;
+    const double a = W * H, b = 2 * m * (W + H), c = 4 * m * m - kMaxPixels;
+    const double fit = a > 0 ? (-b + std::sqrt(b * b - 4 * a * c)) / (2 * a) : b > 0 ? -c / b : scale;
+    return static_cast<float>(std::clamp(fit, 0.0, static_cast<double>(scale)));
 }
 
 int Rasterizer::SamplesFor(int pixels) { return pixels <= (1 << 17) ? 4 : pixels <= (3 << 17) ? 3 : 2; }

@@ -7,6 +7,16 @@
 
 namespace reef {
 
+namespace {
+// A count of steps or segments from a float that may be huge, infinite or NaN (art is
+// data): clamped before the conversion to int, which would otherwise be undefined.
+int ClampedCount(float wanted, int lo, int hi) {
+    if (wanted >= static_cast<float>(hi)) return hi;
+    if (wanted > static_cast<float>(lo)) return static_cast<int>(wanted);
+    return lo;  // below lo, or NaN
+}
+}  // namespace
+
 // ---- path building ----------------------------------------------------------------
 
 void PathBuilder::Flush() {
@@ -44,7 +54,7 @@ void PathBuilder::CubicTo(Vector2 c1, Vector2 c2, Vector2 p) {
     Vector2 p0 = pen_;
     // Enough steps that the chord error stays under the tolerance.
     float len = Vector2::Distance(p0, c1) + Vector2::Distance(c1, c2) + Vector2::Distance(c2, p);
-    int steps = std::clamp(static_cast<int>(std::ceil(std::sqrt(len / std::max(tolerance_, 1e-5f)) * 0.9f)), 4, 64);
+    int steps = ClampedCount(std::ceil(std::sqrt(len / std::max(tolerance_, 1e-5f)) * 0.9f), 4, 64);
     for (int i = 1; i <= steps; ++i) {
         float t = static_cast<float>(i) / static_cast<float>(steps), u = 1 - t;
         Vector2 q = p0 * (u * u * u) + c1 * (3 * u * u * t) + c2 * (3 * u * t * t) + p * (t * t * t);
@@ -160,7 +170,7 @@ bool PathBuilder::Parse(std::string_view text) {
 namespace tessellate {
 
 Polyline Ellipse(Vector2 c, Vector2 r, int segments) {
-    if (segments <= 0) segments = std::clamp(static_cast<int>(std::max(r.x, r.y) * 90.0f), 24, 96);
+    if (segments <= 0) segments = ClampedCount(std::max(r.x, r.y) * 90.0f, 24, 96);
     Polyline p;
     p.reserve(static_cast<size_t>(segments));
     for (int i = 0; i < segments; ++i) {

@@ -1,5 +1,8 @@
 #include "services/progression/ProgressionMapManager.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "persistence/GameCatalogue.h"
 #include "persistence/UserDataService.h"
 #include "platform/core/Log.h"
@@ -14,6 +17,12 @@ namespace {
 ProgressionMapManager::ResourceLoader& Loader() {
     static ProgressionMapManager::ResourceLoader loader = [](const std::string& path) { return Resources::LoadText(path); };
     return loader;
+}
+
+// Indexes and head counts come from a stored record and the ladder text, which may hold
+// anything: sums are taken in 64 bits and stop at the ends of int instead of overflowing.
+int ClampToInt(long long value) {
+    return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -113,7 +122,7 @@ void ProgressionMapManager::RefreshProgressStatus(bool isMoveToNextProgress) {
     if (!isMoveToNextProgress) return;
 
     if (knownKind) {
-        std::string level = std::to_string(record->CurrentIndexProgression + 1);
+        std::string level = std::to_string(static_cast<long long>(record->CurrentIndexProgression) + 1);
         const char* source = kind == fishType ? "Unlock_Fish" : kind == bladeType ? "Unlock_Blade" : "Unlock_Ocean";
         AnalyticService::LogEvent("progress_level_up",
                                   {{"level_id", level},
@@ -125,7 +134,7 @@ void ProgressionMapManager::RefreshProgressStatus(bool isMoveToNextProgress) {
     record->GameCountBetweenLevelProgress = 0;
     users->SetDirty();
     if (!isFinishProgressMap || users->CheckNewData()) {
-        SetupNextProgress(record->CurrentIndexProgression + 1);
+        SetupNextProgress(ClampToInt(static_cast<long long>(record->CurrentIndexProgression) + 1));
     } else {
         Log::Error("Out of new content");
         isFinishProgressMap = true;
@@ -194,7 +203,7 @@ void ProgressionMapManager::SetupNextProgress(int nextIndex) {
             record->CurrentTypeProgression = KindName(kind);
             bool plus = kind != ProgressUnlockItem::Map && s->hasId();
             record->TargetFragmentProgression =
-                s->fragmentRequire + (plus ? progressMap->FragmentRequirePlusForCollected : 0);
+                ClampToInt(static_cast<long long>(s->fragmentRequire) + (plus ? progressMap->FragmentRequirePlusForCollected : 0));
             found = true;
             break;
         }

@@ -72,6 +72,15 @@ TEST(MusicSequencer, NoteNames) {
     for (const auto& c : cases) EXPECT_NEAR(MusicSequencer::NoteFrequency(c.note), c.hz, 0.01) << c.note;
 }
 
+// Found by the sound-bank fuzz target (tests/fuzz/corpus/soundbank/long-octave.json): a
+// long octave number overflowed an int while it was read.
+TEST(MusicSequencer, AnOctaveTooHighToHearIsABadNoteName) {
+    EXPECT_NEAR(MusicSequencer::NoteFrequency("C99"), 440.0 * std::pow(2.0, (100 * 12 - 69) / 12.0),
+                1e-6 * 440.0 * std::pow(2.0, (100 * 12 - 69) / 12.0));
+    for (const char* note : {"C100", "c99999999999", "A-2147483648", "G#999999999999999999999"})
+        EXPECT_LT(MusicSequencer::NoteFrequency(note), 0) << note;
+}
+
 TEST(MusicSequencer, TheLoopIsExactlyItsStepsLong) {
     MusicSong song;
     song.name = "loop";

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -231,6 +232,22 @@ std::string ReadContent(const std::string& name) {
 
 // The game's own ladder loads through the content folder, names only items of the
 // game's tables, and keeps a loop list.
+// Found by the ladder fuzz target (tests/fuzz/corpus/progressionmap/large-numbers.json)
+// and the user-record one: the extra heads of a substitute added to the largest
+// fragmentRequire, and the step after the largest stored index, overflowed.
+TEST_F(ProgressionTest, LargeHeadCountsAndIndexesStopAtTheEndOfInt) {
+    const int most = std::numeric_limits<int>::max();
+    Record().listFishUnlocked = {"nemo"};  // the first step is owned: a substitute with the extra heads
+    ProgressionMapManager& m = Ladder(R"({"ListProgressUnlockInOrder": [{"id": "nemo", "type": 0, "fragmentRequire": 2147483647}],
+                                          "ListProgressLoop": [{"type": 0, "fragmentRequire": 3}],
+                                          "FragmentRequirePlusForCollected": 2147483647})");
+    ExpectStep(Current(), {"nemo", "Hero", most}, 0);  // nemo is still to earn: it stands in for itself
+    Record().CurrentIndexProgression = most;
+    CompleteAndMoveOn(m);
+    EXPECT_EQ(Record().CurrentIndexProgression, most);  // the loop goes on at the last index
+    EXPECT_FALSE(m.isFinishProgressMap);
+}
+
 TEST_F(ProgressionTest, TheGamesLadderLoadsAndNamesKnownItems) {
     ProgressionMapManager::SetResourceLoader([](const std::string& path) { return Resources::LoadText(path); });
     LogCapture log;
