@@ -2,7 +2,6 @@
 // library loads it, then what drawing needs of each entry: bounds, anchors, the mesh
 // and the baked picture.
 #include "FuzzSupport.h"
-#include "Pending.h"
 #include "platform/art/ArtLibrary.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -18,7 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)entry->Bounds();
         (void)entry->Anchor("blade");
         (void)entry->mesh();
-        if (fuzz::pending::BakeOverflowsInt(*entry)) continue;
         if (baked++ < 4) {  // baking is the slow part; a few entries are enough
             const PixelImage& image = entry->baked();
             (void)image;

@@ -3,6 +3,7 @@
 // sits in the preference store under both keys, the manager reads it over the delivered
 // tables, and what it saves back reads to the same tables.
 #include "FuzzSupport.h"
+#include "data/ConfigLimits.h"
 #include "data/DataJson.h"
 #include "data/GameConfigManager.h"
 #include "platform/backends/headless/MemoryPreferenceStore.h"
@@ -40,12 +41,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     manager.LoadGamePlayConfig();
     manager.LoadFishDataConfig();
 
-    // A readable text replaces the table (members it lacks take the record's defaults);
-    // any other keeps the delivered one.
+    // A readable text replaces the table (members it lacks take the record's defaults,
+    // values out of range their built-in ones); any other keeps the delivered one.
     GamePlayConfig expectedGamePlay;
     if (!FromJsonText(text, expectedGamePlay, JsonReadContext{"", nullptr, false, false})) expectedGamePlay = deliveredGamePlay;
     FishDataConfig expectedFishData;
     if (!FromJsonText(text, expectedFishData, JsonReadContext{"", nullptr, false, false})) expectedFishData = deliveredFishData;
+    EnforceLimits(expectedGamePlay);
+    EnforceLimits(expectedFishData);
     FUZZ_CHECK(ToJsonText(manager.GamePlayConfig) == ToJsonText(expectedGamePlay));
     FUZZ_CHECK(ToJsonText(manager.FishDataConfig) == ToJsonText(expectedFishData));
 

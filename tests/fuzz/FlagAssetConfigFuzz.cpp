@@ -1,6 +1,5 @@
 // configs/flagassetconfig.json: the country flags, then their lookups and the art
 // entries the game makes of them (each flag's entry text is parsed, meshed and baked).
-#include "Pending.h"
 #include "TableFuzz.h"
 #include "data/FlagArt.h"
 #include "data/FlagAssetConfig.h"
@@ -19,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const ArtEntry* entry = library.Find(key);
         FUZZ_CHECK(entry != nullptr);
         (void)entry->mesh();
-        if (!fuzz::pending::BakeOverflowsInt(*entry)) (void)entry->baked();
+        (void)entry->baked();
     }
     return 0;
 }

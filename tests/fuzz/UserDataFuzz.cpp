@@ -4,7 +4,6 @@
 // saved text must read back to the same record.
 #include <nlohmann/json.hpp>
 
-#include "Pending.h"
 #include "PlayerFuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -30,11 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     users.CheckAndConvertOldData();
     player.ladder().InitFromText(fuzz::ContentText("configs/progressionmap.json").value_or(""));
     (void)player.ladder().CurrentProgressItem();
-    if (!fuzz::pending::CountsNearIntLimit(player.record())) {
-        player.FinishSteps(2);
-        users.AddLevel(1, true);
-        users.AddLevel(1, false);
-    }
+    player.FinishSteps(2);
+    users.AddLevel(1, true);
+    users.AddLevel(1, false);
     (void)users.GetScaleSpeed();
     (void)users.GetMapIdSelected();
     (void)users.CheckNewData();

@@ -196,6 +196,14 @@ const PixelImage& ArtEntry::baked() const {
     Rect b = Bounds();
     // Huge art is baked at a lower scale rather than cropped or left to eat memory.
     const float scale = Rasterizer::FitScale(std::clamp(bakeScale, 8.0f, 1024.0f), b.width, b.height, margin);
+    const float wide = b.width * scale + 2 * margin, high = b.height * scale + 2 * margin;
+    if (!std::isfinite(wide) || !std::isfinite(high) || wide >= 2.0e9f || high >= 2.0e9f) {
+        // Points out at the edge of float range: nothing sensible to draw.
+        Log::Warning("Art '" + key + "' has bounds too large to bake; it is drawn empty");
+        bakedBounds_ = {0, 0, 0, 0};
+        baked_ = std::make_unique<PixelImage>(1, 1);
+        return *baked_;
+    }
     int w = std::max(1, static_cast<int>(std::ceil(b.width * scale + 2 * margin)));
     int h = std::max(1, static_cast<int>(std::ceil(b.height * scale + 2 * margin)));
     bakedBounds_ = {b.x - margin / scale, b.yMax() + margin / scale - h / scale, w / scale, h / scale};

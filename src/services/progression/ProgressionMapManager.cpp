@@ -19,12 +19,6 @@ ProgressionMapManager::ResourceLoader& Loader() {
     return loader;
 }
 
-// Indexes and head counts come from a stored record and the ladder text, which may hold
-// anything: sums are taken in 64 bits and stop at the ends of int instead of overflowing.
-int ClampToInt(long long value) {
-    return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
 }  // namespace
 
 void ProgressionMapManager::SetResourceLoader(ResourceLoader loader) { Loader() = std::move(loader); }
@@ -134,7 +128,7 @@ void ProgressionMapManager::RefreshProgressStatus(bool isMoveToNextProgress) {
     record->GameCountBetweenLevelProgress = 0;
     users->SetDirty();
     if (!isFinishProgressMap || users->CheckNewData()) {
-        SetupNextProgress(ClampToInt(static_cast<long long>(record->CurrentIndexProgression) + 1));
+        SetupNextProgress(UserData::ClampCount(static_cast<int64_t>(record->CurrentIndexProgression) + 1));
     } else {
         Log::Error("Out of new content");
         isFinishProgressMap = true;
@@ -203,7 +197,7 @@ void ProgressionMapManager::SetupNextProgress(int nextIndex) {
             record->CurrentTypeProgression = KindName(kind);
             bool plus = kind != ProgressUnlockItem::Map && s->hasId();
             record->TargetFragmentProgression =
-                ClampToInt(static_cast<long long>(s->fragmentRequire) + (plus ? progressMap->FragmentRequirePlusForCollected : 0));
+                UserData::ClampCount(static_cast<int64_t>(s->fragmentRequire) + (plus ? progressMap->FragmentRequirePlusForCollected : 0));
             found = true;
             break;
         }

@@ -235,8 +235,9 @@ std::string ReadContent(const std::string& name) {
 // Found by the ladder fuzz target (tests/fuzz/corpus/progressionmap/large-numbers.json)
 // and the user-record one: the extra heads of a substitute added to the largest
 // fragmentRequire, and the step after the largest stored index, overflowed.
-TEST_F(ProgressionTest, LargeHeadCountsAndIndexesStopAtTheEndOfInt) {
-    const int most = std::numeric_limits<int>::max();
+// Sums stay within the range a stored count may hold, so what is saved reads back as is.
+TEST_F(ProgressionTest, LargeHeadCountsAndIndexesStopAtTheEndOfTheStoredRange) {
+    const int most = UserData::kMaxCount;
     Record().listFishUnlocked = {"nemo"};  // the first step is owned: a substitute with the extra heads
     ProgressionMapManager& m = Ladder(R"({"ListProgressUnlockInOrder": [{"id": "nemo", "type": 0, "fragmentRequire": 2147483647}],
                                           "ListProgressLoop": [{"type": 0, "fragmentRequire": 3}],
