@@ -88,7 +88,6 @@ void InputRecorder::Capture(const Input& input, Vector2 screen) {
         wrote = true;
     };
     char what[64];
-    int stickController = -1;
     for (const InputEvent& e : input.events()) {
         switch (e.type) {
             case InputEventType::PointerDown:
@@ -122,7 +121,7 @@ void InputRecorder::Capture(const Input& input, Vector2 screen) {
                 break;
             case InputEventType::AxisMotion:
                 if (e.axis == GamepadAxis::LeftX || e.axis == GamepadAxis::LeftY) {
-                    stickController = e.controller;
+                    stickController_ = e.controller;
                 } else {
                     std::snprintf(what, sizeof what, "controller axis %d", static_cast<int>(e.axis));
                     comment(what);
@@ -151,13 +150,9 @@ void InputRecorder::Capture(const Input& input, Vector2 screen) {
         pointerDown_ = false;
         pointerStep(InputStepKind::Up, lastPointer_);
     }
-    // The stick as it stands after the frame's motion (or after its controller went).
-    Vector2 stick = stick_;
-    if (stickController >= 0) {
-        stick = {input.GetAxis(stickController, GamepadAxis::LeftX), -input.GetAxis(stickController, GamepadAxis::LeftY)};
-    } else if (stick_.SqrMagnitude() > 0 && input.controllerCount() == 0) {
-        stick = {};
-    }
+    // The stick as it stands after the frame's motion, or after a focus loss or an
+    // unplugging zeroed it.
+    Vector2 stick{input.GetAxis(stickController_, GamepadAxis::LeftX), -input.GetAxis(stickController_, GamepadAxis::LeftY)};
     if (!(stick == stick_)) {
         stick_ = stick;
         InputStep s;

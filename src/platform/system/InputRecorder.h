@@ -58,6 +58,7 @@ private:
     bool pointerDown_ = false;
     Vector2 lastPointer_;        // the last written pointer position, pixels
     Vector2 stick_;              // the last written stick, y up
+    int stickController_ = 0;    // the controller that last moved its left stick
     char line_[128] = {};
 };
 
