@@ -117,6 +117,32 @@ TEST_F(InputScriptScenarioTest, StepsThatCannotBeDoneAreReportedAndTheRunGoesOn)
     EXPECT_FALSE(fs::exists(dir_ / "work" / "notes.txt"));
 }
 
+TEST_F(InputScriptScenarioTest, ABadLineThatIsNotTextIsReportedLikeAnyOther) {
+    Run run = Play("", "press \x80\xff\nwait\xfe 1\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << Log();
+    auto inputs = Events(run.lines, "input");
+    ASSERT_EQ(inputs.size(), 2u) << Log();
+    EXPECT_EQ(inputs[0]["line"], 1);
+    EXPECT_EQ(inputs[1]["line"], 2);
+    EXPECT_NE(inputs[1]["error"].get<std::string>().find("unknown step"), std::string::npos);
+}
+
+TEST_F(InputScriptScenarioTest, AnUnreadableScriptOrAnUnwritableRecordingStopsTheRunAtOnce) {
+    struct Case {
+        const char* name;
+        std::string args;
+    } cases[] = {
+        {"no such script", "--input '" + (dir_ / "missing.txt").string() + "'"},
+        {"a folder as the script", "--input '" + dir_.string() + "'"},
+        {"a recording in no folder", "--record /nonexistent-folder/recording.txt"},
+    };
+    for (const Case& c : cases) {
+        Run run = Play("--frames 5 " + c.args);
+        EXPECT_NE(run.exitCode, 0) << c.name;
+        EXPECT_TRUE(run.lines.empty()) << c.name;
+    }
+}
+
 TEST_F(InputScriptScenarioTest, QuitEndsTheRunAndAScriptWithoutOneEndsWithItsLastStep) {
     struct Case {
         const char* name;

@@ -102,7 +102,9 @@ void HeadlessGame::Frame() {
     double now = WallSeconds();
     if (now - lastWall_ < target) std::this_thread::sleep_for(std::chrono::duration<double>(target - (now - lastWall_)));
     now = WallSeconds();
+    if (inputSession_) inputSession_->BeforeFrame(now - lastWall_);
     engine_->Frame(now - lastWall_);
+    if (inputSession_) inputSession_->AfterFrame();
     lastWall_ = now;
 }
 
