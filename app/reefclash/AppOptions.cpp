@@ -12,8 +12,12 @@ namespace reef {
 int AppOptions::FramesToRun() const {
     if (frames >= 0) return frames;
     if (!screenshot.empty()) return 60;
-    if (seconds >= 0 || matches >= 0) return -1;
+    if (seconds >= 0 || matches >= 0 || EndsWithScript()) return -1;
     return headless ? 600 : -1;
+}
+
+bool AppOptions::EndsWithScript() const {
+    return headless && !input.empty() && frames < 0 && seconds < 0 && matches < 0 && screenshot.empty();
 }
 
 uint64_t AppOptions::SeedToUse() const {
@@ -42,6 +46,9 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
     app.add_option("--set", o.settings, "Override a setting: name=value (repeatable)")->type_name("NAME=VALUE");
     app.add_flag("--autoplay", o.autoplay, "Let a pilot steer the player's fish");
     app.add_option("--matches", o.matches, "Stop after this many matches")->check(CLI::NonNegativeNumber);
+    app.add_option("--input", o.input, "Play an input script (see README: wait, tap, key, stick, press, ...)")
+        ->type_name("FILE");
+    app.add_option("--record", o.record, "Write the input that reached the game as an input script")->type_name("FILE");
     // Built only when the help is printed: loading the settings here on every start
     // printed each settings warning twice (here, then again when the game loads them).
     app.footer([] {

@@ -28,10 +28,14 @@ struct AppOptions {
     std::vector<std::string> settings;  // --set name=value
     bool autoplay = false;          // a pilot steers the player's fish
     int matches = -1;               // stop after this many matches
+    std::string input;              // an input script to play
+    std::string record;             // write the input that reached the game as a script here
 
     // Headless runs and screenshots draw a fixed number of frames unless the run has
     // another end (--seconds, --matches).
     int FramesToRun() const;
+    // A headless run with a script and no other end stops when the script has run.
+    bool EndsWithScript() const;
     uint64_t SeedToUse() const;
 };
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "host/InputSession.h"
 #include "platform/system/AppLifecycle.h"
 #include "platform/system/Device.h"
 #include "platform/render/GraphicsDevice.h"
@@ -29,6 +30,7 @@ DesktopShell::DesktopShell(const AppOptions& options) : options_(options) {}
 DesktopShell::~DesktopShell() {
     // The systems leave the engine while it is alive; then the scene goes, while the
     // device its textures live on is still there.
+    inputSession_.reset();
     render_.reset();
     audio_.reset();
     engine_.reset();
@@ -56,8 +58,14 @@ bool DesktopShell::Start() {
         };
     Input::SetCurrent(&input_);
     probe_ = std::make_unique<NetworkProbe>();
+    if (!options_.input.empty() || !options_.record.empty()) {
+        inputSession_ = std::make_unique<InputSession>(*engine_, input_);
+        if (!inputSession_->Open(options_.input, options_.record)) return false;
+    }
 
-    const bool wantPixels = !options_.headless || !options_.screenshot.empty();
+    // A script's screenshots need real pixels, as --screenshot does.
+    const bool scriptShots = inputSession_ && inputSession_->wantsPixels();
+    const bool wantPixels = !options_.headless || !options_.screenshot.empty() || scriptShots;
     if (wantPixels) {
         window_ = std::make_unique<SdlWindow>();
         WindowOptions w;
@@ -96,7 +104,7 @@ bool DesktopShell::Start() {
     ArtLibrary::SetCurrent(&art_);
     // A window bakes the whole library up front so that no frame hitches on a first bake;
     // a headless run that draws nowhere bakes only what it happens to draw, when it does.
-    if (!options_.headless || !options_.screenshot.empty()) art_.BakeAll();
+    if (!options_.headless || !options_.screenshot.empty() || scriptShots) art_.BakeAll();
     return true;
 }
 
@@ -118,6 +126,7 @@ int DesktopShell::Run() {
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
     bool ok = true;
+    const bool scriptEnds = inputSession_ && inputSession_->hasScript() && options_.EndsWithScript();
     for (int i = 0; (frames < 0 || i < frames) && !quit_; ++i) {
         input_.BeginFrame();
         if (window_ && !window_->PumpEvents(input_)) break;
@@ -126,11 +135,15 @@ int DesktopShell::Run() {
         if (!fixedStep) dt = std::chrono::duration<double>(now - last).count();
         if (!fixedStep && i == 0) dt = step;
         last = now;
+        if (inputSession_) inputSession_->BeforeFrame(dt);
         engine_->Frame(dt);
+        if (inputSession_) inputSession_->AfterFrame();
         if (!options_.screenshot.empty() && i == frames - 1) ok = SaveScreenshot();
         if (device_) device_->Present();
         if (options_.seconds >= 0 && engine_->clock().time >= options_.seconds - 1e-9) break;
         if (quitWhen_ && quitWhen_()) break;
+        if (inputSession_ && inputSession_->quitRequested()) break;
+        if (scriptEnds && inputSession_->scriptFinished()) break;
         if (!fixedStep) {
             // Frame pacing: vsync usually waits already; without it, sleep off the rest.
             const int target = std::max(1, engine_->clock().targetFrameRate);
@@ -140,6 +153,7 @@ int DesktopShell::Run() {
         }
     }
     if (frames == 0 && !options_.screenshot.empty()) ok = SaveScreenshot();
+    if (inputSession_) inputSession_->Finish();
     return ok ? 0 : 1;
 }
 

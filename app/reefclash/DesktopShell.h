@@ -22,6 +22,7 @@ class TextRenderer;
 class DeviceInfo;
 class SdlWindow;
 class SdlAudioBackend;
+class InputSession;
 
 class DesktopShell {
 public:
@@ -52,6 +53,7 @@ private:
     AppOptions options_;
     std::unique_ptr<Engine> engine_;
     Input input_;
+    std::unique_ptr<InputSession> inputSession_;
     ArtLibrary art_;
     std::unique_ptr<NetworkProbe> probe_;
     std::unique_ptr<SdlWindow> window_;

@@ -33,7 +33,9 @@ void RunReport::Write(const char* event, std::initializer_list<Field> fields) {
         const char* name = field.first;
         std::visit([&line, name](const auto& v) { line[name] = v; }, field.second);
     }
-    out_ << line.dump() << '\n';
+    // Texts may carry bytes from outside (an input script's bad line): bytes that are not
+    // UTF-8 come out as U+FFFD rather than stopping the run.
+    out_ << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
     out_.flush();
 }
 

@@ -22,7 +22,8 @@ public:
     bool Open(const std::string& path);
     void Close();
     bool isOpen() const { return out_.is_open(); }
-    // {"event": event, fields...}, flushed at once so a killed run keeps its lines.
+    // {"event": event, fields...}, flushed at once so a killed run keeps its lines. A
+    // text that is not UTF-8 has its stray bytes replaced by U+FFFD.
     void Write(const char* event, std::initializer_list<Field> fields = {});
 
 private:

@@ -33,6 +33,22 @@ TEST(RunReport, WritesOneJsonObjectPerLineInFieldOrder) {
     std::filesystem::remove(path);
 }
 
+TEST(RunReport, BytesThatAreNotUtf8AreReplacedNotThrown) {
+    auto path = std::filesystem::temp_directory_path() / ("reef-report-utf8-" + std::to_string(::getpid()) + ".jsonl");
+    RunReport& report = RunReport::Instance();
+    ASSERT_TRUE(report.Open(path.string()));
+    report.Write("input", {{"line", 1}, {"error", std::string("no widget named \"\x80\xff\"")}});
+    report.Write("input", {{"line", 2}, {"error", "caf\xc3\xa9"}});
+    report.Close();
+    std::ifstream in(path);
+    std::string first, second;
+    ASSERT_TRUE(std::getline(in, first));
+    ASSERT_TRUE(std::getline(in, second));
+    EXPECT_EQ(nlohmann::json::parse(first)["error"], "no widget named \"\xef\xbf\xbd\xef\xbf\xbd\"");
+    EXPECT_EQ(nlohmann::json::parse(second)["error"], "caf\xc3\xa9") << "good UTF-8 is kept";
+    std::filesystem::remove(path);
+}
+
 TEST(RunReport, AnUnwritableFileIsRefused) {
     EXPECT_FALSE(RunReport::Instance().Open("/nonexistent-dir/x/report.jsonl"));
     EXPECT_FALSE(RunReport::Instance().isOpen());

@@ -4,6 +4,8 @@
 #include <thread>
 
 #include "host/GameHost.h"
+#include "host/InputSession.h"
+#include "platform/system/Input.h"
 #include "persistence/PlayerPrefKeys.h"
 #include "persistence/UserDataService.h"
 #include "platform/system/Http.h"
@@ -56,33 +58,53 @@ HeadlessGame::HeadlessGame(HeadlessGameOptions options) : options_(std::move(opt
     host.autoplay = options_.autoplay;
     host.matches = options_.matches;
     host.reportPath = options_.reportPath;
+    if (!options_.inputScript.empty() || !options_.recordPath.empty()) {
+        input_ = std::make_unique<Input>();
+        Input::SetCurrent(input_.get());
+        inputSession_ = std::make_unique<InputSession>(*engine_, *input_);
+        if (!options_.inputScript.empty()) inputSession_->OpenText(options_.inputScript, options_.recordPath);
+        else inputSession_->Open("", options_.recordPath);
+    }
     host_ = std::make_unique<GameHost>(*engine_, host);
     lastWall_ = WallSeconds();
     host_->Start();
 }
 
 HeadlessGame::~HeadlessGame() {
+    inputSession_.reset();
     host_.reset();
     engine_.reset();
     http_.reset();
     HttpClient::SetCurrent(nullptr);
     DeviceInfo::SetCurrent(nullptr);
     PreferenceStore::SetCurrent(nullptr);
+    if (input_ && Input::Current() == input_.get()) Input::SetCurrent(nullptr);
 }
 
 bool HeadlessGame::finished() const { return host_->finished(); }
 bool HeadlessGame::stalled() const { return host_->stalled(); }
+bool HeadlessGame::scriptQuit() const { return inputSession_ && inputSession_->quitRequested(); }
+bool HeadlessGame::scriptFinished() const { return inputSession_ && inputSession_->scriptFinished(); }
+void HeadlessGame::FinishRecording() {
+    if (inputSession_) inputSession_->Finish();
+}
 
 void HeadlessGame::Frame() {
+    if (input_) input_->BeginFrame();
     if (!options_.realtime) {
-        engine_->RunFrames(1);
+        const double step = 1.0 / engine_->clock().targetFrameRate;
+        if (inputSession_) inputSession_->BeforeFrame(step);
+        engine_->Frame(step);
+        if (inputSession_) inputSession_->AfterFrame();
         return;
     }
     double target = 1.0 / engine_->clock().targetFrameRate;
     double now = WallSeconds();
     if (now - lastWall_ < target) std::this_thread::sleep_for(std::chrono::duration<double>(target - (now - lastWall_)));
     now = WallSeconds();
+    if (inputSession_) inputSession_->BeforeFrame(now - lastWall_);
     engine_->Frame(now - lastWall_);
+    if (inputSession_) inputSession_->AfterFrame();
     lastWall_ = now;
 }
 

@@ -17,6 +17,8 @@
 namespace reef {
 class CurlHttpClient;
 class GameHost;
+class Input;
+class InputSession;
 }  // namespace reef
 
 namespace reef::test {
@@ -50,6 +52,10 @@ struct HeadlessGameOptions {
     bool autoplay = false;          // a pilot steers the player's fish, as --autoplay
     int matches = -1;               // stop after this many matches, as --matches
     std::string reportPath;         // the run report, as --report; empty: none
+    // Input as --input and --record do it; with either the game reads an input layer of
+    // its own (without, it has none, as before).
+    std::string inputScript;        // the script's text
+    std::string recordPath;
 };
 
 class HeadlessGame {
@@ -67,6 +73,12 @@ public:
     // (GameHost::finished and GameHost::stalled).
     bool finished() const;
     bool stalled() const;
+    // The script ran a `quit`, or every step has run.
+    bool scriptQuit() const;
+    bool scriptFinished() const;
+    // Ends the recording (its last wait and quit), as the end of a run does.
+    void FinishRecording();
+    Input* input() const { return input_.get(); }
 
     // Runs frames until `done` holds or `maxFrames` ran; true when it held.
     bool RunUntil(const std::function<bool()>& done, int maxFrames = 3000);
@@ -81,6 +93,8 @@ private:
     SettableDevice device_;
     std::unique_ptr<CurlHttpClient> http_;
     std::unique_ptr<Engine> engine_;
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<InputSession> inputSession_;
     std::unique_ptr<GameHost> host_;
     LogCapture log_;
     double lastWall_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 namespace reef {
 
@@ -10,7 +11,41 @@ namespace {
 Input* g_input = nullptr;
 
 bool ValidController(int c) { return c >= 0 && c < kMaxControllers; }
+
+// In the order of the Key enumeration.
+constexpr const char* kKeyNames[] = {
+    "Unknown", "A", "B", "C", "D", "E", "F", "G", "H", "I",
+    "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S",
+    "T", "U", "V", "W", "X", "Y", "Z", "Num0", "Num1", "Num2",
+    "Num3", "Num4", "Num5", "Num6", "Num7", "Num8", "Num9", "Escape", "Enter", "Space",
+    "Backspace", "Tab", "Delete", "Insert", "Left", "Right", "Up", "Down", "Home", "End",
+    "PageUp", "PageDown", "LeftShift", "RightShift", "LeftCtrl", "RightCtrl", "LeftAlt", "RightAlt", "F1", "F2",
+    "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
+    "Minus", "Equals", "Comma", "Period", "Slash"};
+static_assert(std::size(kKeyNames) == static_cast<size_t>(Key::Count));
+
+bool SameLetters(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
+        if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
+        if (x != y) return false;
+    }
+    return true;
+}
 }  // namespace
+
+const char* KeyName(Key key) {
+    auto i = static_cast<size_t>(key);
+    return i < std::size(kKeyNames) ? kKeyNames[i] : kKeyNames[0];
+}
+
+Key KeyFromName(std::string_view name) {
+    for (size_t i = 1; i < std::size(kKeyNames); ++i)
+        if (SameLetters(name, kKeyNames[i])) return static_cast<Key>(i);
+    return Key::Unknown;
+}
 
 Input* Input::Current() { return g_input; }
 void Input::SetCurrent(Input* input) { g_input = input; }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -28,6 +29,12 @@ enum class Key : uint16_t {
     Minus, Equals, Comma, Period, Slash,
     Count
 };
+
+// A key's name as scripts and recordings spell it: the enumerator's own name ("Space",
+// "Escape", "W", "Left", "Num0", "F1"). KeyFromName matches without regard to case and
+// answers Key::Unknown for a name it does not know (and for "Unknown" itself).
+const char* KeyName(Key key);
+Key KeyFromName(std::string_view name);
 
 enum class GamepadButton : uint8_t {
     South, East, West, North,  // A, B, X, Y on the common layout

@@ -259,6 +259,12 @@ const UiSystem::Node* UiSystem::HitNode(Vector2 p) const {
     return nullptr;
 }
 
+UiSystem::ElementState UiSystem::StateOf(const RectTransform& element) const {
+    for (const Node& n : nodes_)
+        if (n.rt == &element) return {element.gameObject().activeInHierarchy(), n.alpha, n.blocks};
+    return {};
+}
+
 GameObject* UiSystem::Raycast(Vector2 screen) const {
     const Node* n = HitNode(ToYUp(screen));
     return n ? &n->rt->gameObject() : nullptr;

@@ -69,6 +69,16 @@ public:
     // The element a pointer at this screen point (y down) would hit; nullptr for none.
     GameObject* Raycast(Vector2 screen) const;
 
+    // How an element came out of the last layout: laid out (under an active canvas,
+    // every parent active), its alpha with its canvas groups', and whether its groups let
+    // it take pointers. An element the layout did not reach is not laidOut.
+    struct ElementState {
+        bool laidOut = false;
+        float alpha = 0;
+        bool blocksRaycasts = false;
+    };
+    ElementState StateOf(const RectTransform& element) const;
+
     Selectable* selected() const { return selected_; }
     void SetSelected(Selectable* s);
 

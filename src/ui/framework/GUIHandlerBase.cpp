@@ -6,6 +6,7 @@
 #include <exception>
 #include <typeinfo>
 
+#include "core/RunReport.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -16,6 +17,8 @@
 #include "ui/framework/DestroyNotifier.h"
 #include "ui/framework/GUIAnimation.h"
 #include "ui/framework/GUIBase.h"
+#include "ui/framework/GUIManagerBase.h"
+#include "ui/framework/GUIName.h"
 
 namespace reef {
 
@@ -45,7 +48,24 @@ bool GUIHandlerBase::isDestroyPending() const {
     return destroyingGUI_ && gameObject().engine().routines().IsRunning(destroyingGUI_);
 }
 
+void GUIHandlerBase::ReportShown(bool shown) {
+    if (shown == reportedShown_) return;
+    reportedShown_ = shown;
+    RunReport& report = RunReport::Instance();
+    if (!report.isOpen()) return;
+    // Named after the manager's slot that holds this handler; a handler outside the
+    // manager by its class.
+    const char* slotName = nullptr;
+    if (GUIManagerBase* manager = GUIManagerBase::Instance()) {
+        for (size_t i = 0; i < manager->listHandler.size() && !slotName; ++i)
+            if (manager->listHandler[i] == this) slotName = GUIName::NameOf(static_cast<int>(i));
+    }
+    if (slotName) report.Write("screen", {{"name", slotName}, {"shown", shown}});
+    else report.Write("screen", {{"name", HandlerTypeName()}, {"shown", shown}});
+}
+
 void GUIHandlerBase::Forget() {
+    ReportShown(false);
     guiObject = nullptr;
     gui = nullptr;
     guiCanvas = nullptr;
@@ -181,6 +201,7 @@ bool GUIHandlerBase::Show(const GUIArgs& parameter) {
             if (hiddingGUI) StopCoroutine(hiddingGUI);
             hiddingGUI = {};
             status = GUIStatus::Showing;
+            ReportShown(true);
             showingGUI = StartCoroutine(RunGUIAnimation(true, showAnim, showCurve, parameter));
             return true;
         case GUIStatus::Ready:
@@ -192,6 +213,7 @@ bool GUIHandlerBase::Show(const GUIArgs& parameter) {
             }
             if (guiAnimType == GUIAnimationType::None) {
                 status = GUIStatus::Showed;
+                ReportShown(true);
                 if (guiObject) guiObject->SetActive(true);
                 if (gui) gui->Show(parameter);
                 onBeginShowing.Invoke();
@@ -201,6 +223,7 @@ bool GUIHandlerBase::Show(const GUIArgs& parameter) {
                 return true;
             }
             status = GUIStatus::Showing;
+            ReportShown(true);
             showingGUI = StartCoroutine(RunGUIAnimation(true, showAnim, showCurve, parameter));
             return true;
         default:
@@ -215,12 +238,14 @@ void GUIHandlerBase::Hide(const GUIArgs& parameter) {
         case GUIStatus::Ready:
         case GUIStatus::Showed:
             status = GUIStatus::Hiding;
+            ReportShown(false);
             hiddingGUI = StartCoroutine(RunGUIAnimation(false, hideAnim, hideCurve, parameter));
             break;
         case GUIStatus::Showing:
             if (showingGUI) StopCoroutine(showingGUI);
             showingGUI = {};
             status = GUIStatus::Hiding;
+            ReportShown(false);
             hiddingGUI = StartCoroutine(RunGUIAnimation(false, hideAnim, hideCurve, parameter));
             break;
         case GUIStatus::Hiding:

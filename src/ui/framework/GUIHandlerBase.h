@@ -81,7 +81,10 @@ private:
     void RecordRestPose();
     void PlayAutoAnimations();
     void Forget();
+    // The run report's "screen" line when the screen comes into view or leaves it.
+    void ReportShown(bool shown);
     RoutineHandle destroyingGUI_;
+    bool reportedShown_ = false;
     DestroyNotifier* copyNotifier_ = nullptr;
     DestroyNotifier* rootNotifier_ = nullptr;
 };

@@ -23,6 +23,36 @@ struct GUIName {
     static inline int GUI_SettingsHandler = 15;
 
     static constexpr int kCount = 16;
+
+    // The name of the slot at `index` ("GUI_LoadingHandler"), or nullptr when no slot
+    // has that index.
+    static const char* NameOf(int index) {
+        struct Slot {
+            const int* index;
+            const char* name;
+        };
+        const Slot slots[] = {
+            {&GUI_LoadingHandler, "GUI_LoadingHandler"},
+            {&GUI_GameConfigHandler, "GUI_GameConfigHandler"},
+            {&GUI_EndGameHandler, "GUI_EndGameHandler"},
+            {&GUI_ChoseFishHandler, "GUI_ChoseFishHandler"},
+            {&GUI_PauseGameHandler, "GUI_PauseGameHandler"},
+            {&GUI_RandomNationalityHandler, "GUI_RandomNationalityHandler"},
+            {&GUI_RatingHandler, "GUI_RatingHandler"},
+            {&GUI_TryAndOfferHandler, "GUI_TryAndOfferHandler"},
+            {&GUI_ReviveHandler, "GUI_ReviveHandler"},
+            {&GUI_EndGameV2Handler, "GUI_EndGameV2Handler"},
+            {&GUI_LoadingAdsHandler, "GUI_LoadingAdsHandler"},
+            {&GUI_ShopHandler, "GUI_ShopHandler"},
+            {&GUI_HomeHandler, "GUI_HomeHandler"},
+            {&GUI_OfferProgressionHandler, "GUI_OfferProgressionHandler"},
+            {&GUI_MapOceanHandler, "GUI_MapOceanHandler"},
+            {&GUI_SettingsHandler, "GUI_SettingsHandler"},
+        };
+        for (const Slot& s : slots)
+            if (*s.index == index) return s.name;
+        return nullptr;
+    }
 };
 
 }  // namespace reef

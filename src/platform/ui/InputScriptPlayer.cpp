@@ -1,0 +1,195 @@
+#include "platform/ui/InputScriptPlayer.h"
+
+#include <climits>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/render/GraphicsDevice.h"
+#include "platform/render/PngFile.h"
+#include "platform/system/Input.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UiSystem.h"
+
+namespace reef {
+
+namespace {
+std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+
+// Something on the element answers a tap: an interactable control, or another pointer
+// handler (the joystick) that is switched on.
+bool TakesTaps(const GameObject& o) {
+    bool any = false;
+    for (size_t i = 0; i < o.componentCount(); ++i) {
+        Component* c = o.GetComponentAt(i);
+        if (auto* s = dynamic_cast<ui::Selectable*>(c)) {
+            if (!s->isActiveAndEnabled() || !s->IsInteractable()) return false;
+            any = true;
+        } else if (auto* b = dynamic_cast<ui::UiBehaviour*>(c); b && b->isActiveAndEnabled()) {
+            any = true;
+        }
+    }
+    return any;
+}
+}  // namespace
+
+InputScriptPlayer::InputScriptPlayer(Engine& engine, Input& input, InputScript script)
+    : engine_(engine), input_(input), script_(std::move(script)) {
+    screenshots_.reserve(4);
+}
+
+bool InputScriptPlayer::wantsPixels() const {
+    for (const InputStep& s : script_.steps)
+        if (s.kind == InputStepKind::Screenshot) return true;
+    return false;
+}
+
+Vector2 InputScriptPlayer::ScreenSizeOf(const Engine& engine) {
+    if (const ui::UiSystem* ui = ui::UiSystem::Find(engine)) return ui->screenSize();
+    if (const GraphicsDevice* device = GraphicsDevice::Current()) {
+        Vector2Int out = device->OutputSize();
+        if (out.x > 0 && out.y > 0) return {static_cast<float>(out.x), static_cast<float>(out.y)};
+    }
+    return {1280, 720};
+}
+
+void InputScriptPlayer::Fail(int line, const std::string& error) {
+    Log::Warning("[Input] line " + std::to_string(line) + ": " + error);
+    if (onFailure) onFailure(line, error);
+}
+
+void InputScriptPlayer::ReportErrorsBefore(int line) {
+    while (nextError_ < script_.errors.size() && script_.errors[nextError_].line < line) {
+        const InputScriptError& e = script_.errors[nextError_++];
+        Fail(e.line, e.error);
+    }
+}
+
+void InputScriptPlayer::BeforeFrame(double frameSeconds) {
+    if (quit_) return;
+    // A wait ends when less than half of the coming frame is left, so a wait of whole
+    // frames at the fixed frame time ends on exactly that frame.
+    const double half = frameSeconds * 0.5;
+    if (waiting_) {
+        remaining_ -= lastFrame_;
+        lastFrame_ = frameSeconds;
+        if (remaining_ > half) return;
+        waiting_ = false;
+    }
+    lastFrame_ = frameSeconds;
+    while (next_ < script_.steps.size() && !quit_) {
+        const InputStep& step = script_.steps[next_++];
+        ReportErrorsBefore(step.line);
+        if (step.kind == InputStepKind::Wait) {
+            if (step.seconds > half) {
+                waiting_ = true;
+                remaining_ = step.seconds;
+                return;
+            }
+            continue;
+        }
+        Run(step);
+    }
+    if (next_ >= script_.steps.size()) ReportErrorsBefore(INT_MAX);
+}
+
+void InputScriptPlayer::Run(const InputStep& step) {
+    Vector2 screen = ScreenSizeOf(engine_);
+    Vector2 at{static_cast<float>(step.x * screen.x), static_cast<float>(step.y * screen.y)};
+    auto pointer = [&](InputEventType type) { input_.PushPointer(type, kMousePointerId, at, PointerKind::Mouse, 0); };
+    switch (step.kind) {
+        case InputStepKind::Tap:
+            pointer(InputEventType::PointerDown);
+            pointer(InputEventType::PointerUp);
+            break;
+        case InputStepKind::Down: pointer(InputEventType::PointerDown); break;
+        case InputStepKind::Move: pointer(InputEventType::PointerMove); break;
+        case InputStepKind::Up: pointer(InputEventType::PointerUp); break;
+        case InputStepKind::Key:
+            input_.PushKey(step.key, true, input_.GetKey(step.key));
+            input_.PushKey(step.key, false);
+            break;
+        case InputStepKind::KeyDown: input_.PushKey(step.key, true, input_.GetKey(step.key)); break;
+        case InputStepKind::KeyUp: input_.PushKey(step.key, false); break;
+        case InputStepKind::Stick:
+            if (!input_.IsControllerConnected(0)) input_.SetControllerConnected(0, true);
+            // The script's y points up; the raw axis points down.
+            input_.PushAxis(0, GamepadAxis::LeftX, static_cast<float>(step.x));
+            input_.PushAxis(0, GamepadAxis::LeftY, -static_cast<float>(step.y));
+            break;
+        case InputStepKind::Press: Press(step); break;
+        case InputStepKind::Screenshot: screenshots_.push_back(&step); break;
+        case InputStepKind::Quit: quit_ = true; break;
+        case InputStepKind::Wait: break;
+    }
+}
+
+void InputScriptPlayer::Press(const InputStep& step) {
+    ui::UiSystem* ui = ui::UiSystem::Find(engine_);
+    if (!ui) {
+        Fail(step.line, "no widget named " + Quoted(step.text) + " (no screen is up)");
+        return;
+    }
+    ui->Layout();
+    bool named = false, shown = false;
+    ui::RectTransform* target = nullptr;
+    engine_.ForEachObject([&](GameObject& o) {
+        if (target || o.IsDestroyed() || o.name != step.text) return;
+        auto* rt = o.GetComponent<ui::RectTransform>();
+        if (!rt) return;
+        named = true;
+        ui::UiSystem::ElementState state = ui->StateOf(*rt);
+        if (!state.laidOut || state.alpha <= 0) return;
+        shown = true;
+        if (state.blocksRaycasts && TakesTaps(o)) target = rt;
+    });
+    if (!target) {
+        Fail(step.line, !named   ? "no widget named " + Quoted(step.text)
+                        : !shown ? "the widget " + Quoted(step.text) + " is not shown"
+                                 : "the widget " + Quoted(step.text) + " is not interactable");
+        return;
+    }
+    Vector2 centre = target->worldCenter();
+    Vector2 at{centre.x, ui->screenSize().y - centre.y};
+    GameObject* hit = ui->Raycast(at);
+    if (!hit || !(hit == &target->gameObject() || hit->IsChildOf(&target->gameObject()))) {
+        Fail(step.line, "the widget " + Quoted(step.text) + " is covered at its centre" +
+                            (hit ? " by " + Quoted(hit->name) : std::string(" (nothing there takes a tap)")));
+        return;
+    }
+    input_.PushPointer(InputEventType::PointerDown, kMousePointerId, at, PointerKind::Mouse, 0);
+    input_.PushPointer(InputEventType::PointerUp, kMousePointerId, at, PointerKind::Mouse, 0);
+}
+
+void InputScriptPlayer::AfterFrame() {
+    if (screenshots_.empty()) return;
+    for (const InputStep* step : screenshots_) {
+        // A relative path is resolved against the current folder now (the parser made
+        // sure it stays inside it).
+        std::filesystem::path path{step->text};
+        std::error_code ec;
+        if (path.is_relative()) path = std::filesystem::current_path(ec) / path.lexically_normal();
+        if (ec) {
+            Fail(step->line, "cannot take a screenshot: no current folder (" + ec.message() + ")");
+            continue;
+        }
+        GraphicsDevice* device = GraphicsDevice::Current();
+        PixelImage frame;
+        if (!device || !device->ReadPixels(kNoTexture, frame) || frame.width <= 0) {
+            Fail(step->line, std::string("cannot take a screenshot: the ") + (device ? device->name() : "missing") +
+                                 " renderer has no pixels to read");
+            continue;
+        }
+        if (!PngFile::Write(path.string(), frame)) {
+            Fail(step->line, "cannot write the screenshot " + Quoted(path.string()));
+            continue;
+        }
+        Log::Info("[Input] Screenshot written to " + path.string());
+    }
+    screenshots_.clear();
+}
+
+}  // namespace reef
