@@ -26,6 +26,7 @@ class IMatchAudio;
 class IRankingPanel;
 class ITryOfferPopup;
 class ITutorialOverlay;
+class NameCanvas;
 class PlayerController;
 struct FirebaseConfig;
 struct Pool;
@@ -50,6 +51,8 @@ public:
     ITryOfferPopup* UITryOffer = nullptr;
     IMatchAudio* Audio = nullptr;
     Camera* MatchCamera = nullptr;
+    // The layer the fish name labels stand on.
+    NameCanvas* UIName = nullptr;
     std::vector<GameObject*> WowEffects;
     GameObject* BlurBG = nullptr;
 

@@ -1,6 +1,7 @@
 // The least bot manager: when the match becomes ready to play it puts a number of
-// scripted fish into the arena, away from the view, adds them to the ranking, and
-// takes them out of it when they leave.
+// scripted fish into the arena, away from the view, named from this match's lobby names
+// (with their countries in an online match), adds them to the ranking, and takes them
+// out of it when they leave.
 #pragma once
 
 #include <vector>
