@@ -12,6 +12,8 @@
 #include "core/pool/PoolManager.h"
 #include "data/GameConfigManager.h"
 #include "match/EnvironmentManager.h"
+#include "match/FishBody.h"
+#include "match/FishRenderer.h"
 #include "match/GamePlayManager.h"
 #include "match/HeadlessMatch.h"
 #include "match/PlayerController.h"
@@ -71,7 +73,7 @@ void BM_MatchFrame(benchmark::State& state) {
     gm->timeGamePlay = 1e9f;  // the clock never runs out while we measure
     // Nor does a blade end it: the player's fish has no body to hit (the bots still
     // fight, die and come back).
-    if (GameObject* body = gm->Player->gameObject().Find("FishRenderer/Root/Renderer/Body")) body->tag = "Untagged";
+    if (FishBody* body = gm->Player->fishRenderer ? gm->Player->fishRenderer->fishBody : nullptr) body->gameObject().tag = "Untagged";
     auto* keeper = gm->gameObject().AddComponent<SushiKeeper>();
     keeper->Fill(40);
     Engine& engine = match.engine();

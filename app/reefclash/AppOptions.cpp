@@ -38,6 +38,7 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
     app.add_flag("--no-vsync", o.noVsync, "Do not wait for the display's refresh");
     app.add_flag("--no-loading", o.noLoading, "Start on the sample scene without the loading screen");
     app.add_flag("--demo", o.demo, "Show the renderer's sample scene instead of the game");
+    app.add_flag("--gallery", o.gallery, "Show every fish and boss, posed, instead of the game");
     app.add_option("--data-dir", o.dataDir, "Keep the player's data in this folder")->type_name("DIR");
     app.add_option("--report", o.report, "Write one JSON line per milestone of the run")->type_name("FILE");
     app.add_option("--seed", o.seed, "Seed of the game's randomness (a seed replays a run)");

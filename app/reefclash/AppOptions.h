@@ -18,6 +18,7 @@ struct AppOptions {
     bool noVsync = false;
     bool noLoading = false;         // start on the sample scene without the loading screen
     bool demo = false;              // the renderer's sample scene instead of the game
+    bool gallery = false;           // the fish visuals side by side instead of the game
 
     // The game.
     std::string dataDir;            // where the player's data lives

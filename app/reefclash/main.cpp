@@ -3,6 +3,7 @@
 #include "AppOptions.h"
 #include "DemoScene.h"
 #include "DesktopShell.h"
+#include "GalleryScene.h"
 #include "host/GameHost.h"
 #include "ui/menus/LoadingDemo.h"
 
@@ -41,5 +42,9 @@ int main(int argc, char** argv) {
     if (!reef::ParseAppOptions(argc, argv, options, exitCode)) return exitCode;
     reef::DesktopShell shell(options);
     if (!shell.Start()) return 1;
+    if (options.gallery) {
+        reef::BuildGalleryScene(shell.engine());
+        return shell.Run();
+    }
     return options.demo || options.noLoading ? RunDemo(shell, options) : RunGame(shell, options);
 }

@@ -117,9 +117,8 @@ void FishBehavior::Continue(const FishData& newFish) {
     Data.FishData = newFish;
     CurSpeed = SwimSpeed();
     CurEnergy = static_cast<float>(MaxEnergy());
-    if (fishRenderer)
-        fishRenderer->Init(Data.Name, newFish.Id, newFish.AssetId, Data.BladeData ? Data.BladeData->AssetId : "",
-                           CurBladeLevel, Data.IsBoss, Data.CountryCode);
+    // Another body for the new species; blade and crown stay.
+    if (fishRenderer) fishRenderer->ChangeBody(newFish.AssetId, newFish.Id);
     SetFishState(FishState::Move);
     CheckPassiveSkill();
     isDead = false;

@@ -27,6 +27,7 @@ class IPointFloating;
 class IRankingPanel;
 class ITryOfferPopup;
 class ITutorialOverlay;
+class NameCanvas;
 class PlayerController;
 struct FirebaseConfig;
 struct Pool;
@@ -52,6 +53,8 @@ public:
     IMatchAudio* Audio = nullptr;
     IPointFloating* PlayerPointWhenKill = nullptr;
     Camera* MatchCamera = nullptr;
+    // The layer the fish name labels stand on.
+    NameCanvas* UIName = nullptr;
     std::vector<GameObject*> WowEffects;
     GameObject* BlurBG = nullptr;
 

@@ -1,6 +1,7 @@
 #include "match/GamePlayScene.h"
 
 #include <string>
+#include <vector>
 
 #include "core/GameFlowTypes.h"
 #include "core/pool/PoolManager.h"
@@ -8,9 +9,11 @@
 #include "match/MatchRules.h"
 #include "services/audio/AudioController.h"
 #include "match/ArenaTemplates.h"
+#include "match/FishRenderer.h"
 #include "match/GamePlayManager.h"
 #include "match/MatchArt.h"
 #include "match/MatchTemplates.h"
+#include "match/NameCanvas.h"
 #include "match/PlayerController.h"
 #include "match/standins/StandInAudio.h"
 #include "match/standins/StandInBotManager.h"
@@ -30,6 +33,18 @@ void GamePlayScene::Register(Engine& engine) {
     MatchTemplates::Register(engine.templates());
     ArenaTemplates::Register(engine.templates());
     engine.scenes().Register(SceneName::GamePlay, [](Scene& scene) { Build(scene); });
+    // Pick-ups and fish parts come from pools that outlive the match: they go home
+    // before the match scene is destroyed, or the pools would lose them with it.
+    engine.scenes().AddSceneUnloading([](Scene& scene) {
+        if (scene.name() == SceneName::GamePlay) ReturnPooledObjects(scene);
+    });
+}
+
+void GamePlayScene::ReturnPooledObjects(Scene& scene) {
+    std::vector<FishRenderer*> renderers;
+    for (size_t i = 0; i < scene.rootCount(); ++i) scene.GetRoot(i)->GetComponentsInChildren(renderers, true);
+    for (FishRenderer* r : renderers) r->ReturnToPool();
+    if (GamePlayManager* gm = GamePlayManager::Instance; gm && gm->gameObject().scene() == &scene) gm->ClearAll();
 }
 
 void GamePlayScene::Build(Scene& scene) {
@@ -73,6 +88,10 @@ void GamePlayScene::Build(Scene& scene) {
     gm->Audio = audio;
     gm->PlayerPointWhenKill = hud;
     gm->MatchCamera = camera;
+    // The name labels stand in the match's world, drawn by its camera over the fish.
+    GameObject* names = scene.CreateObject("UIName");
+    gm->UIName = names->AddComponent<NameCanvas>();
+    gm->UIName->UICamera = camera;
     root->SetActive(true);
 
     GameObject* bots = scene.CreateObject("BotManager");

@@ -1,12 +1,17 @@
 #include "match/MatchTemplates.h"
 
+#include <optional>
 #include <string>
 
 #include "core/GameFlowTypes.h"
 #include "core/pool/PoolManager.h"
+#include "data/ContentFiles.h"
+#include "data/DataJson.h"
+#include "data/GameConfigManager.h"
 #include "match/Collectable.h"
-#include "match/ColliderRelay.h"
+#include "match/FishArt.h"
 #include "match/FishRenderer.h"
+#include "match/FishTemplates.h"
 #include "match/MatchArt.h"
 #include "match/PlayerController.h"
 #include "match/ScriptedFish.h"
@@ -47,34 +52,50 @@ void BuildSushi(GameObject& root, int look) {
 
 void MatchTemplates::BuildFish(GameObject& root, bool isPlayer) {
     root.tag = isPlayer ? TagName::Player : TagName::Bot;
+    GameObject* scan = root.CreateChild("FishCollider");
+    scan->tag = isPlayer ? TagName::Player : kFishTag;
+    scan->AddComponent<CircleCollider2D>(kFishScanRadius);
     GameObject* visual = root.CreateChild("FishRenderer");
     GameObject* shield = visual->CreateChild("Shield");
     shield->SetActive(false);
-    AddArt(*shield, "fish_shield", 30);
+    AddArt(*shield, std::string(FishArt::kShield), FishTemplates::kBladeOrder + 8);
+    GameObject* sign = visual->CreateChild("Sign");
+    sign->SetActive(false);
+    GameObject* arrow = sign->CreateChild("Arrow");
+    auto* arrowArt = arrow->AddComponent<VectorArtRenderer>();
+    arrowArt->sortingOrder = FishTemplates::kNameOrder + 2;
+    if (ArtLibrary* library = ArtLibrary::Current()) arrowArt->SetArt(library->Find(FishArt::kMarkerFish));
+    // The arrow's tip sits just inside the marker's origin, so at the view's edge it
+    // points out from inside the view.
+    arrow->localPosition = Vector3(arrowArt->art() ? -arrowArt->art()->Bounds().xMax() - 0.15f : -0.7f, 0, 0);
     GameObject* turn = visual->CreateChild("Root");
-    GameObject* mirror = turn->CreateChild("Renderer");
-    GameObject* body = mirror->CreateChild("Body");
-    body->tag = TagName::FishBody;
-    body->localEulerAngles.z = 90;  // the art faces +x; a heading of 360 (up) is the fish's nose
-    body->AddComponent<CircleCollider2D>(kBodyRadius);
-    body->AddComponent<ColliderRelay>();
-    // The body's named points (in its own space, +x the nose): the head sits on top and
-    // a little back, the front shoulder ahead of it (a killer nearer the head came from
-    // behind).
-    body->CreateChild("HeadPosition")->localPosition = Vector3(-0.1f, 0.35f, 0);
-    body->CreateChild("FrontShoulderPosition")->localPosition = Vector3(0.3f, 0, 0);
-    // Stand-in looks until the fish bodies of every species are drawn.
-    AddArt(*body, "fish_sample", 20);
-    GameObject* blade = mirror->CreateChild("Blade");
-    blade->localPosition = Vector3(0, 1.0f, 0);
-    blade->localEulerAngles.z = 90;  // the blade art lies along +x too: point it where the fish swims
-    blade->AddComponent<CircleCollider2D>(kBladeRadius);
-    blade->AddComponent<ColliderRelay>();
-    AddArt(*blade, "blade_sample", 21);
+    turn->CreateChild("Renderer");
     visual->AddComponent<FishRenderer>();
     if (isPlayer) root.AddComponent<PlayerController>();
     else root.AddComponent<ScriptedFish>();
 }
+
+FishAssetsConfig MatchTemplates::AssetTable() {
+    if (GameConfigManager::IsInstanceValid() && GameConfigManager::Instance()->deliveredTablesLoaded())
+        return GameConfigManager::Instance()->FishAssetsConfig;
+    FishAssetsConfig table;
+    if (std::optional<std::string> text =
+            ContentFiles::ReadText(GameConfigManager::kFishAssetsResource, ContentFiles::Directory()))
+        FromJsonText(*text, table, JsonReadContext{std::string(GameConfigManager::kFishAssetsResource)});
+    return table;
+}
+
+namespace {
+std::string CloneAssetId() {
+    if (GameConfigManager::IsInstanceValid() && GameConfigManager::Instance()->deliveredTablesLoaded())
+        return GameConfigManager::Instance()->FishDataConfig.CloneSmallBoss.AssetId;
+    FishDataConfig table;
+    if (std::optional<std::string> text =
+            ContentFiles::ReadText(GameConfigManager::kFishDataResource, ContentFiles::Directory()))
+        FromJsonText(*text, table, JsonReadContext{std::string(GameConfigManager::kFishDataResource)});
+    return table.CloneSmallBoss.AssetId;
+}
+}  // namespace
 
 void MatchTemplates::Register(TemplateRegistry& templates) {
     templates.Register(std::string(kEnergyTemplate), BuildPellet);
@@ -83,6 +104,7 @@ void MatchTemplates::Register(TemplateRegistry& templates) {
                            [look](GameObject& root) { BuildSushi(root, look); });
     templates.Register(std::string(kPlayerFishTemplate), [](GameObject& root) { BuildFish(root, true); });
     templates.Register(std::string(kScriptedFishTemplate), [](GameObject& root) { BuildFish(root, false); });
+    FishTemplates::Register(templates, AssetTable());
 }
 
 void MatchTemplates::AppendPools(std::vector<Pool>& pools) {
@@ -98,6 +120,7 @@ void MatchTemplates::AppendPools(std::vector<Pool>& pools) {
         meat.poolSize = kFishMeatPoolSize;
         pools.push_back(std::move(meat));
     }
+    FishTemplates::AppendPools(pools, AssetTable(), CloneAssetId());
 }
 
 }  // namespace reef

@@ -1,9 +1,12 @@
 // The object templates of a match: energy pellets, the three sushi looks, the player's
-// fish, the scripted fish, and the pools the match takes pick-ups from.
+// fish, the scripted fish, the pooled parts of the fish visuals (FishTemplates), and the
+// pools the match takes pick-ups and fish parts from.
 #pragma once
 
 #include <string_view>
 #include <vector>
+
+#include "data/FishAssetsConfig.h"
 
 namespace reef {
 
@@ -20,17 +23,25 @@ struct MatchTemplates {
     static constexpr float kPelletRadius = 0.35f;
     static constexpr float kSushiRadius = 0.45f;
     static constexpr float kBodyRadius = 0.6f;
-    static constexpr float kBladeRadius = 0.35f;
+    // The collider bots find a fish by: tagged "Fish" ("Player" on the player's fish), a
+    // direct child of the fish's root so that a bot can tell its own apart.
+    static constexpr float kFishScanRadius = 0.7f;
+    static constexpr const char* kFishTag = "Fish";
     // Sizes that a full match never outgrows: every pellet the arena may hold, and the
     // sushi of several deaths at once.
     static constexpr int kEnergyPoolSize = 40;
     static constexpr int kFishMeatPoolSize = 40;
 
     static void Register(TemplateRegistry& templates);
-    // The pools "energy" and "fishMeat1".."fishMeat3", for the pool manager's list.
+    // The pools "energy", "fishMeat1".."fishMeat3" and the fish parts' pools
+    // (FishTemplates), for the pool manager's list.
     static void AppendPools(std::vector<Pool>& pools);
-    // Builds a fish tree: renderer, root, mirrored body with its collider, blade.
+    // Builds a fish tree: the fish's own collider, the renderer with its shield, marker,
+    // turning root and mirrored holder (the body and blade come from the pools at Init).
     static void BuildFish(GameObject& root, bool isPlayer);
+    // The asset table the templates are made from: the live one once the configuration
+    // manager has read its tables, else the delivered one read from the content folder.
+    static FishAssetsConfig AssetTable();
 };
 
 }  // namespace reef

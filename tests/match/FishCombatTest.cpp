@@ -7,6 +7,9 @@
 #include "MatchTestSupport.h"
 #include "core/TimeManager.h"
 #include "match/BladeSweep.h"
+#include "match/Blade.h"
+#include "match/FishBody.h"
+#include "platform/anim/SkeletonAnimation.h"
 #include "match/FishRenderer.h"
 #include "match/ScriptedFish.h"
 #include "match/SushiCollect.h"
@@ -62,11 +65,11 @@ protected:
     template <typename T> T* StillTarget(T* fish) {
         fish->CurSpeed = 0;
         fish->UpdateEnergy(0);
-        fish->fishRenderer->Renderer->Find("Blade")->SetActive(false);
+        fish->fishRenderer->blade->gameObject().SetActive(false);
         return fish;
     }
     static Collider2D* BodyOf(FishBehavior* f) {
-        return f->fishRenderer->Renderer->Find("Body")->GetComponent<Collider2D>();
+        return f->fishRenderer->fishBody->gameObject().GetComponent<Collider2D>();
     }
     // Heading and drawn heading at once (the blade sits where the drawn heading points).
     static void Face(FishBehavior* f, float angle) {
@@ -210,44 +213,67 @@ TEST_F(FishCombatTest, TwoFishHittingEachOtherAtOnceOnlyTheFirstKills) {
 TEST_F(FishCombatTest, ATopSpeedPassHitsAt30FramesASecondAsAt144) {
     struct Case {
         const char* name;
-        float scale;   // the attacker's size
-        float offset;  // how far beside the victim's centre the blade passes
+        float scale;  // the attacker's size
         bool victimMoves;
     };
-    // Each pass grazes the victim: the blade overlaps the body along a chord much
-    // shorter than what the attacker covers in a frame at 30 frames a second.
+    // Each pass grazes the victim: the blade's circle comes within 99 % of touching the
+    // body's, so they overlap along a chord much shorter than what the attacker covers in
+    // a frame at 30 frames a second. The geometry is read from the fish as built, so the
+    // test follows the art's layout.
     const Case cases[] = {
-        {"a grazing pass", 1, 0.94f, false},
-        {"the biggest fish's blade", 3, 1.64f, false},
-        {"crossing a fish that swims at top speed too", 1, 0, true},
+        {"a grazing pass", 1, false},
+        {"the biggest fish's blade", 3, false},
+        {"crossing a fish that swims at top speed too", 1, true},
     };
+    const float step = kTopSpeed / 30;  // how far a fish gets in one frame at 30 a second
     for (const Case& c : cases) {
         for (double fps : {30.0, 144.0}) {
             SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(static_cast<int>(fps)));
             Calm();
-            float bladeAhead = 1.0f * c.scale;
-            // The blade starts where, at 30 frames a second, the frames' ends fall on
-            // either side of the short chord (checked below).
-            const float start = 7.65f;
-            PlayerController* attacker = Player({-start - bladeAhead, -c.offset}, 11);
+            BladeSweep& sweep = BladeSweep::Of(engine);
+            PlayerController* attacker = Player({0, 0}, 11);
             attacker->AddScale(c.scale - 1);
             Face(attacker, 270);
+            PlayerController* victim = StillTarget(Player({0, 0}, 12));
+            Face(victim, c.victimMoves ? 360.0f : 270.0f);
+            // Bodies held still, blades at one size: the paths are straight lines, so
+            // "grazing" means the same at any frame rate.
+            for (PlayerController* f : {attacker, victim}) {
+                FishBody* b = f->fishRenderer->fishBody;
+                if (b->skeletonAnim) b->skeletonAnim->SetEnabled(false);
+                b->PowerGloveScale = b->NormalGloveScale;
+            }
+            SweepCircle blade, body;
+            ASSERT_TRUE(sweep.WorldCircle(*attacker->fishRenderer->BladeCollider(), blade));
+            ASSERT_TRUE(sweep.WorldCircle(*BodyOf(victim), body));
+            const Vector2 bladeOff = blade.centre - attacker->position().xy();  // where the blade sits on its fish
+            const Vector2 bodyOff = body.centre - victim->position().xy();
+            const float closest = 0.99f * (blade.radius + body.radius);
+            // The blade's path is placed so that, at 30 frames a second, the frames' ends
+            // fall half a frame either side of the closest point.
+            const float lead = 10.5f * step;
+            Vector2 attackerAt, victimAt;
+            if (!c.victimMoves) {
+                // The blade swims right along a line `closest` below the body's centre.
+                victimAt = {0, 0};
+                attackerAt = Vector2{-lead, -closest} + bodyOff - bladeOff;
+            } else {
+                // The victim swims up as fast: relative to the body the blade moves along
+                // (1, -1), so it passes `closest` from it when the start offsets sum to
+                // closest times root two.
+                attackerAt = Vector2{-lead, 0} - bladeOff;
+                victimAt = Vector2{0, -lead - closest * std::sqrt(2.0f)} - bodyOff;
+            }
+            attacker->TeleportFishToPos(attackerAt);
+            attacker->gameObject().localPosition = Vector3(attackerAt.x, attackerAt.y, 0);
+            victim->TeleportFishToPos(victimAt);
+            victim->gameObject().localPosition = Vector3(victimAt.x, victimAt.y, 0);
             attacker->Rush(true);
             attacker->CurSpeed = kTopSpeed;
-            PlayerController* victim = StillTarget(Player({0, 0}, 12));
-            if (c.victimMoves) {
-                // From below, so that the blade passes 0.93 beside it at the closest.
-                float gap = 0.93f * std::sqrt(2.0f);
-                victim->TeleportFishToPos({0, -(start + gap)});
-                victim->gameObject().localPosition = Vector3(0, -(start + gap), 0);
-                Face(victim, 360);
-                victim->CurSpeed = kTopSpeed;
-            }
+            if (c.victimMoves) victim->CurSpeed = kTopSpeed;
             bool endsOverlapped = false;
             for (int i = 0; i < static_cast<int>(fps) && !victim->isDead; ++i) {
                 engine.Frame(1.0 / fps);
-                SweepCircle blade, body;
-                BladeSweep& sweep = BladeSweep::Of(engine);
                 if (sweep.WorldCircle(*attacker->fishRenderer->BladeCollider(), blade) && sweep.WorldCircle(*BodyOf(victim), body))
                     endsOverlapped |= Vector2::Distance(blade.centre, body.centre) < blade.radius + body.radius;
             }
@@ -482,18 +508,27 @@ TEST_F(FishCombatTest, TheKnockBackPushesTheVictimAwayFromItsKiller) {
 
 TEST_F(FishCombatTest, AKillFromBehindIsToldToTheBody) {
     struct Case {
-        Vector2 killer;
+        const char* name;
+        float along;    // where the killer stands on the line from the shoulder through the head
         bool fromBehind;
     };
-    // The victim swims right: its head sits back on top, its front shoulder ahead.
-    const Case cases[] = {{{3, 0}, false}, {{-3, 0}, true}, {{0, 3}, true}, {{2, -1}, false}};
+    // 0 is the front shoulder, 1 the head point: a killer nearer the head came from
+    // behind, one nearer the shoulder from the front.
+    const Case cases[] = {{"past the head", 3, true},
+                          {"beyond the shoulder", -2, false},
+                          {"just on the head's side", 0.6f, true},
+                          {"just on the shoulder's side", 0.4f, false}};
     int id = 100;
     for (const Case& c : cases) {
-        PlayerController* killer = Player(c.killer, ++id);
+        SCOPED_TRACE(c.name);
         ScriptedFish* victim = StillTarget(Bot({0, 0}, ++id));
         Face(victim, 270);
+        const Vector2 shoulder = victim->fishRenderer->FrontShoulderPoint();
+        const Vector2 head = victim->fishRenderer->HeadPoint();
+        ASSERT_GT(Vector2::Distance(head, shoulder), 0.05f) << "the body's head and shoulder points must differ";
+        PlayerController* killer = Player(shoulder + (head - shoulder) * c.along, ++id);
         Hit(killer, victim);
-        EXPECT_EQ(victim->fishRenderer->killedFromBehind(), c.fromBehind) << c.killer.x << "," << c.killer.y;
+        EXPECT_EQ(victim->fishRenderer->killedFromBehind(), c.fromBehind);
         EXPECT_TRUE(victim->fishRenderer->bladeDropped());
         EXPECT_EQ(victim->fishRenderer->fishState(), FishState::Dead);
         EXPECT_FALSE(victim->isInited);

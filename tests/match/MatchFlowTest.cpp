@@ -1,4 +1,6 @@
 #include "MatchTestSupport.h"
+#include "match/FishBody.h"
+#include "match/FishRenderer.h"
 #include "match/GamePlayScene.h"
 #include "match/ScriptedFish.h"
 #include "match/standins/StandInBotManager.h"
@@ -51,16 +53,16 @@ TEST_F(MatchFlowTest, AFinishedTutorialGoesStraightToPlayAndTheClockEndsTheMatch
     GameSession::Instance().CurrentSession.FishId = fishId;
     GamePlayManager* gm = Load();
     ASSERT_NE(gm, nullptr);
-    // The clock, not a blade, is to end this match: no blade finds the player's body.
-    ASSERT_NE(gm->Player, nullptr);
-    GameObject* body = gm->Player->gameObject().Find("FishRenderer/Root/Renderer/Body");
-    ASSERT_NE(body, nullptr);
-    body->tag = "Untagged";
     std::vector<GameState> raised;
     gm->AddOnGameStateChanged([&](GameState s) { raised.push_back(s); });
     int ended = 0;
     gm->AddOnMatchEnded([&](const MatchResult&) { ++ended; });
     Frames(1);
+    // The clock, not a blade, is to end this match: no blade finds the player's body
+    // (the body comes from its pool when the player's fish starts).
+    ASSERT_NE(gm->Player, nullptr);
+    ASSERT_NE(gm->Player->fishRenderer->fishBody, nullptr);
+    gm->Player->fishRenderer->fishBody->gameObject().tag = "Untagged";
     EXPECT_EQ(gm->CurState(), GameState::Playing);
     EXPECT_EQ(raised, (std::vector<GameState>{GameState::ReadyToPlay, GameState::Playing}));
     EXPECT_TRUE(log.Contains("fish ID " + fishId));

@@ -143,10 +143,10 @@ struct GoldenMatch {
     uint64_t hash;
 };
 constexpr GoldenMatch kGoldenMatches[] = {
-    {1, 0xc7c71ef4c15edf73ull},
-    {2, 0x33d5561590dc8223ull},
-    {7, 0xdd123f45dd5ae98ull},
-    {20261223, 0x5f20c3494aec788bull},
+    {1, 0xa1c2d6d7f2e1efe7ull},
+    {2, 0x903af5449428c1c9ull},
+    {7, 0x5c3633d6d221e087ull},
+    {20261223, 0x5c35f4f3581d3145ull},
 };
 
 TEST(MatchScenarioTest, EachSeedEndsOnItsGoldenHash) {

@@ -8,6 +8,7 @@
 #include "match/MatchTemplates.h"
 #include "match/PlayerController.h"
 #include "match/ScriptedFish.h"
+#include "persistence/session/GameSession.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -57,7 +58,16 @@ void StandInBotManager::SpawnBots(int count) {
         const FishData& species = tables.FishDatas[static_cast<size_t>(engine.random().RangeInt(0, static_cast<int>(tables.FishDatas.size())))];
         FishBase base;
         base.Id = id;
-        base.Name = "Bot " + std::to_string(id - kFirstBotId + 1);
+        // This match's lobby names (the rules' name pool), with their countries online.
+        const std::vector<NameInfo>& names = GameConfigManager::Instance()->BotNameConfig.botNameList;
+        const size_t index = static_cast<size_t>(id - kFirstBotId);
+        if (!names.empty()) {
+            const NameInfo& pick = names[index % names.size()];
+            base.Name = pick.Name;
+            if (GameSession::Instance().GameplayMode == GameMode::Online) base.CountryCode = pick.Country;
+        } else {
+            base.Name = "Bot " + std::to_string(index + 1);
+        }
         base.FishData = tables.GetFishById(species.Id);
         base.BladeData = tables.GetBladeById(species.Id);
         fish->Init(base, SpawnPoint());

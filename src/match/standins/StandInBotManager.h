@@ -1,9 +1,10 @@
 // The least bot manager (a stand-in for the real bot manager): when the match
 // becomes ready to play it puts a number of scripted fish into the arena, away from the
-// view, and adds them to the ranking. A bot that dies is taken out of the ranking at
-// once (BotDead); once its death is over it waits, switched off, to be used again, and
-// while the match is playing the arena is topped up to the number of bots, one bot
-// every SpawnBotInterval seconds, reusing the waiting ones first.
+// view, named from this match's lobby names (with their countries in an online match),
+// and adds them to the ranking. A bot that dies is taken out of the ranking at once
+// (BotDead); once its death is over it waits, switched off, to be used again, and while
+// the match is playing the arena is topped up to the number of bots, one bot every
+// SpawnBotInterval seconds, reusing the waiting ones first.
 #pragma once
 
 #include <vector>

@@ -99,6 +99,10 @@ void SceneManager::DoLoad(const std::string& name) {
     for (auto& [n, b] : builders_)
         if (n == name) builder = &b;
     if (!builder) return;
+    if (!unloading_.empty()) {
+        auto callbacks = unloading_;
+        for (auto& [id, cb] : callbacks) cb(*active_);
+    }
     engine_.DestroyScene(*active_);
     active_ = std::make_unique<Scene>(engine_, name, false);
     Builder build = *builder;  // the builder may register scenes
@@ -115,6 +119,16 @@ int SceneManager::AddSceneLoaded(LoadedCallback callback) {
 
 void SceneManager::RemoveSceneLoaded(int id) {
     std::erase_if(loaded_, [id](auto& p) { return p.first == id; });
+}
+
+int SceneManager::AddSceneUnloading(LoadedCallback callback) {
+    int id = nextCallbackId_++;
+    unloading_.emplace_back(id, std::move(callback));
+    return id;
+}
+
+void SceneManager::RemoveSceneUnloading(int id) {
+    std::erase_if(unloading_, [id](auto& p) { return p.first == id; });
 }
 
 }  // namespace reef

@@ -70,6 +70,10 @@ public:
 
     int AddSceneLoaded(LoadedCallback callback);
     void RemoveSceneLoaded(int id);
+    // Called with the active scene just before a load destroys it, while all of its
+    // objects are still alive (a game sends pooled parts home here).
+    int AddSceneUnloading(LoadedCallback callback);
+    void RemoveSceneUnloading(int id);
 
     // Engine hook: performs loads that are due at the end of this frame.
     void ProcessPendingLoads(int64_t frame);
@@ -89,6 +93,7 @@ private:
     std::unique_ptr<Scene> persistent_;
     std::vector<Pending> pending_;
     std::vector<std::pair<int, LoadedCallback>> loaded_;
+    std::vector<std::pair<int, LoadedCallback>> unloading_;
     int nextCallbackId_ = 1;
 };
 

@@ -95,6 +95,27 @@ TEST_F(SceneTest, AsyncLoadReportsDoneOnALaterFrame) {
     EXPECT_TRUE(between->isDone);
 }
 
+TEST_F(SceneTest, UnloadingListenersSeeTheOldSceneWholeBeforeItGoes) {
+    engine.scenes().LoadScene("B");
+    GameObject* keeper = engine.CreateObject("keeper");
+    engine.DontDestroyOnLoad(keeper);
+    std::vector<std::string> seen;
+    int id = engine.scenes().AddSceneUnloading([&](Scene& s) {
+        seen.push_back(s.name());
+        // Everything is still alive: a child can be carried out of the scene.
+        GameObject* child = engine.FindObjectByName("b-child");
+        ASSERT_NE(child, nullptr);
+        child->SetParent(keeper);
+    });
+    engine.scenes().LoadScene("A");
+    EXPECT_EQ(seen, (std::vector<std::string>{"B"}));
+    EXPECT_NE(engine.FindObjectByName("b-child"), nullptr) << "rescued into the persistent scene";
+    EXPECT_EQ(engine.FindObjectByName("b-root"), nullptr);
+    engine.scenes().RemoveSceneUnloading(id);
+    engine.scenes().LoadScene("B");
+    EXPECT_EQ(seen.size(), 1u);
+}
+
 TEST_F(SceneTest, UnknownScenesAreLoggedAndIgnored) {
     test::LogCapture log;
     engine.scenes().LoadScene("A");
