@@ -1,7 +1,8 @@
 // One 1280x720 frame of a busy arena: 30 fish (body, blade and name label each), 60
 // pick-ups, 40 particle emitters and a baked water backdrop, drawn headless (building
 // and sorting the list only), with SDL's software renderer offscreen, and with OpenGL
-// offscreen when the machine has it. Also counts heap allocations per steady frame.
+// offscreen when the machine has it; and a real match frame drawn with OpenGL. Also
+// counts heap allocations per steady frame.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -9,6 +10,12 @@
 #include <string>
 
 #include "BenchSupport.h"
+#include "match/FishBody.h"
+#include "match/FishRenderer.h"
+#include "match/GamePlayManager.h"
+#include "match/PlayerController.h"
+#include "match/HeadlessMatch.h"
+#include "platform/backends/box2d/Box2DPhysicsWorld.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/render/Camera.h"
 #include "platform/core/Engine.h"
@@ -181,3 +188,71 @@ void BM_ArenaFrameOpenGL(benchmark::State& state) { RunSdl(state, "opengl"); }
 BENCHMARK(BM_ArenaFrameOpenGL)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// A real match frame drawn: the player and 14 bots, rigged and animated, with their
+// blades, name labels and effects, on the ocean's arena, at 1280x720 offscreen.
+void RunMatch(benchmark::State& state, const char* driver) {
+    SdlWindow window;
+    WindowOptions o;
+    o.hidden = true;
+    o.offscreen = true;
+    o.vsync = false;
+    o.renderDriver = driver;
+    if (!window.Open(o)) {
+        state.SkipWithError("no offscreen window");
+        return;
+    }
+    GraphicsDevice* device = window.device();
+    if (std::string(device->name()) != driver) {
+        state.SkipWithError((std::string("no ") + driver + " renderer offscreen; got " + device->name()).c_str());
+        return;
+    }
+    GraphicsDevice::SetCurrent(device);
+    SdlTextRenderer text;
+    TextRenderer::SetCurrent(&text);
+    {
+        ArtLibrary art;
+        art.LoadDirectory(ArtLibrary::DefaultFolder());
+        ArtLibrary::SetCurrent(&art);
+        art.BakeAll();
+        HeadlessMatch::Options options;
+        options.seed = 42;
+        options.bots = 14;
+        HeadlessMatch match(options, CreateBox2DPhysicsWorld);
+        RenderSystem render(match.engine(), device);
+        GamePlayManager* gm = match.Start();
+        if (!gm) {
+            state.SkipWithError("the match did not start");
+        } else {
+            gm->timeGamePlay = 1e9f;  // the clock never runs out while we measure
+            // Nor does a blade end it: the player's fish has no body to hit.
+            if (FishBody* body = gm->Player && gm->Player->fishRenderer ? gm->Player->fishRenderer->fishBody : nullptr)
+                body->gameObject().tag = "Untagged";
+            for (int i = 0; i < 300; ++i) {
+                match.engine().Frame(1.0 / 60);
+                device->Present();
+            }
+            // The whole arena in view, so that every fish is drawn, not culled.
+            if (Camera* camera = match.engine().FindObjectOfType<Camera>()) camera->orthographicSize = 24;
+            for (auto _ : state) {
+                match.engine().Frame(1.0 / 60);
+                device->Present();
+            }
+            const RenderFrameStats& s = render.stats();
+            state.counters["renderers"] = s.renderersDrawn;
+            state.counters["triangles"] = s.triangles;
+            std::vector<FishRenderer*> fish;
+            match.engine().FindObjectsOfType(fish);
+            state.counters["fish"] = static_cast<double>(fish.size());
+            state.counters["allocs_per_frame"] =
+                bench::SteadyAllocationsPerFrame(match.engine(), 120, [device] { device->Present(); });
+            state.SetLabel(device->name());
+        }
+        ArtLibrary::SetCurrent(nullptr);
+    }
+    TextRenderer::SetCurrent(nullptr);
+    GraphicsDevice::SetCurrent(nullptr);
+}
+
+void BM_MatchFrameOpenGL(benchmark::State& state) { RunMatch(state, "opengl"); }
+BENCHMARK(BM_MatchFrameOpenGL)->Unit(benchmark::kMillisecond);
