@@ -80,8 +80,9 @@ void TestHttpServer::DropConnection(int remotePort) const {
     // answer then cannot be sent, closes the descriptor as it always does.
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+        const std::string name = entry.path().filename().string();  // `end` points into it
         char* end = nullptr;
-        const long fd = std::strtol(entry.path().filename().c_str(), &end, 10);
+        const long fd = std::strtol(name.c_str(), &end, 10);
         if (*end != '\0') continue;
         struct stat st {};
         if (::fstat(static_cast<int>(fd), &st) != 0 || !S_ISSOCK(st.st_mode)) continue;

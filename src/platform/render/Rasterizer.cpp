@@ -53,6 +53,10 @@ void Rasterizer::FillTriangles(std::span<const Vector2> points, std::span<const 
                 else if (slope < -1e-12f) hi = std::min(hi, -at0 / slope - 0.5f + 1.0f);
                 else if (at0 < -1e-3f) hi = lo - 1;  // the whole row is outside this edge
             }
+            // Far or degenerate edges put the span's ends anywhere: clamp before the int
+            // conversion (a NaN end leaves the row's full span).
+            lo = lo > static_cast<float>(x0) ? std::min(lo, static_cast<float>(x1) + 1) : static_cast<float>(x0);
+            hi = hi < static_cast<float>(x1) ? std::max(hi, static_cast<float>(x0) - 1) : static_cast<float>(x1);
             const int xs = std::max(x0, static_cast<int>(std::floor(lo)));
             const int xe = std::min(x1, static_cast<int>(std::ceil(hi)));
             for (int x = xs; x <= xe; ++x) {
