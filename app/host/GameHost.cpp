@@ -27,6 +27,7 @@
 #include "platform/backends/curl/CurlHttpClient.h"
 #include "platform/backends/headless/MemoryPreferenceStore.h"
 #include "platform/backends/sqlite/SqlitePreferenceStore.h"
+#include "ui/match/MatchScreens.h"
 #include "ui/menus/LoadingScreen.h"
 
 namespace reef {
@@ -103,6 +104,7 @@ bool GameHost::Start() {
 
     // Screens, the match and the scenes; then the start scene boots the game.
     RegisterLoadingScreen(engine_);
+    RegisterMatchScreens(engine_);
     GameScenes::Register(engine_);
 
     // The user record's periodic save waits while a match is on.

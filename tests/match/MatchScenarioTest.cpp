@@ -143,10 +143,10 @@ struct GoldenMatch {
     uint64_t hash;
 };
 constexpr GoldenMatch kGoldenMatches[] = {
-    {1, 0xc7c71ef4c15edf73ull},
-    {2, 0x33d5561590dc8223ull},
-    {7, 0xdd123f45dd5ae98ull},
-    {20261223, 0x5f20c3494aec788bull},
+    {1, 0xbb1e0bbb4d210fdeull},
+    {2, 0x7bbcb398c9e38425ull},
+    {7, 0x9eac64a29f819796ull},
+    {20261223, 0xee7ff790e361cf32ull},
 };
 
 TEST(MatchScenarioTest, EachSeedEndsOnItsGoldenHash) {

@@ -21,8 +21,12 @@ struct GUIName {
     static inline int GUI_OfferProgressionHandler = 13;
     static inline int GUI_MapOceanHandler = 14;
     static inline int GUI_SettingsHandler = 15;
+    // The match's own screens, after the menus' slots so those keep their numbers.
+    static inline int GUI_GamePlayHandler = 16;
+    static inline int GUI_RankingHandler = 17;
+    static inline int GUI_TutorialHandler = 18;
 
-    static constexpr int kCount = 16;
+    static constexpr int kCount = 19;
 };
 
 }  // namespace reef
