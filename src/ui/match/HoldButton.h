@@ -1,6 +1,7 @@
 // A button that reports its press and its release, for controls that act while held
 // (the rush button): onDown when a pointer presses it, onUp when that pointer lets go
-// (wherever it is by then), or when the button is switched off while held.
+// (wherever it is by then, and even when the button was hidden meanwhile: a rush held
+// through the end of the tutorial's practice lasts until the finger lifts).
 #pragma once
 
 #include "platform/ui/PointerEvents.h"
@@ -25,9 +26,6 @@ public:
         if (down) onDown.Invoke();
         else onUp.Invoke();
     }
-
-protected:
-    void OnDisable() override { Press(false); }
 
 private:
     bool held_ = false;

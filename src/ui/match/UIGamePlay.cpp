@@ -191,8 +191,13 @@ void UIGamePlay::FitOrientation() {
         scaler->referenceResolution = portrait ? Vector2{1080, 1920} : Vector2{1920, 1080};
         scaler->matchWidthOrHeight = portrait ? 0.0f : 1.0f;
     }
-    // In portrait the clock drops under the top row, which has no room for it.
-    if (clockPlate) clockPlate->anchoredPosition = portrait ? Vector2{0, -190} : Vector2{0, -24};
+    // In portrait the top row has no room for the clock: it goes under the kills.
+    if (clockPlate) {
+        Vector2 anchor = portrait ? Vector2{0, 1} : Vector2{0.5f, 1};
+        clockPlate->SetAnchor(anchor);
+        clockPlate->pivot = anchor;
+        clockPlate->anchoredPosition = portrait ? Vector2{170, -186} : Vector2{0, -24};
+    }
 }
 
 // ---- pause ---------------------------------------------------------------------------
@@ -358,7 +363,7 @@ void BuildGamePlayScreen(GameObject& root) {
     Text& kills = hud::Label(stats.gameObject(), "KillText", "0", 50, Color::White(), {200, 64}, {-20, 32});
     kills.alignment = TextAnchor::MiddleLeft;
     view->KillText = &kills;
-    Text& killsCaption = hud::Label(stats.gameObject(), "KillCaption", "KILLS", 28, hud::kRim.WithAlpha(1), {150, 40}, {110, 32});
+    Text& killsCaption = hud::Label(stats.gameObject(), "KillCaption", "KILLS", 28, hud::kRim.WithAlpha(1), {150, 40}, {96, 30});
     (void)killsCaption;
 
     Image& bolt = CreateImage(stats.gameObject(), "EnergyIcon", Color::Clear(), {54, 54}, {-150, -34});
@@ -383,12 +388,12 @@ void BuildGamePlayScreen(GameObject& root) {
     view->EnergySlider = slider;
 
     // The clock, top centre.
-    Image& clock = hud::Plate(s, "Clock", {270, 96}, {0.5f, 1}, {0, -24}, 48);
+    Image& clock = hud::Plate(s, "Clock", {300, 96}, {0.5f, 1}, {0, -24}, 48);
     view->clockPlate = &RectOf(clock.gameObject());
-    Image& clockIcon = CreateImage(clock.gameObject(), "ClockIcon", Color::Clear(), {62, 62}, {-88, 0});
+    Image& clockIcon = CreateImage(clock.gameObject(), "ClockIcon", Color::Clear(), {62, 62}, {-104, 0});
     clockIcon.art = hud::ClockIcon;
     clockIcon.raycastTarget = false;
-    Text& time = hud::Label(clock.gameObject(), "TimeSurviveText", "00:00", 58, hud::kYellow, {180, 80}, {30, 0});
+    Text& time = hud::Label(clock.gameObject(), "TimeSurviveText", "00:00", 58, hud::kYellow, {190, 80}, {34, 0});
     view->TimeSurviveText = &time;
 
     // The banners.

@@ -130,9 +130,9 @@ void BuildRankingScreen(GameObject& root) {
             crown.raycastTarget = false;
             row->Crown = &crown.gameObject();
         }
-        Text& name = hud::Label(rowBg.gameObject(), "UI_Name", "", 30, Color::White(), {200, kRowH}, {0, 0});
+        Text& name = hud::Label(rowBg.gameObject(), "UI_Name", "", 30, Color::White(), {190, kRowH}, {0, 0});
         name.alignment = TextAnchor::MiddleLeft;
-        RectOf(name.gameObject()).anchoredPosition = {-2, 0};
+        RectOf(name.gameObject()).anchoredPosition = {14, 0};
         row->UI_Name = &name;
         Text& point = hud::Label(rowBg.gameObject(), "UI_Point", "", 30, hud::kYellow, {90, kRowH}, {140, 0});
         point.alignment = TextAnchor::MiddleRight;
