@@ -368,7 +368,7 @@ ui::Text& Dialog(GameObject& panel, Vector2 anchor, Vector2 pos, Vector2 size, s
     bubble.outlineWidth = 6;
     bubble.shadowColor = Color(0, 0.05f, 0.2f, 0.4f);
     bubble.raycastTarget = false;
-    Text& label = CreateText(bubble.gameObject(), "Text", std::move(text), 52, Color(0.08f, 0.18f, 0.38f),
+    Text& label = CreateText(bubble.gameObject(), "Text", std::move(text), 46, Color(0.08f, 0.18f, 0.38f),
                              {size.x - 60, size.y - 40});
     label.bold = true;
     label.raycastTarget = false;
@@ -431,9 +431,10 @@ void BuildTutorialScreen(GameObject& root) {
     Image& dim = CreateImage(p1, "Dim", Color(0, 0.04f, 0.12f, 0.55f), {0, 0});
     RectOf(dim.gameObject()).Stretch();
     dim.raycastTarget = false;
-    Npc(p1, view->MermaidAnim, {0.5f, 0.5f}, {-420, 60});
-    Dialog(p1, {0.5f, 0.5f}, {170, 80}, {760, 300}, "Welcome to the reef!\nEat to grow, and slice\nsmaller fish with your blade.");
-    Button& go = CreateButton(p1, "NextButton", "Let's go!", Color(0.2f, 0.8f, 0.35f), {380, 120}, {170, -170});
+    // Guide, dialog and button stacked in the middle: the same in portrait and landscape.
+    Npc(p1, view->MermaidAnim, {0.5f, 0.5f}, {0, 290});
+    Dialog(p1, {0.5f, 0.5f}, {0, 20}, {820, 270}, "Welcome to the reef!\nEat to grow, then slice\nsmaller fish with your blade");
+    Button& go = CreateButton(p1, "NextButton", "Let's go!", Color(0.2f, 0.8f, 0.35f), {380, 120}, {0, -210});
     RectOf(go.gameObject()).SetAnchor({0.5f, 0.5f});
     go.onClick.AddListener([view] { view->OnFinishStep1(); });
 
@@ -479,8 +480,8 @@ void BuildTutorialScreen(GameObject& root) {
 
     // 4: the send-off.
     GameObject& p4 = panel(3);
-    Npc(p4, view->MermaidAnim, {0.5f, 0.5f}, {-420, 60});
-    Dialog(p4, {0.5f, 0.5f}, {170, 60}, {760, 280}, "Awesome!\nNow grow big and become\nthe champion of the reef!");
+    Npc(p4, view->MermaidAnim, {0.5f, 0.5f}, {0, 270});
+    Dialog(p4, {0.5f, 0.5f}, {0, 0}, {820, 270}, "Awesome!\nNow grow big and become\nthe champion of the reef!");
 
     // The fish-change panel.
     Image& change = hud::Plate(s, "TutorialChangeFish", {900, 640}, {0.5f, 0.5f}, {0, 0}, 48);
