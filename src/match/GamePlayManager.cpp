@@ -211,7 +211,8 @@ void GamePlayManager::SetCurState(GameState value) {
 void GamePlayManager::Update() {
     if (orphan_) return;
     if (curState_ == GameState::Tututorial) {
-        if (Player && UITutorial) Player->SetMove(UITutorial->JoystickDirection(), UITutorial->JoystickOnHandle());
+        if (IsUseMouseControl) MoveByMouse();
+        else if (Player && UITutorial) Player->SetMove(UITutorial->JoystickDirection(), UITutorial->JoystickOnHandle());
     }
     if (curState_ == GameState::Playing || curState_ == GameState::End) {
         if (IsUseMouseControl) {

@@ -8,6 +8,7 @@
 #include "match/CameraController.h"
 #include "match/FishRenderer.h"
 #include "match/GamePlayManager.h"
+#include "match/ui/IGamePlayHud.h"
 #include "match/ui/IMatchAudio.h"
 #include "match/ui/IPointFloating.h"
 #include "persistence/PlayerPrefKeys.h"
@@ -199,6 +200,11 @@ void PlayerController::CloneFish() {
 }
 
 void PlayerController::Show(bool shown) { gameObject().SetActive(shown); }
+
+void PlayerController::OnFishGotInk() {
+    GamePlayManager* gm = GamePlayManager::Instance;
+    if (gm && gm->UIGame) gm->UIGame->StartInkEffect();
+}
 
 // ---- camera ------------------------------------------------------------------------
 

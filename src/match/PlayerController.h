@@ -47,6 +47,8 @@ public:
     // Keeps a copy of the fish's visual part as CloneFishBeforeKilled.
     void CloneFish();
     void Show(bool shown);
+    // Hit by ink: the HUD splashes it over the view.
+    void OnFishGotInk();
 
     // The camera's zooms asked for so far (size zoom after a kill, growth zoom when the
     // remote flag AB_ZoomCamera is on, the death punch), whether or not a camera is there.

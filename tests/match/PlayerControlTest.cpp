@@ -6,6 +6,9 @@
 #include "MatchTestSupport.h"
 #include "match/CameraController.h"
 #include "match/DesktopControls.h"
+#include "match/FishRenderer.h"
+#include "match/SushiCollect.h"
+#include "match/TutorialEventHolder.h"
 #include "match/standins/StandInHud.h"
 #include "platform/system/Input.h"
 
@@ -248,6 +251,58 @@ TEST_F(PlayerControlTest, TheFirstMatchStartsAtTheOriginLaterOnesAnywhere) {
         away += p.SqrMagnitude() > 0.01f;
     }
     EXPECT_GE(away, 7);
+}
+
+}  // namespace
+}  // namespace reef::test
+
+namespace reef::test {
+namespace {
+
+class TutorialSceneryTest : public MatchTest {
+protected:
+    TutorialSceneryTest() {
+        env = MakeArena(-20, 20, -10, 10, {0, 0});
+        gm = MakeController(GameState::Tututorial);
+        MakePools();
+    }
+    EnvironmentManager* env = nullptr;
+    GamePlayManager* gm = nullptr;
+};
+
+TEST_F(TutorialSceneryTest, TheIntroSpillsThreeDriftingPiecesThatVanishUneaten) {
+    GameObject* holder = engine.CreateObject("world");
+    auto* events = holder->AddComponent<TutorialEventHolder>();
+    events->worldLocationHolder = holder;
+    PlayerController* second = MakePlayer({2, 1}, Base(3));
+    events->fishBody2 = second->fishRenderer;
+    events->SpawnTeeth(0.6f);
+    std::vector<SushiCollect*> pieces;
+    auto count = [&] {
+        pieces.clear();
+        holder->GetComponentsInChildren(pieces, false);
+        return pieces.size();
+    };
+    EXPECT_EQ(count(), 1u) << "one piece at once";
+    for (int i = 0; i < 42; ++i) engine.Frame(1.0 / 60);
+    ASSERT_EQ(count(), 3u) << "one every spawnTime / 3";
+    for (SushiCollect* p : pieces) EXPECT_TRUE(p->isDrifting());
+    for (int i = 0; i < 60; ++i) engine.Frame(1.0 / 60);
+    EXPECT_EQ(count(), 0u) << "all gone 1.5 s after the start";
+    EXPECT_EQ(second->Data.Point, 0) << "nobody ate them";
+}
+
+TEST_F(TutorialSceneryTest, TheSecondFishTakesTheStateItIsGiven) {
+    GameObject* holder = engine.CreateObject("world");
+    auto* events = holder->AddComponent<TutorialEventHolder>();
+    LogCapture log;
+    events->SetFish2State(FishState::Rush);  // no second fish: nothing
+    EXPECT_FALSE(log.Contains("Set Fish 2 state Rush"));
+    PlayerController* second = MakePlayer({2, 1}, Base(3));
+    events->fishBody2 = second->fishRenderer;
+    events->SetFish2State(FishState::Rush);
+    EXPECT_TRUE(log.Contains("Set Fish 2 state Rush"));
+    EXPECT_EQ(second->fishRenderer->fishState(), FishState::Rush);
 }
 
 }  // namespace
