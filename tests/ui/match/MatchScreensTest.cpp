@@ -7,9 +7,13 @@
 #include <utility>
 #include <vector>
 
+#include "core/GameFlowTypes.h"
 #include "data/GameConfigManager.h"
+#include "match/GamePlayManager.h"
+#include "persistence/session/GameSession.h"
 #include "persistence/UserDataService.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiBuilder.h"
@@ -315,6 +319,49 @@ TEST_F(MatchScreensTest, RushButtonAndKeysRaiseTheSameRush) {
     EXPECT_NEAR(hud->JoystickDirection().x, -1, 1e-5f);
     EXPECT_EQ(hud->gameObject().Find("Canvas/Content/SafeArea/UIGameCanvas/UISpeedUp/RushButton"), &hud->rushButton->gameObject());
     EXPECT_NE(hud->gameObject().Find("Canvas/Content/SafeArea/PauseButton"), nullptr);
+}
+
+TEST_F(MatchScreensTest, ThePauseButtonPausesOnlyAMatchInPlayAndResumeGivesItBack) {
+    GameSession& session = GameSession::Instance();
+    session.Reset();
+    session.HasGameService = true;
+    GameObject* o = engine_.CreateObject("GamePlayManager");
+    auto* gm = o->AddComponent<GamePlayManager>();
+    gm->SetEnabled(false);  // held in the state the test sets
+    UIGamePlay* hud = Hud();
+    struct Case {
+        const char* what;
+        GameState state;
+        GameMode mode;
+        bool finished;
+        int session;
+        bool panel, pauses;
+    };
+    const Case cases[] = {
+        {"offline, in play", GameState::Playing, GameMode::Offline, true, -1, true, true},
+        {"online, guided sessions", GameState::Playing, GameMode::Online, true, 2, true, true},
+        {"online, before the guide", GameState::Playing, GameMode::Online, false, -1, true, true},
+        {"online, after the guide", GameState::Playing, GameMode::Online, true, -1, true, false},
+        {"the match has ended", GameState::End, GameMode::Offline, true, -1, false, false},
+        {"the round is won", GameState::Win, GameMode::Offline, true, -1, false, false},
+        {"the guided match", GameState::Tututorial, GameMode::Offline, false, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        gm->StoreStateDirectly(c.state);
+        session.GameplayMode = c.mode;
+        session.AssumeTutorialFinished(c.finished);
+        session.TutorialSession = c.session;
+        hud->pauseButton->Press();
+        EXPECT_EQ(hud->pauseShown(), c.panel) << c.what;
+        EXPECT_EQ(gm->CurState(), c.pauses ? GameState::Pausing : c.state) << c.what;
+        EXPECT_EQ(hud->UISpeedUp->activeSelf(), !c.panel) << c.what;
+        hud->OnResumeClicked();
+        EXPECT_FALSE(hud->pauseShown()) << c.what;
+        EXPECT_EQ(gm->CurState(), c.state) << c.what;
+        EXPECT_TRUE(hud->UIJoystick->activeSelf()) << c.what;
+    }
+    engine_.Destroy(o);
+    session.Reset();
 }
 
 TEST_F(MatchScreensTest, RankingRowsShowTheTopFiveAndClearTheRest) {
