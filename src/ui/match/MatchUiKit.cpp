@@ -55,57 +55,13 @@ Image& RoundFace(GameObject& parent, std::string name, float diameter, Color col
 
 namespace {
 Vector2 At(const Rect& r, float u, float v) { return {r.x + r.width * u, r.y + r.height * v}; }
-float Side(const Rect& r) { return std::min(r.width, r.height); }
 }  // namespace
 
-void ClockIcon(UiPainter& p, const Affine2& w, const Rect& r, float a) {
-    Vector2 c = r.center();
-    float s = Side(r) * 0.5f;
-    p.Circle(w, c, s, Color(1, 1, 1, a), 28);
-    p.Circle(w, c, s * 0.8f, Color(0.1f, 0.3f, 0.55f, a), 28);
-    p.Line(w, c, c + Vector2{0, s * 0.6f}, s * 0.16f, Color(1, 1, 1, a));
-    p.Line(w, c, c + Vector2{s * 0.45f, 0}, s * 0.16f, Color(1, 0.86f, 0.22f, a));
-    p.Circle(w, c, s * 0.13f, Color(1, 1, 1, a), 10);
-}
-
-void BladeIcon(UiPainter& p, const Affine2& w, const Rect& r, float a) {
-    // A short sword leaning right, point up.
-    Vector2 grip = At(r, 0.22f, 0.22f), guard = At(r, 0.36f, 0.36f), tip = At(r, 0.86f, 0.86f);
-    Vector2 dir = (tip - guard).Normalized(), side{-dir.y, dir.x};
-    float s = Side(r);
-    const Vector2 blade[4] = {guard + side * (s * 0.08f), tip - dir * (s * 0.12f) + side * (s * 0.06f), tip,
-                              guard - side * (s * 0.08f)};
-    p.ConvexPolygon(w, blade, Color(0.86f, 0.92f, 1, a));
-    p.Line(w, guard - side * (s * 0.18f), guard + side * (s * 0.18f), s * 0.1f, Color(1, 0.75f, 0.15f, a));
-    p.Line(w, grip, guard, s * 0.1f, Color(0.55f, 0.28f, 0.12f, a));
-}
-
-void BoltIcon(UiPainter& p, const Affine2& w, const Rect& r, float a) {
-    Color c(1, 0.86f, 0.22f, a);
-    p.Triangle(w, At(r, 0.62f, 0.98f), At(r, 0.2f, 0.42f), At(r, 0.55f, 0.46f), c);
-    p.Triangle(w, At(r, 0.45f, 0.54f), At(r, 0.8f, 0.58f), At(r, 0.38f, 0.02f), c);
-}
-
-void PauseIcon(UiPainter& p, const Affine2& w, const Rect& r, float a) {
-    float s = Side(r);
-    Vector2 c = r.center();
-    Color white(1, 1, 1, a);
-    p.RoundedRect(w, {c.x - s * 0.2f, c.y - s * 0.22f, s * 0.14f, s * 0.44f}, s * 0.05f, white, white);
-    p.RoundedRect(w, {c.x + s * 0.06f, c.y - s * 0.22f, s * 0.14f, s * 0.44f}, s * 0.05f, white, white);
-}
-
-void RushIcon(UiPainter& p, const Affine2& w, const Rect& r, float a) {
-    // Two chevrons and speed lines.
-    Color white(1, 1, 1, a);
-    float s = Side(r);
-    Vector2 c = r.center();
-    for (int i = 0; i < 2; ++i) {
-        float x = c.x - s * 0.12f + static_cast<float>(i) * s * 0.2f;
-        p.Line(w, {x - s * 0.1f, c.y + s * 0.18f}, {x + s * 0.08f, c.y}, s * 0.08f, white);
-        p.Line(w, {x + s * 0.08f, c.y}, {x - s * 0.1f, c.y - s * 0.18f}, s * 0.08f, white);
-    }
-    p.Line(w, {c.x - s * 0.36f, c.y + s * 0.1f}, {c.x - s * 0.24f, c.y + s * 0.1f}, s * 0.04f, white.WithAlpha(a * 0.7f));
-    p.Line(w, {c.x - s * 0.4f, c.y - s * 0.1f}, {c.x - s * 0.26f, c.y - s * 0.1f}, s * 0.04f, white.WithAlpha(a * 0.7f));
+Image& Icon(GameObject& parent, const char* key, float size) {
+    Image& icon = CreateImage(parent, key, Color::Clear(), {size, size});
+    icon.artKey = key;
+    icon.raycastTarget = false;
+    return icon;
 }
 
 void InkSplash(UiPainter& p, const Affine2& w, const Rect& r, float a) {

@@ -1,6 +1,5 @@
 // The look shared by the match's screens: the safe-area frame, the rounded glassy
-// plates, the round buttons and the small icons (clock, blade, bolt, pause, rush),
-// drawn procedurally so they stay sharp at any size.
+// plates, the round buttons, the art kit's HUD icons and the ink splash.
 #pragma once
 
 #include <string>
@@ -34,11 +33,9 @@ Text& Label(GameObject& parent, std::string name, std::string text, float size, 
 // A round, raised button face of `color` with `icon` drawn on it.
 Image& RoundFace(GameObject& parent, std::string name, float diameter, Color color, Image::Art icon);
 
-void ClockIcon(UiPainter& p, const Affine2& world, const Rect& r, float alpha);
-void BladeIcon(UiPainter& p, const Affine2& world, const Rect& r, float alpha);
-void BoltIcon(UiPainter& p, const Affine2& world, const Rect& r, float alpha);
-void PauseIcon(UiPainter& p, const Affine2& world, const Rect& r, float alpha);
-void RushIcon(UiPainter& p, const Affine2& world, const Rect& r, float alpha);
+// An icon of the art kit (content/art/hud: hud_clock, hud_blade, hud_bolt, hud_pause,
+// hud_rush), centred in its parent, that takes no touch.
+Image& Icon(GameObject& parent, const char* key, float size);
 void InkSplash(UiPainter& p, const Affine2& world, const Rect& r, float alpha);
 }  // namespace hud
 

@@ -335,7 +335,8 @@ void BuildGamePlayScreen(GameObject& root) {
     RectTransform& speedRoot = CreateElement(input.gameObject(), "UISpeedUp");
     speedRoot.Stretch();
     view->UISpeedUp = &speedRoot.gameObject();
-    Image& rush = hud::RoundFace(speedRoot.gameObject(), "RushButton", 250, Color(1, 0.45f, 0.1f), hud::RushIcon);
+    Image& rush = hud::RoundFace(speedRoot.gameObject(), "RushButton", 250, Color(1, 0.45f, 0.1f), nullptr);
+    hud::Icon(rush.gameObject(), "hud_rush", 150);
     RectTransform& rushRt = RectOf(rush.gameObject());
     rushRt.SetAnchor({1, 0});
     rushRt.anchoredPosition = {-220, 210};
@@ -347,7 +348,8 @@ void BuildGamePlayScreen(GameObject& root) {
     (void)rushLabel;
 
     // The top row: pause, then kills and energy.
-    Image& pauseFace = hud::RoundFace(s, "PauseButton", 120, Color(0.15f, 0.55f, 0.95f), hud::PauseIcon);
+    Image& pauseFace = hud::RoundFace(s, "PauseButton", 120, Color(0.15f, 0.55f, 0.95f), nullptr);
+    hud::Icon(pauseFace.gameObject(), "hud_pause", 50);
     RectTransform& pauseRt = RectOf(pauseFace.gameObject());
     pauseRt.SetAnchor({0, 1});
     pauseRt.anchoredPosition = {90, -90};
@@ -357,18 +359,14 @@ void BuildGamePlayScreen(GameObject& root) {
 
     Image& stats = hud::Plate(s, "Stats", {390, 140}, {0, 1}, {170, -28});
     view->statsRow = &RectOf(stats.gameObject());
-    Image& bladeIcon = CreateImage(stats.gameObject(), "KillIcon", Color::Clear(), {64, 64}, {-140, 32});
-    bladeIcon.art = hud::BladeIcon;
-    bladeIcon.raycastTarget = false;
+    RectOf(hud::Icon(stats.gameObject(), "hud_blade", 64).gameObject()).anchoredPosition = {-140, 32};
     Text& kills = hud::Label(stats.gameObject(), "KillText", "0", 50, Color::White(), {200, 64}, {-20, 32});
     kills.alignment = TextAnchor::MiddleLeft;
     view->KillText = &kills;
     Text& killsCaption = hud::Label(stats.gameObject(), "KillCaption", "KILLS", 28, hud::kRim.WithAlpha(1), {150, 40}, {96, 30});
     (void)killsCaption;
 
-    Image& bolt = CreateImage(stats.gameObject(), "EnergyIcon", Color::Clear(), {54, 54}, {-150, -34});
-    bolt.art = hud::BoltIcon;
-    bolt.raycastTarget = false;
+    RectOf(hud::Icon(stats.gameObject(), "hud_bolt", 56).gameObject()).anchoredPosition = {-150, -34};
     Image& bar = CreateImage(stats.gameObject(), "EnergySlider", Color(0.01f, 0.05f, 0.14f, 0.8f), {290, 34}, {25, -34});
     bar.cornerRadius = 17;
     bar.outlineColor = Color(1, 1, 1, 0.6f);
@@ -390,9 +388,7 @@ void BuildGamePlayScreen(GameObject& root) {
     // The clock, top centre.
     Image& clock = hud::Plate(s, "Clock", {300, 96}, {0.5f, 1}, {0, -24}, 48);
     view->clockPlate = &RectOf(clock.gameObject());
-    Image& clockIcon = CreateImage(clock.gameObject(), "ClockIcon", Color::Clear(), {62, 62}, {-104, 0});
-    clockIcon.art = hud::ClockIcon;
-    clockIcon.raycastTarget = false;
+    RectOf(hud::Icon(clock.gameObject(), "hud_clock", 64).gameObject()).anchoredPosition = {-104, 0};
     Text& time = hud::Label(clock.gameObject(), "TimeSurviveText", "00:00", 58, hud::kYellow, {190, 80}, {34, 0});
     view->TimeSurviveText = &time;
 

@@ -462,7 +462,8 @@ void BuildTutorialScreen(GameObject& root) {
         float rad = r.width * (0.3f + 0.2f * k);
         p.Ellipse(w, r.center(), {rad, rad}, Color(1, 0.85f, 0.3f, 0), Color(1, 0.85f, 0.3f, 0.8f * (1 - k) * a), 40);
     };
-    Image& rush = hud::RoundFace(speed.gameObject(), "RushButton", 250, Color(1, 0.45f, 0.1f), hud::RushIcon);
+    Image& rush = hud::RoundFace(speed.gameObject(), "RushButton", 250, Color(1, 0.45f, 0.1f), nullptr);
+    hud::Icon(rush.gameObject(), "hud_rush", 150);
     RectTransform& rushRt = RectOf(rush.gameObject());
     rushRt.SetAnchor({1, 0});
     rushRt.anchoredPosition = {-220, 210};
