@@ -270,7 +270,8 @@ void BuildGamePlayScreen(GameObject& root) {
     using namespace ui;
     auto* view = root.AddComponent<UIGamePlay>();
     view->isCheckScale = false;  // the view fits its own orientation
-    Canvas& canvas = CreateCanvas(root, "Canvas", 20, {1920, 1080}, 1);
+    // Above the ranking (21), so the ink and the pause panel cover it too.
+    Canvas& canvas = CreateCanvas(root, "Canvas", 22, {1920, 1080}, 1);
     view->scaler = canvas.gameObject().GetComponent<CanvasScaler>();
     GameObject& c = canvas.gameObject();
 
