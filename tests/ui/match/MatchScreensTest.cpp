@@ -13,6 +13,7 @@
 #include "persistence/session/GameSession.h"
 #include "persistence/UserDataService.h"
 #include "platform/core/GameObject.h"
+#include "platform/system/Device.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -362,6 +363,33 @@ TEST_F(MatchScreensTest, ThePauseButtonPausesOnlyAMatchInPlayAndResumeGivesItBac
     }
     engine_.Destroy(o);
     session.Reset();
+}
+
+// A phone in landscape with a notch on the left and a home bar at the bottom.
+class NotchedPhone : public DeviceInfo {
+public:
+    Vector2Int screenSize() const override { return {1920, 1080}; }
+    Rect safeArea() const override { return {120, 0, 1800, 1040}; }
+    float dpi() const override { return 400; }
+    NetworkReachability internetReachability() const override { return NetworkReachability::NotReachable; }
+    std::string graphicsDeviceName() const override { return "test"; }
+};
+
+TEST_F(MatchScreensTest, TheHudKeepsItsControlsInsideTheSafeArea) {
+    UIGamePlay* hud = Hud();
+    Rect pauseBefore = ui::RectOf(hud->pauseButton->gameObject()).worldRect();
+    Rect rushBefore = ui::RectOf(hud->rushButton->gameObject()).worldRect();
+    NotchedPhone phone;
+    DeviceInfo* previous = DeviceInfo::Current();
+    DeviceInfo::SetCurrent(&phone);
+    Frames(2);
+    Rect pause = ui::RectOf(hud->pauseButton->gameObject()).worldRect();
+    Rect rush = ui::RectOf(hud->rushButton->gameObject()).worldRect();
+    DeviceInfo::SetCurrent(previous);
+    EXPECT_NEAR(pause.x - pauseBefore.x, 120, 0.5f) << "clear of the notch";
+    EXPECT_NEAR(pause.y, pauseBefore.y, 0.5f);
+    EXPECT_NEAR(rush.y - rushBefore.y, 40, 0.5f) << "above the home bar (y up)";
+    EXPECT_NEAR(rush.x, rushBefore.x, 0.5f);
 }
 
 TEST_F(MatchScreensTest, RankingRowsShowTheTopFiveAndClearTheRest) {
