@@ -356,11 +356,28 @@ GameObject& Npc(GameObject& panel, GuideAnimator* anim, Vector2 anchor, Vector2 
     return npc.gameObject();
 }
 
-ui::Text& Dialog(GameObject& panel, Vector2 anchor, Vector2 pos, Vector2 size, std::string text) {
+// A speech bubble; its tail points at the guide: up (the guide above it) or left.
+ui::Text& Dialog(GameObject& panel, Vector2 anchor, Vector2 pos, Vector2 size, std::string text, bool tailUp = false) {
     using namespace ui;
-    Image& bubble = CreateImage(panel, "dialog", Color(1, 1, 1, 0.96f), size, pos);
-    RectTransform& rt = RectOf(bubble.gameObject());
-    rt.SetAnchor(anchor);
+    RectTransform& frame = CreateElement(panel, "dialog");
+    frame.SetAnchor(anchor);
+    frame.anchoredPosition = pos;
+    frame.sizeDelta = size;
+    Image& tail = CreateImage(frame.gameObject(), "Tail", Color::Clear(), size);
+    tail.raycastTarget = false;
+    tail.art = [tailUp](UiPainter& p, const Affine2& w, const Rect& r, float a) {
+        Color rim(0.2f, 0.55f, 0.9f, a), fill(0.92f, 0.97f, 1, a);
+        if (tailUp) {
+            Vector2 c{r.center().x, r.yMax()};
+            p.Triangle(w, c + Vector2{-46, -8}, c + Vector2{46, -8}, c + Vector2{0, 48}, rim);
+            p.Triangle(w, c + Vector2{-34, -4}, c + Vector2{34, -4}, c + Vector2{0, 38}, fill);
+        } else {
+            Vector2 c{r.x, r.center().y};
+            p.Triangle(w, c + Vector2{8, -46}, c + Vector2{8, 46}, c + Vector2{-48, 0}, rim);
+            p.Triangle(w, c + Vector2{4, -34}, c + Vector2{4, 34}, c + Vector2{-38, 0}, fill);
+        }
+    };
+    Image& bubble = CreateImage(frame.gameObject(), "Bubble", Color(1, 1, 1, 0.96f), size);
     bubble.fill = ImageFill::VerticalGradient;
     bubble.gradientColor = Color(0.9f, 0.97f, 1, 0.98f);
     bubble.cornerRadius = 44;
@@ -433,7 +450,7 @@ void BuildTutorialScreen(GameObject& root) {
     dim.raycastTarget = false;
     // Guide, dialog and button stacked in the middle: the same in portrait and landscape.
     Npc(p1, view->MermaidAnim, {0.5f, 0.5f}, {0, 290});
-    Dialog(p1, {0.5f, 0.5f}, {0, 20}, {820, 270}, "Welcome to the reef!\nEat to grow, then slice\nsmaller fish with your blade");
+    Dialog(p1, {0.5f, 0.5f}, {0, 20}, {820, 270}, "Welcome to the reef!\nEat to grow, then slice\nsmaller fish with your blade", true);
     Button& go = CreateButton(p1, "NextButton", "Let's go!", Color(0.2f, 0.8f, 0.35f), {380, 120}, {0, -210});
     RectOf(go.gameObject()).SetAnchor({0.5f, 0.5f});
     go.onClick.AddListener([view] { view->OnFinishStep1(); });
@@ -482,7 +499,7 @@ void BuildTutorialScreen(GameObject& root) {
     // 4: the send-off.
     GameObject& p4 = panel(3);
     Npc(p4, view->MermaidAnim, {0.5f, 0.5f}, {0, 270});
-    Dialog(p4, {0.5f, 0.5f}, {0, 0}, {820, 270}, "Awesome!\nNow grow big and become\nthe champion of the reef!");
+    Dialog(p4, {0.5f, 0.5f}, {0, 0}, {820, 270}, "Awesome!\nNow grow big and become\nthe champion of the reef!", true);
 
     // The fish-change panel.
     Image& change = hud::Plate(s, "TutorialChangeFish", {900, 640}, {0.5f, 0.5f}, {0, 0}, 48);
