@@ -27,6 +27,9 @@
 #include "platform/backends/curl/CurlHttpClient.h"
 #include "platform/backends/headless/MemoryPreferenceStore.h"
 #include "platform/backends/sqlite/SqlitePreferenceStore.h"
+#include "flow/GameService.h"
+#include "ui/match/MatchScreens.h"
+#include "ui/match/UIGamePlay.h"
 #include "ui/menus/LoadingScreen.h"
 
 namespace reef {
@@ -42,6 +45,7 @@ GameHost::GameHost(Engine& engine, GameHostOptions options) : engine_(engine), o
 
 GameHost::~GameHost() {
     Stop();
+    UIGamePlay::OnHomeClicked = nullptr;
     UserDataService::SetGamePlayQuery(nullptr);
     physics_.reset();
     if (PreferenceStore::Current() == ownStore_.get()) PreferenceStore::SetCurrent(nullptr);
@@ -103,6 +107,11 @@ bool GameHost::Start() {
 
     // Screens, the match and the scenes; then the start scene boots the game.
     RegisterLoadingScreen(engine_);
+    RegisterMatchScreens(engine_);
+    // The pause panel's Home: the match was cleared by the panel; the game goes home.
+    UIGamePlay::OnHomeClicked = [] {
+        if (GameService* game = GameService::GetInstance(false)) game->Home();
+    };
     GameScenes::Register(engine_);
 
     // The user record's periodic save waits while a match is on.

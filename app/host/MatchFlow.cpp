@@ -1,12 +1,12 @@
 #include "MatchFlow.h"
 
-#include "DesktopSteering.h"
 #include "core/GameFlowTypes.h"
 #include "flow/GameService.h"
 #include "match/GamePlayManager.h"
 #include "match/MatchResult.h"
 #include "match/standins/StandInAutoPilot.h"
-#include "match/standins/StandInHud.h"
+#include "match/ui/IGamePlayHud.h"
+#include "match/ui/ITutorialOverlay.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -45,11 +45,11 @@ void MatchFlow::OnSceneLoaded() {
     GamePlayManager* gm = GamePlayManager::Instance;
     if (!gm) return;
     matchListener_ = gm->AddOnMatchEnded([this](const MatchResult& r) { OnMatchEnded(r); });
-    auto* hud = gm->gameObject().engine().FindObjectOfType<StandInHud>();
+    // Without autoplay the player's own hands steer: the HUD's joystick, keys and
+    // controller.
     if (autoplay) {
-        gm->gameObject().AddComponent<StandInAutoPilot>()->Attach(hud, gm->Player);
-    } else {
-        gm->gameObject().AddComponent<DesktopSteering>()->hud = hud;
+        gm->gameObject().AddComponent<StandInAutoPilot>()->Attach(gm->UIGame, gm->Player);
+        if (gm->UITutorial) gm->UITutorial->SetAutoPlay(true);
     }
 }
 

@@ -127,8 +127,15 @@ int DesktopShell::Run() {
     auto last = clock::now();
     bool ok = true;
     const bool scriptEnds = inputSession_ && inputSession_->hasScript() && options_.EndsWithScript();
+    // A headless screenshot needs only its last frames drawn: the ones before still
+    // lay out and sort everything, but skip the (software) drawing, which is most of
+    // such a run's time.
+    const bool drawOnlyTheEnd = fixedStep && !options_.screenshot.empty() && frames > 0 && render_;
+    constexpr int kDrawnFrames = 3;
     for (int i = 0; (frames < 0 || i < frames) && !quit_; ++i) {
         input_.BeginFrame();
+        const bool draw = !drawOnlyTheEnd || i >= frames - kDrawnFrames;
+        if (drawOnlyTheEnd) render_->SetDevice(draw ? device_ : nullptr);
         if (window_ && !window_->PumpEvents(input_)) break;
         double dt = step;
         auto now = clock::now();
@@ -139,7 +146,7 @@ int DesktopShell::Run() {
         engine_->Frame(dt);
         if (inputSession_) inputSession_->AfterFrame();
         if (!options_.screenshot.empty() && i == frames - 1) ok = SaveScreenshot();
-        if (device_) device_->Present();
+        if (device_ && draw) device_->Present();
         if (options_.seconds >= 0 && engine_->clock().time >= options_.seconds - 1e-9) break;
         if (quitWhen_ && quitWhen_()) break;
         if (inputSession_ && inputSession_->quitRequested()) break;

@@ -6,6 +6,7 @@
 #include "core/Utils.h"
 #include "core/pool/PoolManager.h"
 #include "data/GameConfigManager.h"
+#include "match/CameraController.h"
 #include "match/Collectable.h"
 #include "match/EnvironmentManager.h"
 #include "persistence/session/GameSession.h"
@@ -22,6 +23,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/system/Input.h"
 #include "services/location/LocationService.h"
 #include "ui/framework/GUIManagerBase.h"
 
@@ -79,6 +82,9 @@ void GamePlayManager::Awake() {
 
 void GamePlayManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+    // The match's own screens outlive the scene in the screen root: put them away.
+    if (GUIManagerBase::IsInstanceValid())
+        for (int slot : MatchScreens) GUIManagerBase::Instance()->HideGUI(slot);
 }
 
 void GamePlayManager::Start() {
@@ -142,7 +148,13 @@ void GamePlayManager::CreatePlayer() {
     if (base.FishData) AddStartShield(*base.FishData);
     // A new player starts the guided match in the middle of the arena.
     Vector2 start;
-    if (session.IsFinishTutorial() && EnvironmentManager::Instance) start = EnvironmentManager::Instance->RandomPoint();
+    if (CameraController* camera = CameraController::Instance) {
+        start = camera->RandomPos();
+        camera->Player = &Player->gameObject();
+        camera->FollowPlayer();
+    } else if (session.IsFinishTutorial() && EnvironmentManager::Instance) {
+        start = EnvironmentManager::Instance->RandomPoint();
+    }
     Player->gameObject().SetActive(true);
     Player->Init(base, start);
     Player->Show(false);
@@ -169,8 +181,15 @@ Routine GamePlayManager::IStartGame() {
             UITutorial->ConnectRush([this](bool on) { OnRushAction(on); });
         }
     }
-    // The loading or matchmaking screen goes away.
-    if (GUIManagerBase::IsInstanceValid()) GUIManagerBase::Instance()->CloseAll();
+    // The loading or matchmaking screen goes away; the match's own screens stay.
+    if (GUIManagerBase::IsInstanceValid()) {
+        GUIManagerBase* screens = GUIManagerBase::Instance();
+        for (int i = 0; i < static_cast<int>(screens->listHandler.size()); ++i) {
+            if (std::find(MatchScreens.begin(), MatchScreens.end(), i) != MatchScreens.end()) continue;
+            GUIHandlerBase* h = screens->listHandler[static_cast<size_t>(i)];
+            if (h && (h->status == GUIStatus::Showing || h->status == GUIStatus::Showed)) screens->HideGUI(i);
+        }
+    }
     while (curState_ != GameState::ReadyToPlay) co_await EndOfFrame();
     ShowUIWithState(GameState::ReadyToPlay);
     if (IsShowTry() && RunTryOffer())
@@ -192,10 +211,16 @@ void GamePlayManager::SetCurState(GameState value) {
 void GamePlayManager::Update() {
     if (orphan_) return;
     if (curState_ == GameState::Tututorial) {
-        if (Player && UITutorial) Player->SetMove(UITutorial->JoystickDirection(), UITutorial->JoystickOnHandle());
+        if (IsUseMouseControl) MoveByMouse();
+        else if (Player && UITutorial) Player->SetMove(UITutorial->JoystickDirection(), UITutorial->JoystickOnHandle());
     }
     if (curState_ == GameState::Playing || curState_ == GameState::End) {
-        if (Player && UIGame) Player->SetMove(UIGame->JoystickDirection(), UIGame->JoystickOnHandle());
+        if (IsUseMouseControl) {
+            MoveByMouse();
+            RushByMouse();
+        } else if (Player && UIGame) {
+            Player->SetMove(UIGame->JoystickDirection(), UIGame->JoystickOnHandle());
+        }
         if (curState_ == GameState::End) return;
     }
     if (curState_ != GameState::Playing) return;
@@ -317,6 +342,50 @@ void GamePlayManager::UpdatePlayerEnergy(int current, int max) {
 
 void GamePlayManager::OnRushAction(bool isActive) {
     if (Player) Player->Rush(isActive);
+}
+
+// ---- pause and the pointer path ------------------------------------------------------
+
+bool GamePlayManager::PauseGame() {
+    if (pausedByPlayer_) return true;
+    if (curState_ != GameState::Playing) {
+        Log::Info("[GamePlay] No pause in state " + std::string(GameStateName(curState_)));
+        return false;
+    }
+    stateBeforePause_ = curState_;
+    pausedByPlayer_ = true;
+    SetCurState(GameState::Pausing);
+    return true;
+}
+
+void GamePlayManager::ResumeGame() {
+    if (!pausedByPlayer_) return;
+    pausedByPlayer_ = false;
+    // The end of the match may have come meanwhile; it keeps its own state.
+    if (matchEnded_ || curState_ != GameState::Pausing) return;
+    SetCurState(stateBeforePause_);
+}
+
+void GamePlayManager::MoveByMouse() {
+    Input* input = Input::Current();
+    if (!input || !Player || !MatchCamera) return;
+    Vector2 pointer = input->mousePosition();
+    Vector3 world = MatchCamera->ScreenToWorldPoint(Vector3(pointer.x, pointer.y, 0));
+    Vector2 toPointer = Vector2{world.x, world.y} - Player->position().xy();
+    if (toPointer.Magnitude() > 2) Player->SetMove(toPointer.Normalized(), true);
+}
+
+void GamePlayManager::RushByMouse() {
+    Input* input = Input::Current();
+    if (!input) return;
+    bool down = input->GetMouseButton(0);
+    if (down && !isMouseDown) {
+        isMouseDown = true;
+        OnRushAction(true);
+    } else if (!down && isMouseDown) {
+        isMouseDown = false;
+        OnRushAction(false);
+    }
 }
 
 // ---- tutorial, try offer, UI -------------------------------------------------------
@@ -456,7 +525,11 @@ void GamePlayManager::ReviveFromPassiveSkill() {
 void GamePlayManager::ShowEndGame(bool isWin) {
     if (matchEnded_) return;
     matchEnded_ = true;
-    if (isWin) StoreStateDirectly(GameState::Win);
+    if (isWin) {
+        StoreStateDirectly(GameState::Win);
+        if (UIGame) UIGame->StarWinEffect();
+    }
+    pausedByPlayer_ = false;
     result_.seconds = totalTimeGamePlay - timeGamePlay;
     result_.points = Player ? Player->Data.Point : 0;
     result_.rank = PlayerRanking;

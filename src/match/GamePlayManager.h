@@ -71,6 +71,11 @@ public:
     std::string tryFishId;
     int totalRevive = 0;
     bool isMouseDown = false;
+    // Steering by pointer instead of the joystick (the web build's way; off here).
+    bool IsUseMouseControl = false;
+    // The screen slots the match opened itself (HUD, ranking, tutorial): the start of
+    // play closes every other screen, and the match's end closes these.
+    std::vector<int> MatchScreens;
 
     GameState CurState() const { return curState_; }
     void SetCurState(GameState value);
@@ -89,6 +94,15 @@ public:
     void SushiAdded() { ++SushiCount; }
     void SushiDestroy() { SushiCount = SushiCount > 0 ? SushiCount - 1 : 0; }
     void OnRushAction(bool isActive);
+    // The pause button: only a match in play can pause, and resuming gives back the
+    // state the pause found, so a pause can never restart a match that has ended.
+    // False (logged) when the match is not in play.
+    bool PauseGame();
+    void ResumeGame();
+    bool pausedByPlayer() const { return pausedByPlayer_; }
+    // The pointer path: steer towards the pointer, rush while its button is held.
+    void MoveByMouse();
+    void RushByMouse();
     void OnFinishTutorial(const std::string& step, bool isPauseGame);
     void ContinuePlayerWithNewSkin(const std::string& fishId);
     void ToggleUIInput(bool isOn);
@@ -140,6 +154,8 @@ private:
     bool orphan_ = false;  // opened without the start scene's services
     bool tryAnswered_ = true;
     bool matchEnded_ = false;
+    bool pausedByPlayer_ = false;
+    GameState stateBeforePause_ = GameState::Playing;
     int lastWowEffect_ = -1;
     Pool* energyPool_ = nullptr;
     bool warnedNoPool_ = false;

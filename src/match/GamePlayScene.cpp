@@ -10,6 +10,7 @@
 #include "services/audio/AudioController.h"
 #include "match/ArenaTemplates.h"
 #include "match/FishRenderer.h"
+#include "match/CameraController.h"
 #include "match/GamePlayManager.h"
 #include "match/MatchArt.h"
 #include "match/MatchTemplates.h"
@@ -17,14 +18,18 @@
 #include "match/PlayerController.h"
 #include "match/standins/StandInAudio.h"
 #include "match/standins/StandInBotManager.h"
-#include "match/standins/StandInCameraFollow.h"
 #include "match/standins/StandInHud.h"
 #include "match/standins/StandInTryOffer.h"
 #include "match/standins/StandInTutorial.h"
 #include "platform/render/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "ui/framework/GUIBase.h"
+#include "ui/framework/GUIManagerBase.h"
+#include "ui/framework/GUIName.h"
+#include "ui/framework/GUIScreenRegistry.h"
 
 namespace reef {
 
@@ -47,6 +52,27 @@ void GamePlayScene::ReturnPooledObjects(Scene& scene) {
     if (GamePlayManager* gm = GamePlayManager::Instance; gm && gm->gameObject().scene() == &scene) gm->ClearAll();
 }
 
+namespace {
+// Opens a match screen of the screen framework and hands back its view as the
+// interface the match talks to; null when that screen is not there (headless matches
+// without the menus run on the stand-ins).
+template <typename I>
+I* OpenScreen(int slot, std::vector<int>& opened) {
+    if (!GUIManagerBase::IsInstanceValid() || !GUIScreenRegistry::Instance().Find(slot)) return nullptr;
+    GUIManagerBase* screens = GUIManagerBase::Instance();
+    if (!screens->ShowGUI(slot)) return nullptr;
+    GUIBase* view = screens->GetGUI<GUIBase>(slot);
+    I* as = dynamic_cast<I*>(view);
+    if (!as) {
+        Log::Error("[GamePlay] The screen in slot " + std::to_string(slot) + " is not the match's");
+        screens->HideGUI(slot);
+        return nullptr;
+    }
+    opened.push_back(slot);
+    return as;
+}
+}  // namespace
+
 void GamePlayScene::Build(Scene& scene) {
     Engine& engine = Engine::Current();
     GameObject* cameraObject = scene.CreateObject("Main Camera");
@@ -54,11 +80,22 @@ void GamePlayScene::Build(Scene& scene) {
     cameraObject->localPosition = Vector3(0, 0, -10);
     auto* camera = cameraObject->AddComponent<Camera>();
     camera->orthographicSize = 8;
-    auto* follow = cameraObject->AddComponent<StandInCameraFollow>();
+    cameraObject->AddComponent<CameraController>();
+
+    std::vector<int> opened;
+    IGamePlayHud* hud = OpenScreen<IGamePlayHud>(GUIName::GUI_GamePlayHandler, opened);
+    IRankingPanel* ranking = OpenScreen<IRankingPanel>(GUIName::GUI_RankingHandler, opened);
+    ITutorialOverlay* tutorial = OpenScreen<ITutorialOverlay>(GUIName::GUI_TutorialHandler, opened);
+    IPointFloating* floating = dynamic_cast<IPointFloating*>(hud);
 
     GameObject* ui = scene.CreateObject("UIGamePlay");
-    auto* hud = ui->AddComponent<StandInHud>();
-    auto* tutorial = ui->AddComponent<StandInTutorial>();
+    if (!hud || !ranking || !floating) {
+        auto* standIn = ui->AddComponent<StandInHud>();
+        if (!hud) hud = standIn;
+        if (!ranking) ranking = standIn;
+        if (!floating) floating = standIn;
+    }
+    if (!tutorial) tutorial = ui->AddComponent<StandInTutorial>();
     auto* offer = ui->AddComponent<StandInTryOffer>();
     // The game's audio controller when the start scene made one; a silent stand-in otherwise.
     IMatchAudio* audio = nullptr;
@@ -76,17 +113,15 @@ void GamePlayScene::Build(Scene& scene) {
     auto* gm = root->AddComponent<GamePlayManager>();
 
     GameObject* player = engine.Instantiate(std::string(MatchTemplates::kPlayerFishTemplate));
-    if (player) {
-        player->name = "Player";
-        follow->target = player;
-    }
+    if (player) player->name = "Player";
     gm->Player = player ? player->GetComponent<PlayerController>() : nullptr;
     gm->UIGame = hud;
-    gm->UIRanking = hud;
+    gm->UIRanking = ranking;
     gm->UITutorial = tutorial;
     gm->UITryOffer = offer;
     gm->Audio = audio;
-    gm->PlayerPointWhenKill = hud;
+    gm->PlayerPointWhenKill = floating;
+    gm->MatchScreens = opened;
     gm->MatchCamera = camera;
     // The name labels stand in the match's world, drawn by its camera over the fish.
     GameObject* names = scene.CreateObject("UIName");

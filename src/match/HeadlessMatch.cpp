@@ -10,7 +10,6 @@
 #include "persistence/session/GameSession.h"
 #include "match/standins/StandInAutoPilot.h"
 #include "match/standins/StandInBotManager.h"
-#include "match/standins/StandInHud.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -54,9 +53,8 @@ GamePlayManager* HeadlessMatch::Start() {
     if (!gm) return nullptr;
     if (auto* bots = engine_->FindObjectOfType<StandInBotManager>()) bots->botCount = options_.bots;
     if (options_.autoplay) {
-        auto* hud = engine_->FindObjectOfType<StandInHud>();
         auto* pilot = gm->gameObject().AddComponent<StandInAutoPilot>();
-        pilot->Attach(hud, gm->Player);
+        pilot->Attach(gm->UIGame, gm->Player);
     }
     engine_->RunFrames(1);
     return gm;

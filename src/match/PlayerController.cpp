@@ -5,8 +5,10 @@
 #include "core/TimeManager.h"
 #include "core/Utils.h"
 #include "data/GameConfigManager.h"
+#include "match/CameraController.h"
 #include "match/FishRenderer.h"
 #include "match/GamePlayManager.h"
+#include "match/ui/IGamePlayHud.h"
 #include "match/ui/IMatchAudio.h"
 #include "match/ui/IPointFloating.h"
 #include "persistence/PlayerPrefKeys.h"
@@ -78,7 +80,11 @@ void PlayerController::Revive(float timeImportal) {
 }
 
 void PlayerController::SetMove(Vector2 direction, bool isOnHandle) {
-    if (!isOnHandle || direction.SqrMagnitude() <= 0) return;
+    if (!isInited || !isOnHandle) return;
+    // Blown up before normalising, so the faintest deflection still reads as one; the
+    // stick's strength never changes the speed.
+    Vector2 scaled = direction * 10000.0f;
+    if (scaled.SqrMagnitude() <= 0 || scaled.Normalized().Magnitude() < 0.5f) return;
     Move(direction, Utils::ToAngle(direction));
 }
 
@@ -195,10 +201,24 @@ void PlayerController::CloneFish() {
 
 void PlayerController::Show(bool shown) { gameObject().SetActive(shown); }
 
-// ---- camera hooks (the camera controller fills these in) -------------------
+void PlayerController::OnFishGotInk() {
+    GamePlayManager* gm = GamePlayManager::Instance;
+    if (gm && gm->UIGame) gm->UIGame->StartInkEffect();
+}
 
-void PlayerController::CameraUpdateOrthoSize(float /*multiplier*/) { ++cameraZoomRequests_; }
-void PlayerController::CameraSetZoom(float /*scale*/) { ++cameraZoomRequests_; }
-void PlayerController::CameraZoomPunch(float /*duration*/, float /*zoomFactor*/) { ++cameraZoomRequests_; }
+// ---- camera ------------------------------------------------------------------------
+
+void PlayerController::CameraUpdateOrthoSize(float multiplier) {
+    ++cameraZoomRequests_;
+    if (CameraController* camera = CameraController::Instance) camera->UpdateCameraOrthoSize(multiplier);
+}
+void PlayerController::CameraSetZoom(float scale) {
+    ++cameraZoomRequests_;
+    if (CameraController* camera = CameraController::Instance) camera->SetZoom(scale);
+}
+void PlayerController::CameraZoomPunch(float duration, float zoomFactor) {
+    ++cameraZoomRequests_;
+    if (CameraController* camera = CameraController::Instance) camera->ZoomCamera(duration, zoomFactor);
+}
 
 }  // namespace reef

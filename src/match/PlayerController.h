@@ -47,11 +47,11 @@ public:
     // Keeps a copy of the fish's visual part as CloneFishBeforeKilled.
     void CloneFish();
     void Show(bool shown);
+    // Hit by ink: the HUD splashes it over the view.
+    void OnFishGotInk();
 
-    // Camera hooks. The match camera controller does not exist yet: these
-    // are where it is to be called from (CameraController.UpdateCameraOrthoSize after a
-    // kill, SetZoom on growth when the remote flag AB_ZoomCamera is on, ZoomCamera for
-    // the death punch). They only count their calls for now.
+    // The camera's zooms asked for so far (size zoom after a kill, growth zoom when the
+    // remote flag AB_ZoomCamera is on, the death punch), whether or not a camera is there.
     int cameraZoomRequests() const { return cameraZoomRequests_; }
 
 private:

@@ -309,6 +309,7 @@ public:
     Vector2 JoystickDirection() const override { return stick; }
     bool JoystickOnHandle() const override { return true; }
     void ConnectRush(std::function<void(bool)> f) override { rush = std::move(f); }
+    void SetAutoPlay(bool) override {}
     bool shown = false;
     Vector2 stick{0, 1};
     StepCallback onStep;

@@ -18,6 +18,7 @@
 #include "match/GamePlayManager.h"
 #include "match/MatchStateHash.h"
 #include "platform/render/PngFile.h"
+#include "platform/backends/headless/MemoryPreferenceStore.h"
 #include "support/HeadlessGame.h"
 
 namespace reef {
@@ -67,8 +68,9 @@ protected:
             std::ofstream(scriptFile) << script;
             input = " --input '" + scriptFile.string() + "'";
         }
+        // `timeout` bounds a run that would never end (a match waiting for input that never comes).
         std::string cmd = "cd '" + (dir_ / "work").string() + "' && SDL_RENDER_DRIVER=software SDL_VIDEODRIVER=offscreen " +
-                          "SDL_AUDIODRIVER=dummy '" + REEF_BIN_DIR + "/reefclash' --headless --data-dir '" +
+                          "SDL_AUDIODRIVER=dummy timeout 120 '" + REEF_BIN_DIR + "/reefclash' --headless --data-dir '" +
                           (dir_ / data).string() + "' --report '" + report.string() + "'" + input + " " + args + " > '" +
                           (dir_ / "log.txt").string() + "' 2>&1";
         Run run;
@@ -77,6 +79,15 @@ protected:
         return run;
     }
     std::string Log() const { return ReadText(dir_ / "log.txt"); }
+    // The data folder `data` holds a player who finished the guided match and has played one.
+    void ReturningPlayer(const std::string& data) {
+        const std::string tool = std::string(REEF_BIN_DIR) + "/reefclash-tool";
+        const std::string folder = (dir_ / data).string();
+        for (const char* kv : {"IsFinishTutorial 1", "USER_PLAYED_COUNT 1"}) {
+            std::string cmd = "'" + tool + "' prefs set " + kv + " --type int --data-dir '" + folder + "' > /dev/null 2>&1";
+            ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+        }
+    }
 
     fs::path dir_;
     int runs_ = 0;
@@ -195,7 +206,10 @@ TEST_F(InputScriptScenarioTest, TheLoadingScreenIsReportedShownAtBootAndHiddenFo
         if (e == "screen") e += std::string(" ") + l["name"].get<std::string>() + (l["shown"].get<bool>() ? " shown" : " hidden");
         if (e != "scene") order.push_back(e);
     }
-    EXPECT_EQ(order, (std::vector<std::string>{"screen GUI_LoadingHandler shown", "boot",
+    // The match opens its own screens (HUD, ranking, and the guided match's overlay on a
+    // first launch) behind the loading screen, which then goes.
+    EXPECT_EQ(order, (std::vector<std::string>{"screen GUI_LoadingHandler shown", "boot", "screen GUI_GamePlayHandler shown",
+                                               "screen GUI_RankingHandler shown", "screen GUI_TutorialHandler shown",
                                                "screen GUI_LoadingHandler hidden", "match_start"}));
     EXPECT_EQ(run.lines.front(), (nlohmann::json{{"event", "scene"}, {"name", "Initial"}}));
 }
@@ -205,6 +219,9 @@ TEST_F(InputScriptScenarioTest, ARecordedMatchReplaysToTheSameMatchInTheBinary) 
         "wait 3.5\nkeydown Right\nwait 2\nstick 0.4 0.9\nwait 3\nkeyup Right\nkeydown Space\nwait 1\n"
         "keyup Space\nstick -1 0\nwait 5\nstick 0 -1\nwait 4\nstick 0 0\nkeydown Up\n";
     fs::path first = dir_ / "first.txt", second = dir_ / "second.txt";
+    // Players past the guided match: its overlay waits for the player's own taps, which
+    // this script is not about.
+    for (const char* data : {"a", "b"}) ReturningPlayer(data);
     Run original = Play("--seed 9 --matches 1 --record '" + first.string() + "'", script, "a");
     ASSERT_EQ(original.exitCode, 0) << Log();
     std::string recording = ReadText(first);
@@ -225,7 +242,11 @@ struct MatchRun {
 };
 
 MatchRun PlayMatch(const std::string& script, const fs::path& record, const fs::path& report) {
+    // A player past the guided match, whose overlay waits for taps this script is not about.
+    MemoryPreferenceStore store;
+    test::MarkReturningPlayer(store, 1);
     test::HeadlessGameOptions options;
+    options.store = &store;
     options.seed = 21;
     options.inputScript = script;
     options.recordPath = record.string();

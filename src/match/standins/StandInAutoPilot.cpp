@@ -1,15 +1,15 @@
 #include "match/standins/StandInAutoPilot.h"
 
 #include "match/PlayerController.h"
-#include "match/standins/StandInHud.h"
+#include "match/ui/IGamePlayHud.h"
 
 namespace reef {
 
-void StandInAutoPilot::Attach(StandInHud* hud, PlayerController* player) {
+void StandInAutoPilot::Attach(IGamePlayHud* hud, PlayerController* player) {
     player_ = player;
     hud_ = hud;
     if (!hud) return;
-    hud->pilot = [this]() -> Vector2 { return Steer(); };
+    hud->SetPilot([this]() -> Vector2 { return Steer(); });
 }
 
 Vector2 StandInAutoPilot::Steer() {

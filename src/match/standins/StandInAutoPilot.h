@@ -9,7 +9,7 @@
 namespace reef {
 
 class PlayerController;
-class StandInHud;
+class IGamePlayHud;
 
 class StandInAutoPilot : public Component {
 public:
@@ -18,7 +18,7 @@ public:
     static constexpr float kRushRange = 2.5f;
 
     // Connects the pilot to the HUD's joystick.
-    void Attach(StandInHud* hud, PlayerController* player);
+    void Attach(IGamePlayHud* hud, PlayerController* player);
 
 protected:
     // Presses and releases the HUD's rush button.
@@ -29,7 +29,7 @@ private:
     Pilot pilot_;
     Prey prey_;
     PlayerController* player_ = nullptr;
-    StandInHud* hud_ = nullptr;
+    IGamePlayHud* hud_ = nullptr;
     bool rushHeld_ = false;
 };
 

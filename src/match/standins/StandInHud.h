@@ -19,6 +19,12 @@ public:
     // IGamePlayHud
     void SetShown(bool shown) override { shown_ = shown; }
     void SetInputAlpha(float alpha) override { inputAlpha_ = alpha; }
+    void ShowInputBtn(bool isActive) override { inputShown_ = isActive; }
+    void StartBossAppearEffect() override { ++effects_; }
+    void StarWinEffect() override { ++effects_; }
+    void StartInkEffect() override { ++effects_; }
+    void StopAllEffect() override {}
+    void SetPilot(std::function<Vector2()> p) override { pilot = std::move(p); }
     void UpdateTimeSurvive(float secondsLeft) override { timeShown_ = secondsLeft; }
     void UpdateKill(int kill) override { kills_ = kill; }
     void UpdateEnergy(int current, int max) override {
@@ -43,9 +49,11 @@ public:
         stick_ = direction;
         onHandle_ = onHandle;
     }
-    void PressRush(bool on) {
+    void PressRush(bool on) override {
         if (rush_) rush_(on);
     }
+    bool inputShown() const { return inputShown_; }
+    int effects() const { return effects_; }
     bool shown() const { return shown_; }
     float inputAlpha() const { return inputAlpha_; }
     float timeShown() const { return timeShown_; }
@@ -62,6 +70,8 @@ public:
 
 private:
     bool shown_ = true;
+    bool inputShown_ = true;
+    int effects_ = 0;
     float inputAlpha_ = 1;
     float timeShown_ = 0;
     int kills_ = 0, energy_ = 0, maxEnergy_ = 0;

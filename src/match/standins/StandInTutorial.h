@@ -19,6 +19,7 @@ public:
     Vector2 JoystickDirection() const override { return {1, 0}; }
     bool JoystickOnHandle() const override { return true; }
     void ConnectRush(std::function<void(bool)> onRush) override { rush_ = std::move(onRush); }
+    void SetAutoPlay(bool) override {}  // it always plays itself
 
     bool shown() const { return shown_; }
     bool rushConnected() const { return static_cast<bool>(rush_); }

@@ -19,6 +19,8 @@ public:
     virtual bool JoystickOnHandle() const = 0;
     // Connects the overlay's rush button (an empty function disconnects it).
     virtual void ConnectRush(std::function<void(bool)> onRush) = 0;
+    // Headless runs: the overlay presses its own way through the steps.
+    virtual void SetAutoPlay(bool on) = 0;
 };
 
 }  // namespace reef

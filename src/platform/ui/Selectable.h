@@ -29,6 +29,10 @@ public:
     GameObject* disabledLook = nullptr;
     // Scale of the whole control while pressed (1: none).
     float pressedScale = 0.94f;
+    // Keyboard and controller navigation may select it (and Enter, Space or the A button
+    // then press it). Off for controls that only a pointer should reach, such as a
+    // match's HUD, whose keys steer the fish instead.
+    bool navigable = true;
 
     // Own flag and every canvas group above it.
     bool IsInteractable() const { return interactable && groupsAllowInteraction_; }

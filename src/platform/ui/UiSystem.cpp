@@ -404,7 +404,7 @@ void UiSystem::Navigate(MoveDirection dir) {
             const Node& n = nodes_[i];
             if (!n.blocks) continue;
             Selectable* s = n.rt->GetComponent<Selectable>();
-            if (s && s->isActiveAndEnabled() && s->IsInteractable()) scratchSelectables_.push_back(s);
+            if (s && s->navigable && s->isActiveAndEnabled() && s->IsInteractable()) scratchSelectables_.push_back(s);
         }
     }
     if (scratchSelectables_.empty()) return;

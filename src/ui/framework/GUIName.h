@@ -21,8 +21,12 @@ struct GUIName {
     static inline int GUI_OfferProgressionHandler = 13;
     static inline int GUI_MapOceanHandler = 14;
     static inline int GUI_SettingsHandler = 15;
+    // The match's own screens, after the menus' slots so those keep their numbers.
+    static inline int GUI_GamePlayHandler = 16;
+    static inline int GUI_RankingHandler = 17;
+    static inline int GUI_TutorialHandler = 18;
 
-    static constexpr int kCount = 16;
+    static constexpr int kCount = 19;
 
     // The name of the slot at `index` ("GUI_LoadingHandler"), or nullptr when no slot
     // has that index.
@@ -48,6 +52,9 @@ struct GUIName {
             {&GUI_OfferProgressionHandler, "GUI_OfferProgressionHandler"},
             {&GUI_MapOceanHandler, "GUI_MapOceanHandler"},
             {&GUI_SettingsHandler, "GUI_SettingsHandler"},
+            {&GUI_GamePlayHandler, "GUI_GamePlayHandler"},
+            {&GUI_RankingHandler, "GUI_RankingHandler"},
+            {&GUI_TutorialHandler, "GUI_TutorialHandler"},
         };
         for (const Slot& s : slots)
             if (*s.index == index) return s.name;

@@ -30,6 +30,9 @@ constexpr SlotName kSlots[GUIName::kCount] = {
     {"OfferProgressionHandler", "OfferProgressionPopup"},
     {"MapOceanHandler", "MapOcean"},
     {"SettingsHandler", "Settings"},
+    {"GamePlayHandler", "UIGamePlay"},
+    {"RankingHandler", "UIRanking"},
+    {"TutorialHandler", "UITutorial"},
 };
 }  // namespace
 

@@ -1,12 +1,14 @@
 // Which handler fills each screen slot. Screen code registers a factory for its slot
 // (making its concrete handler and pointing it at its template); a slot nobody
 // registered still gets a plain handler for the view's template, so every index keeps
-// its number. CreateGUIManager builds the manager with all sixteen slots in order.
+// its number. CreateGUIManager builds the manager with all its slots in order.
 #pragma once
 
 #include <array>
 #include <functional>
 #include <string>
+
+#include "ui/framework/GUIName.h"
 
 namespace reef {
 
@@ -30,10 +32,10 @@ public:
     static const char* ViewName(int index);
 
 private:
-    std::array<HandlerFactory, 16> factories_{};
+    std::array<HandlerFactory, GUIName::kCount> factories_{};
 };
 
-// Makes the "GUIManager" object with its sixteen handler slots (children named after
+// Makes the "GUIManager" object with all its handler slots (children named after
 // the handler classes). Handlers without a factory get their view's name as template
 // and on-top name. With a manager already there, returns that one.
 GUIManager* CreateGUIManager(Engine& engine);

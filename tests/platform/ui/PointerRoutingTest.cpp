@@ -327,5 +327,37 @@ TEST_F(PointerRoutingTest, KeyboardAndControllerNavigateBetweenControlsAndSubmit
     EXPECT_EQ(behindClicks, 0);
 }
 
+// A control that only a pointer should reach (a match's pause button, where arrows
+// steer and Space rushes) is never selected by keys or a controller, so Space cannot
+// press it.
+TEST_F(PointerRoutingTest, ANonNavigableControlIsNeverSelectedByKeys) {
+    ui::Canvas& canvas = MakeCanvas("Hud", 0);
+    int pauseClicks = 0, otherClicks = 0;
+    ui::Button& pause = MakeButton(canvas, &pauseClicks, {0, 200});
+    pause.navigable = false;
+    ui::Button& other = MakeButton(canvas, &otherClicks, {0, 0});
+    Frame();
+    for (Key k : {Key::Down, Key::Up, Key::Left, Key::Right}) {
+        input_.PushKey(k, true);
+        input_.PushKey(k, false);
+        Frame();
+        EXPECT_NE(ui_.selected(), &pause);
+    }
+    EXPECT_EQ(ui_.selected(), &other);
+    input_.PushKey(Key::Space, true);
+    input_.PushKey(Key::Space, false);
+    Frame();
+    EXPECT_EQ(pauseClicks, 0);
+    EXPECT_EQ(otherClicks, 1);
+    // Only non-navigable controls: keys select nothing and Space presses nothing.
+    other.navigable = false;
+    ui_.SetSelected(nullptr);
+    input_.PushKey(Key::Down, true);
+    input_.PushKey(Key::Space, true);
+    Frame();
+    EXPECT_EQ(ui_.selected(), nullptr);
+    EXPECT_EQ(pauseClicks + otherClicks, 1);
+}
+
 }  // namespace
 }  // namespace reef::test

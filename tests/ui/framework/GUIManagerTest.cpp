@@ -242,7 +242,8 @@ TEST_F(GUIManagerTest, CreateGUIManagerFillsSixteenSlotsInOrder) {
     GUIManager* m = CreateGUIManager(engine_);
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(GUIManagerBase::Instance(), m);
-    ASSERT_EQ(m->listHandler.size(), 16u);
+    ASSERT_EQ(m->listHandler.size(), static_cast<size_t>(GUIName::kCount));
+    EXPECT_EQ(m->listHandler[GUIName::GUI_GamePlayHandler]->gameObject().name, "GamePlayHandler");
     EXPECT_EQ(m->listHandler[GUIName::GUI_LoadingHandler]->guiTemplate.name, "Loading");
     EXPECT_EQ(m->listHandler[GUIName::GUI_SettingsHandler]->guiName, "Settings");
     EXPECT_EQ(m->listHandler[GUIName::GUI_ShopHandler]->gameObject().name, "ShopHandler");

@@ -1,0 +1,27 @@
+#include "match/DesktopControls.h"
+
+#include "platform/system/Input.h"
+
+namespace reef {
+
+Vector2 DesktopControls::Direction(const Input& input) {
+    Vector2 dir{0, 0};
+    if (input.GetKey(Key::Left) || input.GetKey(Key::A)) dir.x -= 1;
+    if (input.GetKey(Key::Right) || input.GetKey(Key::D)) dir.x += 1;
+    if (input.GetKey(Key::Up) || input.GetKey(Key::W)) dir.y += 1;
+    if (input.GetKey(Key::Down) || input.GetKey(Key::S)) dir.y -= 1;
+    if (dir.SqrMagnitude() == 0) dir = input.GetAnyStick(GamepadStick::Left);
+    return dir.SqrMagnitude() > 0 ? dir.Normalized() : Vector2{0, 0};
+}
+
+bool DesktopControls::RushHeld(const Input& input) {
+    if (input.GetKey(Key::Space) || input.GetKey(Key::LeftShift) || input.GetKey(Key::RightShift)) return true;
+    for (int c = 0; c < kMaxControllers; ++c) {
+        if (!input.IsControllerConnected(c)) continue;
+        if (input.GetButton(c, GamepadButton::South)) return true;
+        if (input.GetAxis(c, GamepadAxis::RightTrigger) >= kTriggerPressed) return true;
+    }
+    return false;
+}
+
+}  // namespace reef

@@ -1,0 +1,28 @@
+// The match's joystick: its object is a touch zone (the left part of the screen); the
+// stick's background jumps to wherever a finger lands in it, shows at full opacity
+// while held and fades back to PercentFade when let go.
+#pragma once
+
+#include <functional>
+
+#include "platform/ui/VirtualJoystick.h"
+
+namespace reef::ui {
+
+class CanvasGroup;
+
+class FadingJoystick : public VirtualJoystick {
+public:
+    float PercentFade = 0.35f;
+    CanvasGroup* bgCanvasGroup = nullptr;
+    // Told of every press (the tutorial starts its steering practice on it).
+    std::function<void()> onPressed;
+
+    bool OnPointerDown(PointerEventData& e) override;
+    void OnPointerUp(PointerEventData& e) override;
+
+protected:
+    void Start() override;
+};
+
+}  // namespace reef::ui

@@ -1,0 +1,102 @@
+#include "ui/match/MatchUiKit.h"
+
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/system/Device.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiBuilder.h"
+#include "platform/ui/UiPainter.h"
+
+namespace reef::ui {
+namespace hud {
+
+Image& Plate(GameObject& parent, std::string name, Vector2 size, Vector2 anchor, Vector2 position, float radius) {
+    Image& img = CreateImage(parent, std::move(name), kPlate, size, position);
+    RectTransform& rt = RectOf(img.gameObject());
+    rt.SetAnchor(anchor);
+    rt.pivot = anchor;
+    img.fill = ImageFill::VerticalGradient;
+    img.gradientColor = kPlateTop;
+    img.cornerRadius = radius;
+    img.outlineColor = kRim;
+    img.outlineWidth = 3;
+    img.shadowColor = Color(0, 0, 0.05f, 0.35f);
+    img.raycastTarget = false;
+    return img;
+}
+
+Text& Label(GameObject& parent, std::string name, std::string text, float size, Color color, Vector2 box,
+            Vector2 position) {
+    Text& t = CreateText(parent, std::move(name), std::move(text), size, color, box, position);
+    t.bold = true;
+    t.outlineColor = Color(0.02f, 0.08f, 0.2f, 0.9f);
+    t.outlineWidth = size * 0.06f;
+    t.shadowColor = Color(0, 0.03f, 0.1f, 0.5f);
+    t.shadowOffset = {0, -size * 0.07f};
+    t.raycastTarget = false;
+    return t;
+}
+
+Image& RoundFace(GameObject& parent, std::string name, float diameter, Color color, Image::Art icon) {
+    Image& face = CreateImage(parent, std::move(name), color, {diameter, diameter});
+    face.fill = ImageFill::VerticalGradient;
+    face.gradientColor = Color::Lerp(color, Color::White(), 0.35f);
+    face.cornerRadius = diameter * 0.5f;
+    face.outlineColor = Color(1, 1, 1, 0.85f);
+    face.outlineWidth = diameter * 0.045f;
+    face.shadowColor = Color(0, 0, 0.1f, 0.4f);
+    face.shadowOffset = {0, -diameter * 0.06f};
+    face.art = std::move(icon);
+    return face;
+}
+
+namespace {
+Vector2 At(const Rect& r, float u, float v) { return {r.x + r.width * u, r.y + r.height * v}; }
+}  // namespace
+
+Image& Icon(GameObject& parent, const char* key, float size) {
+    Image& icon = CreateImage(parent, key, Color::Clear(), {size, size});
+    icon.artKey = key;
+    icon.raycastTarget = false;
+    return icon;
+}
+
+void InkSplash(UiPainter& p, const Affine2& w, const Rect& r, float a) {
+    // Big blots of octopus ink over the view, thinning towards the middle.
+    static constexpr float kBlots[][3] = {{0.1f, 0.85f, 0.28f}, {0.85f, 0.8f, 0.3f}, {0.2f, 0.15f, 0.3f},
+                                          {0.88f, 0.2f, 0.26f}, {0.5f, 0.95f, 0.22f}, {0.5f, 0.05f, 0.2f},
+                                          {0.02f, 0.5f, 0.2f},  {0.98f, 0.5f, 0.22f}, {0.35f, 0.6f, 0.14f},
+                                          {0.66f, 0.38f, 0.16f}};
+    float s = std::max(r.width, r.height);
+    for (const auto& b : kBlots) {
+        Vector2 c = At(r, b[0], b[1]);
+        p.Ellipse(w, c, {s * b[2], s * b[2] * 0.85f}, kInk.WithAlpha(0.92f * a), kInk.WithAlpha(0.75f * a), 36);
+        p.Circle(w, c + Vector2{s * b[2] * 0.9f, -s * b[2] * 0.3f}, s * b[2] * 0.22f, kInk.WithAlpha(0.85f * a), 18);
+    }
+}
+
+}  // namespace hud
+
+void SafeAreaFitter::Fit() {
+    DeviceInfo* device = DeviceInfo::Current();
+    if (!device) return;
+    Vector2Int screen = device->screenSize();
+    Rect safe = device->safeArea();
+    if (screen.x <= 0 || screen.y <= 0) return;
+    if (screen.x == screen_.x && screen.y == screen_.y && safe.x == last_.x && safe.y == last_.y &&
+        safe.width == last_.width && safe.height == last_.height)
+        return;
+    screen_ = screen;
+    last_ = safe;
+    float w = static_cast<float>(screen.x), h = static_cast<float>(screen.y);
+    RectTransform* rt = GetComponent<RectTransform>();
+    if (!rt) return;
+    // The safe area's origin is top-left with y down; anchors grow upwards.
+    rt->SetAnchors({safe.x / w, 1 - (safe.y + safe.height) / h}, {(safe.x + safe.width) / w, 1 - safe.y / h});
+    rt->SetOffsets({0, 0}, {0, 0});
+}
+
+}  // namespace reef::ui
