@@ -60,7 +60,7 @@ private:
 void BM_MatchFrame(benchmark::State& state) {
     HeadlessMatch::Options options;
     options.seed = 42;
-    options.bots = 14;
+    options.maxBot = 14;
     HeadlessMatch match(options, CreateBox2DPhysicsWorld);
     GameConfigManager::Instance()->GamePlayConfig.MaxEnergy = 30;
     GamePlayManager* gm = match.Start();

@@ -5,7 +5,7 @@
 #include "flow/GameService.h"
 #include "match/GamePlayManager.h"
 #include "match/MatchResult.h"
-#include "match/standins/StandInAutoPilot.h"
+#include "match/Pilot.h"
 #include "match/standins/StandInHud.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -47,7 +47,9 @@ void MatchFlow::OnSceneLoaded() {
     matchListener_ = gm->AddOnMatchEnded([this](const MatchResult& r) { OnMatchEnded(r); });
     auto* hud = gm->gameObject().engine().FindObjectOfType<StandInHud>();
     if (autoplay) {
-        gm->gameObject().AddComponent<StandInAutoPilot>()->Attach(hud, gm->Player);
+        auto* pilot = gm->gameObject().AddComponent<Pilot>();
+        pilot->skill = autoplaySkill;
+        pilot->Attach(hud, gm->Player);
     } else {
         gm->gameObject().AddComponent<DesktopSteering>()->hud = hud;
     }
@@ -57,7 +59,9 @@ void MatchFlow::OnMatchEnded(const MatchResult& r) {
     ++matchesPlayed_;
     matchListener_ = 0;
     r.Report(matchesPlayed_);
+    summary_.Add(r);
     if (finished()) {
+        summary_.Report();
         Log::Info("All " + std::to_string(matchesToPlay) + " matches played");
         return;
     }

@@ -42,6 +42,8 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
     app.add_option("--set", o.settings, "Override a setting: name=value (repeatable)")->type_name("NAME=VALUE");
     app.add_flag("--autoplay", o.autoplay, "Let a pilot steer the player's fish");
     app.add_option("--matches", o.matches, "Stop after this many matches")->check(CLI::NonNegativeNumber);
+    app.add_option("--autoplay-skill", o.autoplaySkill, "How sharp the pilot is, 0 (new player) to 1 (strong)")
+        ->check(CLI::Range(0.0, 1.0));
     // Built only when the help is printed: loading the settings here on every start
     // printed each settings warning twice (here, then again when the game loads them).
     app.footer([] {

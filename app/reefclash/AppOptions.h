@@ -28,6 +28,7 @@ struct AppOptions {
     std::vector<std::string> settings;  // --set name=value
     bool autoplay = false;          // a pilot steers the player's fish
     int matches = -1;               // stop after this many matches
+    float autoplaySkill = 0.5f;     // how sharp the pilot is, 0 (new player) .. 1 (strong)
 
     // Headless runs and screenshots draw a fixed number of frames unless the run has
     // another end (--seconds, --matches).

@@ -11,6 +11,7 @@
 #include "persistence/session/GameSession.h"
 #include "match/MatchRules.h"
 #include "match/PlayerController.h"
+#include "match/bots/BotManager.h"
 #include "match/ui/IGamePlayHud.h"
 #include "match/ui/IMatchAudio.h"
 #include "match/ui/IRankingPanel.h"
@@ -431,6 +432,8 @@ void GamePlayManager::ClearAll() {
     }
     EnergyCount = 0;
     SushiCount = 0;
+    // The bots too: their pool outlives the match scene.
+    if (BotManager* bots = BotManager::Instance) bots->ReturnAll();
 }
 
 void GamePlayManager::WaitingContinue() {
@@ -463,6 +466,11 @@ void GamePlayManager::ShowEndGame(bool isWin) {
     result_.kills = Player ? Player->CurKill : 0;
     result_.pickups = Player ? Player->pickupsEaten() : 0;
     result_.win = isWin;
+    if (BotManager* bots = BotManager::Instance) {
+        result_.bosses = bots->bossesSpawned();
+        result_.botsSpawned = bots->botsSpawned();
+        result_.deaths = bots->botDeaths();
+    }
     if (Player && Player->isRushing) Player->Rush(false);
     // The end screen is up: everything stands still.
     SetCurState(GameState::Pausing);

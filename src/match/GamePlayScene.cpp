@@ -12,8 +12,8 @@
 #include "match/MatchArt.h"
 #include "match/MatchTemplates.h"
 #include "match/PlayerController.h"
+#include "match/bots/BotManager.h"
 #include "match/standins/StandInAudio.h"
-#include "match/standins/StandInBotManager.h"
 #include "match/standins/StandInCameraFollow.h"
 #include "match/standins/StandInHud.h"
 #include "match/standins/StandInTryOffer.h"
@@ -76,7 +76,7 @@ void GamePlayScene::Build(Scene& scene) {
     root->SetActive(true);
 
     GameObject* bots = scene.CreateObject("BotManager");
-    bots->AddComponent<StandInBotManager>();
+    bots->AddComponent<BotManager>();
 }
 
 }  // namespace reef

@@ -9,8 +9,8 @@
 #include "match/FishRenderer.h"
 #include "match/MatchArt.h"
 #include "match/PlayerController.h"
-#include "match/ScriptedFish.h"
 #include "match/SushiCollect.h"
+#include "match/bots/BotController.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/core/GameObject.h"
@@ -72,8 +72,19 @@ void MatchTemplates::BuildFish(GameObject& root, bool isPlayer) {
     blade->AddComponent<ColliderRelay>();
     AddArt(*blade, "blade_sample", 21);
     visual->AddComponent<FishRenderer>();
-    if (isPlayer) root.AddComponent<PlayerController>();
-    else root.AddComponent<ScriptedFish>();
+    // What bots see: every fish shows "Fish"; the player's also shows "Player", which
+    // bots that hunt the player look for first.
+    GameObject* seen = root.CreateChild("ScanFish");
+    seen->tag = "Fish";
+    seen->AddComponent<CircleCollider2D>(kScanRadius);
+    if (isPlayer) {
+        GameObject* player = root.CreateChild("ScanPlayer");
+        player->tag = "Player";
+        player->AddComponent<CircleCollider2D>(kScanRadius);
+        root.AddComponent<PlayerController>();
+    } else {
+        root.AddComponent<BotController>();
+    }
 }
 
 void MatchTemplates::Register(TemplateRegistry& templates) {
@@ -82,7 +93,7 @@ void MatchTemplates::Register(TemplateRegistry& templates) {
         templates.Register(std::string(kFishMeatTemplate) + std::to_string(look),
                            [look](GameObject& root) { BuildSushi(root, look); });
     templates.Register(std::string(kPlayerFishTemplate), [](GameObject& root) { BuildFish(root, true); });
-    templates.Register(std::string(kScriptedFishTemplate), [](GameObject& root) { BuildFish(root, false); });
+    templates.Register(std::string(kBotFishTemplate), [](GameObject& root) { BuildFish(root, false); });
 }
 
 void MatchTemplates::AppendPools(std::vector<Pool>& pools) {
@@ -98,6 +109,11 @@ void MatchTemplates::AppendPools(std::vector<Pool>& pools) {
         meat.poolSize = kFishMeatPoolSize;
         pools.push_back(std::move(meat));
     }
+    Pool bots;
+    bots.name = "bot";
+    bots.objectToPool = ObjectTemplate{std::string(kBotFishTemplate)};
+    bots.poolSize = kBotPoolSize;
+    pools.push_back(std::move(bots));
 }
 
 }  // namespace reef

@@ -1,5 +1,5 @@
 // The object templates of a match: energy pellets, the three sushi looks, the player's
-// fish, the scripted fish, and the pools the match takes pick-ups from.
+// fish, the bot fish, and the pools the match takes pick-ups and bots from.
 #pragma once
 
 #include <string_view>
@@ -16,7 +16,7 @@ struct MatchTemplates {
     static constexpr std::string_view kEnergyTemplate = "energyPellet";
     static constexpr std::string_view kFishMeatTemplate = "fishMeat";  // + 1, 2 or 3
     static constexpr std::string_view kPlayerFishTemplate = "playerFish";
-    static constexpr std::string_view kScriptedFishTemplate = "scriptedFish";
+    static constexpr std::string_view kBotFishTemplate = "botFish";
     static constexpr float kPelletRadius = 0.35f;
     static constexpr float kSushiRadius = 0.45f;
     static constexpr float kBodyRadius = 0.6f;
@@ -25,9 +25,15 @@ struct MatchTemplates {
     // sushi of several deaths at once.
     static constexpr int kEnergyPoolSize = 40;
     static constexpr int kFishMeatPoolSize = 40;
+    // The most regular bots (MaxBot and four more with the player's level, one more
+    // after a boss's death), two bosses and the clones of a rushing boss.
+    static constexpr int kBotPoolSize = 24;
+    // The scan collider bots look for ("Fish", and "Player" on the player's fish): a
+    // direct child of the fish's root, so a bot can tell its own apart.
+    static constexpr float kScanRadius = 0.6f;
 
     static void Register(TemplateRegistry& templates);
-    // The pools "energy" and "fishMeat1".."fishMeat3", for the pool manager's list.
+    // The pools "energy", "fishMeat1".."fishMeat3" and "bot", for the pool manager's list.
     static void AppendPools(std::vector<Pool>& pools);
     // Builds a fish tree: renderer, root, mirrored body with its collider, blade.
     static void BuildFish(GameObject& root, bool isPlayer);

@@ -21,6 +21,8 @@ public:
     virtual bool JoystickOnHandle() const = 0;
     // The rush button; connecting again replaces the earlier connection.
     virtual void ConnectRush(std::function<void(bool)> onRush) = 0;
+    // The warning before a boss comes; a HUD without one shows nothing.
+    virtual void StartBossAppearEffect() {}
 };
 
 }  // namespace reef
