@@ -11,10 +11,12 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <vector>
 
 #include "BenchSupport.h"
 #include "data/GameConfigManager.h"
+#include "match/EnvironmentManager.h"
 #include "match/GamePlayManager.h"
 #include "match/HeadlessMatch.h"
 #include "match/PlayerController.h"
@@ -44,39 +46,38 @@ void Untag(GameObject& fish) {
     if (GameObject* body = fish.Find("FishRenderer/Root/Renderer/Body")) body->tag = "Untagged";
 }
 
+std::unique_ptr<PhysicsWorld> World(Engine& engine, bool tree) {
+    auto world = std::make_unique<Box2DPhysicsWorld>(engine);
+    if (tree) world->SetQueryPath(Box2DPhysicsWorld::QueryPath::Tree);
+    return world;
+}
+
+// Fourteen bots that scan, steer, eat and rush, but never kill: the steady state of a
+// full arena. Argument: the query path (0 grid, 1 Box2D's tree).
 void BM_MatchFrame14Bots(benchmark::State& state) {
     HeadlessMatch::Options options;
     options.seed = 42;
     options.maxBot = 14;
-    HeadlessMatch match(options, CreateBox2DPhysicsWorld);
+    const bool tree = state.range(0) != 0;
+    HeadlessMatch match(options, [tree](Engine& engine) { return World(engine, tree); });
     GamePlayManager* gm = match.Start();
     if (!gm) {
         state.SkipWithError("the match did not start");
         return;
     }
     gm->timeGamePlay = 1e9f;
-    Untag(gm->Player->gameObject());  // the player lives; the bots fight, die and come back
     Engine& engine = match.engine();
-    for (int i = 0; i < 1200; ++i) engine.Frame(1.0 / 60);
+    BotManager* manager = BotManager::Instance;
+    manager->InitBotWithRandomStar(14);
+    Untag(gm->Player->gameObject());
+    for (auto& [id, bot] : manager->botList) Untag(bot->gameObject());
+    for (int i = 0; i < 1200; ++i) engine.Frame(1.0 / 60);  // pellets stocked, pools and buffers warm
     for (auto _ : state) engine.Frame(1.0 / 60);
-    bench::AllocationScope allocs;
-    int frames = 0;
-    double steady = 0;
-    // Frames without a death or a new bot: the steady state the target is about.
-    for (int i = 0; i < 600; ++i) {
-        int before = BotManager::Instance->botDeaths() + BotManager::Instance->botsSpawned();
-        bench::AllocationScope frame;
-        engine.Frame(1.0 / 60);
-        if (BotManager::Instance->botDeaths() + BotManager::Instance->botsSpawned() == before) {
-            steady += static_cast<double>(frame.Count());
-            ++frames;
-        }
-    }
-    state.counters["allocs_per_frame"] = static_cast<double>(allocs.Count()) / 600.0;
-    state.counters["allocs_per_steady_frame"] = frames ? steady / frames : 0;
-    state.counters["bots"] = static_cast<double>(BotManager::Instance->botList.size());
+    state.counters["allocs_per_frame"] = bench::SteadyAllocationsPerFrame(engine, 600);
+    state.counters["bots"] = static_cast<double>(manager->botList.size());
+    state.counters["pellets"] = gm->EnergyCount;
 }
-BENCHMARK(BM_MatchFrame14Bots)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MatchFrame14Bots)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_CrowdedFrame(benchmark::State& state) {
     const int bots = static_cast<int>(state.range(0));
@@ -84,11 +85,7 @@ void BM_CrowdedFrame(benchmark::State& state) {
     options.seed = 7;
     options.maxBot = bots;
     const bool tree = state.range(1) != 0;
-    HeadlessMatch match(options, [tree](Engine& engine) {
-        auto world = std::make_unique<Box2DPhysicsWorld>(engine);
-        if (tree) world->SetQueryPath(Box2DPhysicsWorld::QueryPath::Tree);
-        return std::unique_ptr<PhysicsWorld>(std::move(world));
-    });
+    HeadlessMatch match(options, [tree](Engine& engine) { return World(engine, tree); });
     GamePlayConfig& config = GameConfigManager::Instance()->GamePlayConfig;
     const GamePlayConfig saved = config;
     config.MaxEnergy = 3000;
@@ -100,6 +97,13 @@ void BM_CrowdedFrame(benchmark::State& state) {
     gm->timeGamePlay = 1e9f;
     gm->gameObject().AddComponent<PelletKeeper>();
     Engine& engine = match.engine();
+    if (state.range(2) != 0) {
+        // As many fish to the square unit as 100 bots have in the match's arena: the
+        // cost per bot, not the crowding, is what grows with the count.
+        EnvironmentManager* env = EnvironmentManager::Instance;
+        float grow = std::sqrt(static_cast<float>(bots) / 100.0f);
+        for (GameObject* edge : {env->Left, env->Right, env->Top, env->Bottom}) edge->localPosition = edge->localPosition * grow;
+    }
     engine.Frame(1.0 / 60);
     BotManager* manager = BotManager::Instance;
     manager->InitBotWithRandomStar(bots);
@@ -109,15 +113,14 @@ void BM_CrowdedFrame(benchmark::State& state) {
     for (auto _ : state) engine.Frame(1.0 / 60);
     state.counters["bots"] = static_cast<double>(manager->botList.size());
     state.counters["pellets"] = gm->EnergyCount;
-    state.counters["per_bot_us"] =
-        benchmark::Counter(static_cast<double>(bots), benchmark::Counter::kIsIterationInvariantRate |
-                                                          benchmark::Counter::kInvert);
     state.counters["per_bot_us"] = benchmark::Counter(static_cast<double>(bots) * 1e-6,
                                                       benchmark::Counter::kIsIterationInvariantRate |
                                                           benchmark::Counter::kInvert);
     config = saved;
 }
-BENCHMARK(BM_CrowdedFrame)->Args({100, 0})->Args({300, 0})->Args({1000, 0})->Args({100, 1})->Args({300, 1})->Args({1000, 1})->Unit(benchmark::kMillisecond);
+// Arguments: bots, the query path (0 grid, 1 Box2D's tree), arena (0 the match's, 1 grown with the count).
+BENCHMARK(BM_CrowdedFrame)
+    ->ArgsProduct({{100, 300, 1000}, {0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 void BM_HundredAutoplayMatches(benchmark::State& state) {
     for (auto _ : state) {

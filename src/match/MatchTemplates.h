@@ -30,7 +30,7 @@ struct MatchTemplates {
     static constexpr int kBotPoolSize = 24;
     // The scan collider bots look for ("Fish", and "Player" on the player's fish): a
     // direct child of the fish's root, so a bot can tell its own apart.
-    static constexpr float kScanRadius = 0.6f;
+    static constexpr float kScanRadius = 0.25f;
 
     static void Register(TemplateRegistry& templates);
     // The pools "energy", "fishMeat1".."fishMeat3" and "bot", for the pool manager's list.

@@ -146,10 +146,10 @@ struct GoldenMatch {
     uint64_t hash;
 };
 constexpr GoldenMatch kGoldenMatches[] = {
-    {1, 0xb965e46d5f0be50aull},
-    {2, 0x2a4fa306d38b6402ull},
-    {7, 0x5adbd921e6457813ull},
-    {20261223, 0x1c78f6801ad7753dull},
+    {1, 0xec0214f14f00c2ddull},
+    {2, 0x38be5658f1dc1f66ull},
+    {7, 0x6ec03dbeb0fdadd6ull},
+    {20261223, 0xb2a87c3497b5f1b4ull},
 };
 
 TEST(MatchScenarioTest, EachSeedEndsOnItsGoldenHash) {

@@ -165,6 +165,24 @@ NameInfo BotManager::TakeName() {
     return out;
 }
 
+Vector2 BotManager::SpawnPoint() const {
+    EnvironmentManager* env = EnvironmentManager::Instance;
+    if (!env) return {};
+    // Out of the view, and out of the view around the player's fish too: when the first
+    // bots come the camera may not have caught up with the fish yet, and a bot that
+    // appears on top of the player kills it before it could have been seen.
+    GamePlayManager* gm = GamePlayManager::Instance;
+    const PlayerController* player = gm ? gm->Player : nullptr;
+    ViewBound view = env->CameraBound();
+    Vector2 at = env->RandomPointNotInCamera();
+    for (int tries = 1; player && tries < kSpawnTries; ++tries) {
+        Vector2 d = at - player->curPosition;
+        if (std::abs(d.x) > view.width || std::abs(d.y) > view.height) break;
+        at = env->RandomPointNotInCamera();
+    }
+    return at;
+}
+
 BotController* BotManager::SpawnBody(const BotLevelBase& level, const FishBase& record, Vector2 at) {
     Pool* pool = PoolManager::GetPoolByName(kBotPool);
     GameObject* body = pool ? pool->GetPooledObject(false) : nullptr;
@@ -218,8 +236,7 @@ void BotManager::CreateBot(int id, bool addHead) {
     record.Name = PlayConfig().IsDebug ? name.Name + " " + level.Level : name.Name;
     record.CountryCode = name.Country;
 
-    Vector2 at = EnvironmentManager::Instance ? EnvironmentManager::Instance->RandomPointNotInCamera() : Vector2{};
-    BotController* bot = SpawnBody(level, record, at);
+    BotController* bot = SpawnBody(level, record, SpawnPoint());
     if (!bot) return;
     ++botsSpawned_;
     if (GamePlayManager* gm = GamePlayManager::Instance) gm->AddPlayer(id, bot);
@@ -294,8 +311,7 @@ Routine BotManager::ISpawnBoss() {
     if (PlayConfig().IsDebug) record.Name += " " + level.Level;
     record.IsBoss = true;
 
-    Vector2 at = EnvironmentManager::Instance ? EnvironmentManager::Instance->RandomPointNotInCamera() : Vector2{};
-    BotController* boss = SpawnBody(level, record, at);
+    BotController* boss = SpawnBody(level, record, SpawnPoint());
     if (!boss) co_return;
     ++bossesSpawned_;
     boss->AddFishHeadByGenerate(playerKillCount);
@@ -339,7 +355,7 @@ void BotManager::MoveBotAwayfromPlayer() {
     const float halfWidth = env->CameraBound().width;
     const Vector2 player = gm->Player->curPosition;
     for (auto& [id, bot] : botList)
-        if (Vector2::Distance(bot->curPosition, player) < halfWidth) bot->TeleportFishToPos(env->RandomPointNotInCamera());
+        if (Vector2::Distance(bot->curPosition, player) < halfWidth) bot->TeleportFishToPos(SpawnPoint());
 }
 
 BotController* BotManager::FindBot(int id) const {

@@ -30,6 +30,7 @@ public:
     static constexpr float kSirenSeconds = 0.5f;
     static constexpr float kBossWarningSeconds = 3;
     static constexpr std::string_view kBotPool = "bot";
+    static constexpr int kSpawnTries = 8;
 
     int32_t CurBot = 0;
     bool isBotCreating = false;
@@ -80,6 +81,8 @@ private:
     // A pool name drawn and removed (refilled from the match's twenty when empty).
     NameInfo TakeName();
     std::string NextBossName();
+    // A random point outside the view of the camera and of the player's fish.
+    Vector2 SpawnPoint() const;
     // A body from the pool "bot" under this manager, named and started; null when the
     // pool has none.
     BotController* SpawnBody(const BotLevelBase& level, const FishBase& record, Vector2 at);
