@@ -2,6 +2,7 @@
 
 #include "match/GamePlayManager.h"
 #include "match/PlayerController.h"
+#include "match/bots/BotController.h"
 #include "match/standins/StandInHud.h"
 #include "platform/system/Input.h"
 
@@ -11,6 +12,10 @@ void DesktopSteering::Update() {
     Input* input = Input::Current();
     GamePlayManager* gm = GamePlayManager::Instance;
     if (!input || !gm || !hud) return;
+#ifndef NDEBUG
+    // Debug builds: every bot's scan circle and target line.
+    if (input->GetKeyDown(Key::F3)) BotController::showScanGizmos = !BotController::showScanGizmos;
+#endif
 
     Vector2 dir{0, 0};
     if (input->GetKey(Key::Left) || input->GetKey(Key::A)) dir.x -= 1;

@@ -19,6 +19,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/render/ShapeRenderer.h"
 #include "platform/text/LabelRenderer.h"
 
 namespace reef {
@@ -134,6 +135,35 @@ void BotController::ReturnToPool() {
 void BotController::Update() {
     FishBehavior::Update();
     DecisionStep(Time::deltaTime());
+    if (showScanGizmos || scanGizmo_) DrawGizmos();
+}
+
+void BotController::DrawGizmos() {
+    // Debug only (a key toggles it): the circle of the last scan and a line to where the
+    // bot swims. Rebuilt every frame while shown, which a release match never does.
+    GameObject& root = gameObject();
+    if (!scanGizmo_) {
+        GameObject* circle = root.CreateChild("ScanGizmo");
+        scanGizmo_ = circle->AddComponent<ShapeRenderer>();
+        scanGizmo_->SetFill(std::nullopt);
+        scanGizmo_->SetOutline(Color(0.2f, 1, 0.4f, 0.8f), 0.05f);
+        scanGizmo_->sortingOrder = 45;
+        GameObject* line = root.CreateChild("TargetGizmo");
+        targetGizmo_ = line->AddComponent<ShapeRenderer>();
+        targetGizmo_->SetFill(Paint::Solid(Color(1, 0.9f, 0.2f, 0.8f)));
+        targetGizmo_->sortingOrder = 46;
+    }
+    const bool shown = showScanGizmos && isInited && !isDead;
+    scanGizmo_->gameObject().SetActive(shown);
+    targetGizmo_->gameObject().SetActive(shown && curTargetType != TargetEnum::None);
+    if (!shown) return;
+    const float scale = std::max(ShownScale(), 0.01f);
+    Vector2 centre = root.InverseTransformPoint(debugScanPos.xy());
+    scanGizmo_->gameObject().localPosition = Vector3(centre.x, centre.y, 0);
+    scanGizmo_->SetCircle(debugScanRadius / scale);
+    Vector2 to = root.InverseTransformPoint(nextPosition);
+    Vector2 side = Vector2{-to.y, to.x}.Normalized() * (0.03f / scale);
+    targetGizmo_->SetPolygon({side, to + side, to - side, side * -1.0f});
 }
 
 void BotController::DecisionStep(float dt) {

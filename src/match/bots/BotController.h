@@ -17,6 +17,7 @@ namespace reef {
 
 class Collider2D;
 class LabelRenderer;
+class ShapeRenderer;
 
 class BotController : public FishBehavior {
 public:
@@ -41,8 +42,8 @@ public:
     Vector3 debugScanPos;
     float debugScanRadius = 0;
 
-    // Debug drawing of every bot's scan circle and target line (a debug-build key
-    // toggles it; see BotDebugDraw).
+    // Debug drawing of every bot's scan circle and target line (F3 toggles it in debug
+    // builds of the desktop game).
     static inline bool showScanGizmos = false;
 
     void InitBot(const BotLevelBase& botLevel, const FishBase& fishData, Vector2 position);
@@ -77,11 +78,14 @@ private:
     void ShowEnergyLabel();
     void SetStatus(const char* text);
     bool TargetFishUsable(Collider2D* collider) const;
+    void DrawGizmos();
 
     std::array<Collider2D*, kMaxScanHits> listHit_{};
     std::array<Collider2D*, kMaxScanHits> mainList_{};
     std::array<Collider2D*, kMaxScanHits> pelletList_{};
     bool debugShown_ = false;
+    ShapeRenderer* scanGizmo_ = nullptr;
+    ShapeRenderer* targetGizmo_ = nullptr;
 };
 
 }  // namespace reef

@@ -368,5 +368,23 @@ TEST_F(BotControllerTest, DebugLabelsShowOnlyInGameplayDebugMode) {
     }
 }
 
+TEST_F(BotControllerTest, TheDebugToggleDrawsTheScanCircleAndTheTargetLine) {
+    BotController* bot = Bot({0, 0}, Level(TargetEnum::Moving, 4));
+    engine.RunFrames(2);
+    EXPECT_EQ(bot->gameObject().Find("ScanGizmo"), nullptr) << "nothing is made until asked";
+    BotController::showScanGizmos = true;
+    engine.RunFrames(2);
+    GameObject* circle = bot->gameObject().Find("ScanGizmo");
+    GameObject* line = bot->gameObject().Find("TargetGizmo");
+    ASSERT_NE(circle, nullptr);
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(circle->activeSelf());
+    EXPECT_EQ(line->activeSelf(), bot->curTargetType != TargetEnum::None);
+    BotController::showScanGizmos = false;
+    engine.RunFrames(1);
+    EXPECT_FALSE(circle->activeSelf());
+    EXPECT_FALSE(line->activeSelf());
+}
+
 }  // namespace
 }  // namespace reef::test
