@@ -33,7 +33,7 @@ Vector2 Rotate(Vector2 v, float degrees) {
 }
 }  // namespace
 
-float Pilot::ReactionSeconds(float skill) { return 0.5f - 0.38f * std::clamp(skill, 0.0f, 1.0f); }
+float Pilot::ReactionSeconds(float skill) { return 0.36f - 0.22f * std::clamp(skill, 0.0f, 1.0f); }
 
 void Pilot::Attach(StandInHud* hud, PlayerController* player) {
     player_ = player;
@@ -153,7 +153,7 @@ void Pilot::Decide() {
         }
     }
     // An unskilled player misses some of the danger on screen.
-    if (threat && random.RangeFloat(0, 1) > 0.5f + 0.5f * s) threat = nullptr;
+    if (threat && random.RangeFloat(0, 1) > 0.7f + 0.3f * s) threat = nullptr;
 
     Vector2 want;
     wantRush_ = false;
@@ -195,7 +195,7 @@ void Pilot::Decide() {
         hasWander_ = false;
     }
     // An unsteady thumb.
-    float noise = 28.0f * (1.0f - s);
+    float noise = 20.0f * (1.0f - s);
     if (want.SqrMagnitude() > 0) stick_ = Rotate(want, random.RangeFloat(-noise, noise));
 }
 

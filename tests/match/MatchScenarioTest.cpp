@@ -146,10 +146,10 @@ struct GoldenMatch {
     uint64_t hash;
 };
 constexpr GoldenMatch kGoldenMatches[] = {
-    {1, 0xec0214f14f00c2ddull},
-    {2, 0x38be5658f1dc1f66ull},
-    {7, 0x6ec03dbeb0fdadd6ull},
-    {20261223, 0xb2a87c3497b5f1b4ull},
+    {1, 0xa4d677258f98ac4bull},
+    {2, 0x888a8dbd1cee37feull},
+    {7, 0xab8a342cc9b47b1aull},
+    {20261223, 0x154eef7f3877d0e7ull},
 };
 
 TEST(MatchScenarioTest, EachSeedEndsOnItsGoldenHash) {
