@@ -2,7 +2,7 @@
 // 0.15 ms and no heap allocation in a steady-state frame); 100, 300 and 1,000 bots
 // among 3,000 energy pellets, the arena's maximum raised for the benchmark only (target:
 // 8 ms at 1,000 bots, and the cost per bot at 1,000 within 1.2 times that at 100; the
-// per_bot_us counter gives it); and 100 whole autoplay matches, headless (target: 60 s
+// per_bot counter gives it); and 100 whole autoplay matches, headless (target: 60 s
 // of wall time on one core: run it under `taskset -c 0`).
 //
 // In the crowded runs no blade kills: the fish bodies are untagged, so the frames
@@ -113,9 +113,9 @@ void BM_CrowdedFrame(benchmark::State& state) {
     for (auto _ : state) engine.Frame(1.0 / 60);
     state.counters["bots"] = static_cast<double>(manager->botList.size());
     state.counters["pellets"] = gm->EnergyCount;
-    state.counters["per_bot_us"] = benchmark::Counter(static_cast<double>(bots) * 1e-6,
-                                                      benchmark::Counter::kIsIterationInvariantRate |
-                                                          benchmark::Counter::kInvert);
+    // Seconds of frame per bot (printed with its SI prefix: 4.5us).
+    state.counters["per_bot"] = benchmark::Counter(static_cast<double>(bots), benchmark::Counter::kIsIterationInvariantRate |
+                                                                               benchmark::Counter::kInvert);
     config = saved;
 }
 // Arguments: bots, the query path (0 grid, 1 Box2D's tree), arena (0 the match's, 1 grown with the count).
