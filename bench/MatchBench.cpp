@@ -1,5 +1,5 @@
-// One headless match frame at full strength: the player on autopilot, 14 scripted
-// fish that fight (and are replaced as they die), 30 energy pellets and 40 sushi pieces
+// One headless match frame at full strength: the player on autopilot, up to 14 bots
+// that fight (and are replaced as they die), 30 energy pellets and 40 sushi pieces
 // that come back as they are eaten. Target: at most 0.1 ms a frame and no heap
 // allocation in a steady-state frame; a death or a new bot allocates a little (the
 // routines of the spill and of the start, the new bot's records), which shows as a
@@ -62,7 +62,7 @@ private:
 void BM_MatchFrame(benchmark::State& state) {
     HeadlessMatch::Options options;
     options.seed = 42;
-    options.bots = 14;
+    options.maxBot = 14;
     HeadlessMatch match(options, CreateBox2DPhysicsWorld);
     GameConfigManager::Instance()->GamePlayConfig.MaxEnergy = 30;
     GamePlayManager* gm = match.Start();

@@ -217,7 +217,7 @@ void RunMatch(benchmark::State& state, const char* driver) {
         art.BakeAll();
         HeadlessMatch::Options options;
         options.seed = 42;
-        options.bots = 14;
+        options.maxBot = 14;
         HeadlessMatch match(options, CreateBox2DPhysicsWorld);
         RenderSystem render(match.engine(), device);
         GamePlayManager* gm = match.Start();

@@ -122,6 +122,7 @@ bool GameHost::Start() {
     matchFlow_ = flow->AddComponent<MatchFlow>();
     matchFlow_->autoplay = options_.autoplay;
     matchFlow_->matchesToPlay = options_.matches;
+    matchFlow_->autoplaySkill = options_.autoplaySkill;
     matchFlow_->retryDelay = options_.retryDelay;
 
     engine_.scenes().LoadScene(SceneName::Initial);

@@ -27,6 +27,7 @@ struct GameHostOptions {
     bool readSettingsFromProcess = true;    // the settings file and REEF_* environment
     bool autoplay = false;                  // --autoplay: a pilot steers the player's fish
     int matches = -1;                       // --matches: stop after this many
+    float autoplaySkill = 0.5f;             // --autoplay-skill: how sharp the pilot is, 0..1
     float retryDelay = 2.0f;                // real seconds before the next match starts
 };
 

@@ -4,7 +4,7 @@
 #include "flow/GameService.h"
 #include "match/GamePlayManager.h"
 #include "match/MatchResult.h"
-#include "match/standins/StandInAutoPilot.h"
+#include "match/Pilot.h"
 #include "match/ui/IGamePlayHud.h"
 #include "match/ui/ITutorialOverlay.h"
 #include "platform/core/Engine.h"
@@ -48,7 +48,9 @@ void MatchFlow::OnSceneLoaded() {
     // Without autoplay the player's own hands steer: the HUD's joystick, keys and
     // controller.
     if (autoplay) {
-        gm->gameObject().AddComponent<StandInAutoPilot>()->Attach(gm->UIGame, gm->Player);
+        auto* pilot = gm->gameObject().AddComponent<Pilot>();
+        pilot->skill = autoplaySkill;
+        pilot->Attach(gm->UIGame, gm->Player);
         if (gm->UITutorial) gm->UITutorial->SetAutoPlay(true);
     }
 }
@@ -57,7 +59,9 @@ void MatchFlow::OnMatchEnded(const MatchResult& r) {
     ++matchesPlayed_;
     matchListener_ = 0;
     r.Report(matchesPlayed_);
+    summary_.Add(r);
     if (finished()) {
+        summary_.Report();
         Log::Info("All " + std::to_string(matchesToPlay) + " matches played");
         return;
     }

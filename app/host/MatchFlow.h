@@ -5,15 +5,15 @@
 // counts matches sees none start for a long while.
 #pragma once
 
+#include "match/MatchSummary.h"
 #include "platform/core/Component.h"
 
 namespace reef {
 
-struct MatchResult;
-
 class MatchFlow : public Component {
 public:
     bool autoplay = false;
+    float autoplaySkill = 0.5f;  // how sharp the pilot is, 0..1
     int matchesToPlay = -1;      // -1: play on for ever
     float retryDelay = 2.0f;     // real seconds between the end of a match and the next
 
@@ -23,6 +23,7 @@ public:
     float stallSeconds = 60.0f;
 
     int matchesPlayed() const { return matchesPlayed_; }
+    const MatchSummary& summary() const { return summary_; }
     bool finished() const { return matchesToPlay >= 0 && matchesPlayed_ >= matchesToPlay; }
     // The run gave up waiting for a match (logged once); the game stops with a failure.
     bool stalled() const { return stalled_; }
@@ -40,6 +41,7 @@ private:
     int sceneListener_ = 0;
     int matchListener_ = 0;
     int matchesPlayed_ = 0;
+    MatchSummary summary_;
     float waited_ = 0;
     bool stalled_ = false;
 };

@@ -31,6 +31,7 @@ struct AppOptions {
     int matches = -1;               // stop after this many matches
     std::string input;              // an input script to play
     std::string record;             // write the input that reached the game as a script here
+    float autoplaySkill = 0.5f;     // how sharp the pilot is, 0 (new player) .. 1 (strong)
 
     // Headless runs and screenshots draw a fixed number of frames unless the run has
     // another end (--seconds, --matches).

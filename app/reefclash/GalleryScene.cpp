@@ -10,7 +10,7 @@
 #include "match/FishRenderer.h"
 #include "match/MatchArt.h"
 #include "match/MatchTemplates.h"
-#include "match/ScriptedFish.h"
+#include "match/bots/BotController.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
@@ -111,9 +111,9 @@ void BuildGalleryScene(Engine& engine) {
     const int columns = 5;
     for (size_t i = 0; i < poses.size(); ++i) {
         const Pose& pose = poses[i];
-        GameObject* o = engine.Instantiate(std::string(MatchTemplates::kScriptedFishTemplate), root);
+        GameObject* o = engine.Instantiate(std::string(MatchTemplates::kBotFishTemplate), root);
         if (!o) continue;
-        auto* fish = o->GetComponent<ScriptedFish>();
+        auto* fish = o->GetComponent<BotController>();
         FishBase base;
         base.Id = static_cast<int>(i) + 1;
         base.Name = pose.boss ? "Boss " + pose.fishId : pose.fishId;

@@ -12,6 +12,7 @@
 #include "persistence/session/GameSession.h"
 #include "match/MatchRules.h"
 #include "match/PlayerController.h"
+#include "match/bots/BotManager.h"
 #include "match/ui/IGamePlayHud.h"
 #include "match/ui/IMatchAudio.h"
 #include "match/ui/IRankingPanel.h"
@@ -77,6 +78,7 @@ void GamePlayManager::Awake() {
     Instance = this;
     playerPointList.reserve(32);
     sorted_.reserve(32);
+    sortedSeq_.reserve(32);
     PlayerList.reserve(32);
 }
 
@@ -99,6 +101,8 @@ void GamePlayManager::Start() {
     tryFishId.clear();
     PlayerList.clear();
     playerPointList.clear();
+    sorted_.clear();
+    sortedSeq_.clear();
     totalRevive = 0;
     int length = session.TutorialSession < 0 ? config.TimeMatch : config.TimeMatchTuutorial;
     timeGamePlay = totalTimeGamePlay = static_cast<float>(length);
@@ -276,33 +280,74 @@ void GamePlayManager::AddPlayer(int id, FishBehavior* fish) {
 
 void GamePlayManager::RemovePlayer(int id) {
     std::erase_if(PlayerList, [id](const auto& e) { return e.first == id; });
-    std::erase_if(playerPointList, [id](const FishPoint& p) { return p.fID == id; });
-    NotifyPointChanged(-1, 0);
+    for (size_t i = 0; i < playerPointList.size(); ++i)
+        if (playerPointList[i].fID == id) {
+            playerPointList.erase(playerPointList.begin() + static_cast<std::ptrdiff_t>(i));
+            break;
+        }
+    size_t from = sorted_.size();
+    for (size_t i = 0; i < sorted_.size(); ++i)
+        if (sorted_[i].fID == id) {
+            sorted_.erase(sorted_.begin() + static_cast<std::ptrdiff_t>(i));
+            sortedSeq_.erase(sortedSeq_.begin() + static_cast<std::ptrdiff_t>(i));
+            from = i;
+            break;
+        }
+    ShowRanks(from, sorted_.size());
+}
+
+bool GamePlayManager::RanksBefore(size_t a, size_t b) const {
+    // Highest points first; equal points in the order the fish joined.
+    return sorted_[a].fPoint > sorted_[b].fPoint || (sorted_[a].fPoint == sorted_[b].fPoint && sortedSeq_[a] < sortedSeq_[b]);
 }
 
 void GamePlayManager::NotifyPointChanged(int id, int point) {
+    // The ranking is kept sorted as it changes: one row moves, and only the rows it
+    // passes change rank. A full re-sort per pick-up eaten would cost the square of the
+    // fish count, and a crowded arena eats many a frame.
+    size_t at = sorted_.size();
     auto row = std::find_if(playerPointList.begin(), playerPointList.end(), [id](const FishPoint& p) { return p.fID == id; });
     if (row != playerPointList.end()) {
         row->fPoint = point;
+        for (size_t i = 0; i < sorted_.size(); ++i)
+            if (sorted_[i].fID == id) {
+                sorted_[i].fPoint = point;
+                at = i;
+                break;
+            }
     } else if (FishBehavior* fish = FindPlayer(id)) {
         FishPoint p;
         p.fID = id;
         p.fPoint = point;
         p.FishName = fish->Data.Name;
-        playerPointList.push_back(std::move(p));
+        playerPointList.push_back(p);
+        sorted_.push_back(std::move(p));
+        sortedSeq_.push_back(nextSeq_++);
+        at = sorted_.size() - 1;
     }
-    // A stable insertion sort, highest points first: the table is small, and unlike
-    // std::stable_sort it needs no scratch buffer in the middle of a frame.
-    sorted_.resize(playerPointList.size());
-    for (size_t i = 0; i < playerPointList.size(); ++i) {
-        size_t j = i;
-        while (j > 0 && sorted_[j - 1].fPoint < playerPointList[i].fPoint) {
-            sorted_[j] = sorted_[j - 1];
-            --j;
+    size_t lo = at, hi = at + 1;
+    if (at < sorted_.size()) {
+        size_t i = at;
+        while (i > 0 && RanksBefore(i, i - 1)) {
+            std::swap(sorted_[i], sorted_[i - 1]);
+            std::swap(sortedSeq_[i], sortedSeq_[i - 1]);
+            --i;
         }
-        sorted_[j] = playerPointList[i];
+        while (i + 1 < sorted_.size() && RanksBefore(i + 1, i)) {
+            std::swap(sorted_[i], sorted_[i + 1]);
+            std::swap(sortedSeq_[i], sortedSeq_[i + 1]);
+            ++i;
+        }
+        lo = std::min(lo, i);
+        hi = std::max(hi, i + 1);
+    } else {
+        lo = hi = 0;
     }
-    for (size_t i = 0; i < sorted_.size(); ++i) {
+    ShowRanks(lo, hi);
+}
+
+void GamePlayManager::ShowRanks(size_t from, size_t to) {
+    for (size_t i = from; i < to && i < sorted_.size(); ++i) {
         int rank = static_cast<int>(i) + 1;
         if (FishBehavior* fish = FindPlayer(sorted_[i].fID)) {
             fish->SetCrown(rank);
@@ -500,6 +545,8 @@ void GamePlayManager::ClearAll() {
     }
     EnergyCount = 0;
     SushiCount = 0;
+    // The bots too: their pool outlives the match scene.
+    if (BotManager* bots = BotManager::Instance) bots->ReturnAll();
 }
 
 void GamePlayManager::WaitingContinue() {
@@ -536,6 +583,11 @@ void GamePlayManager::ShowEndGame(bool isWin) {
     result_.kills = Player ? Player->CurKill : 0;
     result_.pickups = Player ? Player->pickupsEaten() : 0;
     result_.win = isWin;
+    if (BotManager* bots = BotManager::Instance) {
+        result_.bosses = bots->bossesSpawned();
+        result_.botsSpawned = bots->botsSpawned();
+        result_.deaths = bots->botDeaths();
+    }
     if (Player && Player->isRushing) Player->Rush(false);
     // The end screen is up: everything stands still.
     SetCurState(GameState::Pausing);

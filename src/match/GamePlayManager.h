@@ -149,6 +149,9 @@ private:
     void CreatePlayer();
     bool RunTryOffer();
     void RaiseStateChanged(GameState state);
+    bool RanksBefore(size_t a, size_t b) const;
+    // Crowns and the player's rank for the sorted rows [from, to), then the HUD's rows.
+    void ShowRanks(size_t from, size_t to);
 
     GameState curState_ = GameState::Ready;
     bool orphan_ = false;  // opened without the start scene's services
@@ -161,6 +164,8 @@ private:
     bool warnedNoPool_ = false;
     MatchResult result_;
     std::vector<FishPoint> sorted_;
+    std::vector<uint32_t> sortedSeq_;  // join order of each sorted row, for ties
+    uint32_t nextSeq_ = 0;
     std::vector<Listener> listeners_;
     int nextListenerId_ = 1;
 };

@@ -16,8 +16,8 @@
 #include "match/MatchTemplates.h"
 #include "match/NameCanvas.h"
 #include "match/PlayerController.h"
+#include "match/bots/BotManager.h"
 #include "match/standins/StandInAudio.h"
-#include "match/standins/StandInBotManager.h"
 #include "match/standins/StandInHud.h"
 #include "match/standins/StandInTryOffer.h"
 #include "match/standins/StandInTutorial.h"
@@ -130,7 +130,7 @@ void GamePlayScene::Build(Scene& scene) {
     root->SetActive(true);
 
     GameObject* bots = scene.CreateObject("BotManager");
-    bots->AddComponent<StandInBotManager>();
+    bots->AddComponent<BotManager>();
 }
 
 }  // namespace reef

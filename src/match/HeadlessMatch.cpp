@@ -7,9 +7,9 @@
 #include "match/GamePlayScene.h"
 #include "match/MatchStateHash.h"
 #include "match/MatchTemplates.h"
+#include "match/bots/BotManager.h"
 #include "persistence/session/GameSession.h"
-#include "match/standins/StandInAutoPilot.h"
-#include "match/standins/StandInBotManager.h"
+#include "match/Pilot.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -38,6 +38,7 @@ HeadlessMatch::HeadlessMatch(Options options, const PhysicsFactory& physics) : o
     session.CurrentSession.PlayerName = options_.playerName;
     session.AssumeTutorialFinished(options_.finishedTutorial);
     session.TutorialSession = options_.finishedTutorial ? -1 : 0;
+    session.GameplayMode = options_.online ? GameMode::Online : GameMode::Offline;
 }
 
 HeadlessMatch::~HeadlessMatch() {
@@ -48,12 +49,17 @@ HeadlessMatch::~HeadlessMatch() {
 GamePlayManager* HeadlessMatch::match() const { return GamePlayManager::Instance; }
 
 GamePlayManager* HeadlessMatch::Start() {
+    // What the game service does before every match: this match's bot species and names.
+    GameConfigManager* configs = GameConfigManager::Instance();
+    configs->BotLevelConfig.RandomBotAppear(options_.playedCount, engine_->random());
+    configs->BotNameConfig.RandomNewBotName(options_.country, engine_->random());
     engine_->scenes().LoadScene(SceneName::GamePlay);
     GamePlayManager* gm = GamePlayManager::Instance;
     if (!gm) return nullptr;
-    if (auto* bots = engine_->FindObjectOfType<StandInBotManager>()) bots->botCount = options_.bots;
+    if (auto* bots = engine_->FindObjectOfType<BotManager>()) bots->maxBotOverride = options_.maxBot;
     if (options_.autoplay) {
-        auto* pilot = gm->gameObject().AddComponent<StandInAutoPilot>();
+        auto* pilot = gm->gameObject().AddComponent<Pilot>();
+        pilot->skill = options_.autoplaySkill;
         pilot->Attach(gm->UIGame, gm->Player);
     }
     engine_->RunFrames(1);

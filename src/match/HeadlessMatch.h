@@ -26,9 +26,15 @@ public:
         std::string bladeId = "Ryu";
         std::string mapId = "atlantic";
         std::string playerName = "You";
-        int bots = 6;
+        int maxBot = -1;  // the arena's most regular bots; -1: the content's
         bool autoplay = true;
+        float autoplaySkill = 0.5f;
         bool finishedTutorial = true;
+        // The match preparation: matches played so far (this one counted), the player's
+        // country, and whether the bots pass for online players (with flags).
+        int playedCount = 1;
+        std::string country = "us";
+        bool online = false;
     };
 
     HeadlessMatch(Options options, const PhysicsFactory& physics);

@@ -12,6 +12,9 @@ void MatchResult::Report(int matchNumber) const {
                                               {"pickups", pickups},
                                               {"dead", dead},
                                               {"win", win},
+                                              {"bosses", bosses},
+                                              {"bots_spawned", botsSpawned},
+                                              {"deaths", deaths},
                                               {"match", matchNumber}});
 }
 

@@ -12,6 +12,9 @@ struct MatchResult {
     int pickups = 0;
     bool dead = false;
     bool win = false;
+    int bosses = 0;        // bosses that came
+    int botsSpawned = 0;   // regular bots put into the arena
+    int deaths = 0;        // deaths of bots, bosses and clones
 
     // Writes the run report's "match_end" line for the `matchNumber`-th match of the run.
     void Report(int matchNumber) const;

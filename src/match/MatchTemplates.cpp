@@ -14,8 +14,8 @@
 #include "match/FishTemplates.h"
 #include "match/MatchArt.h"
 #include "match/PlayerController.h"
-#include "match/ScriptedFish.h"
 #include "match/SushiCollect.h"
+#include "match/bots/BotController.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/core/GameObject.h"
@@ -52,9 +52,6 @@ void BuildSushi(GameObject& root, int look) {
 
 void MatchTemplates::BuildFish(GameObject& root, bool isPlayer) {
     root.tag = isPlayer ? TagName::Player : TagName::Bot;
-    GameObject* scan = root.CreateChild("FishCollider");
-    scan->tag = isPlayer ? TagName::Player : kFishTag;
-    scan->AddComponent<CircleCollider2D>(kFishScanRadius);
     GameObject* visual = root.CreateChild("FishRenderer");
     GameObject* shield = visual->CreateChild("Shield");
     shield->SetActive(false);
@@ -71,8 +68,19 @@ void MatchTemplates::BuildFish(GameObject& root, bool isPlayer) {
     GameObject* turn = visual->CreateChild("Root");
     turn->CreateChild("Renderer");
     visual->AddComponent<FishRenderer>();
-    if (isPlayer) root.AddComponent<PlayerController>();
-    else root.AddComponent<ScriptedFish>();
+    // What bots see: every fish shows "Fish"; the player's also shows "Player", which
+    // bots that hunt the player look for first.
+    GameObject* seen = root.CreateChild("ScanFish");
+    seen->tag = "Fish";
+    seen->AddComponent<CircleCollider2D>(kScanRadius);
+    if (isPlayer) {
+        GameObject* player = root.CreateChild("ScanPlayer");
+        player->tag = "Player";
+        player->AddComponent<CircleCollider2D>(kScanRadius);
+        root.AddComponent<PlayerController>();
+    } else {
+        root.AddComponent<BotController>();
+    }
 }
 
 FishAssetsConfig MatchTemplates::AssetTable() {
@@ -103,7 +111,7 @@ void MatchTemplates::Register(TemplateRegistry& templates) {
         templates.Register(std::string(kFishMeatTemplate) + std::to_string(look),
                            [look](GameObject& root) { BuildSushi(root, look); });
     templates.Register(std::string(kPlayerFishTemplate), [](GameObject& root) { BuildFish(root, true); });
-    templates.Register(std::string(kScriptedFishTemplate), [](GameObject& root) { BuildFish(root, false); });
+    templates.Register(std::string(kBotFishTemplate), [](GameObject& root) { BuildFish(root, false); });
     FishTemplates::Register(templates, AssetTable());
 }
 
@@ -120,6 +128,11 @@ void MatchTemplates::AppendPools(std::vector<Pool>& pools) {
         meat.poolSize = kFishMeatPoolSize;
         pools.push_back(std::move(meat));
     }
+    Pool bots;
+    bots.name = "bot";
+    bots.objectToPool = ObjectTemplate{std::string(kBotFishTemplate)};
+    bots.poolSize = kBotPoolSize;
+    pools.push_back(std::move(bots));
     FishTemplates::AppendPools(pools, AssetTable(), CloneAssetId());
 }
 

@@ -1,6 +1,6 @@
 // The object templates of a match: energy pellets, the three sushi looks, the player's
-// fish, the scripted fish, the pooled parts of the fish visuals (FishTemplates), and the
-// pools the match takes pick-ups and fish parts from.
+// fish, the bot fish, the pooled parts of the fish visuals (FishTemplates), and the
+// pools the match takes pick-ups, bots and fish parts from.
 #pragma once
 
 #include <string_view>
@@ -19,21 +19,23 @@ struct MatchTemplates {
     static constexpr std::string_view kEnergyTemplate = "energyPellet";
     static constexpr std::string_view kFishMeatTemplate = "fishMeat";  // + 1, 2 or 3
     static constexpr std::string_view kPlayerFishTemplate = "playerFish";
-    static constexpr std::string_view kScriptedFishTemplate = "scriptedFish";
+    static constexpr std::string_view kBotFishTemplate = "botFish";
     static constexpr float kPelletRadius = 0.35f;
     static constexpr float kSushiRadius = 0.45f;
     static constexpr float kBodyRadius = 0.6f;
-    // The collider bots find a fish by: tagged "Fish" ("Player" on the player's fish), a
-    // direct child of the fish's root so that a bot can tell its own apart.
-    static constexpr float kFishScanRadius = 0.7f;
-    static constexpr const char* kFishTag = "Fish";
     // Sizes that a full match never outgrows: every pellet the arena may hold, and the
     // sushi of several deaths at once.
     static constexpr int kEnergyPoolSize = 40;
     static constexpr int kFishMeatPoolSize = 40;
+    // The most regular bots (MaxBot and four more with the player's level, one more
+    // after a boss's death), two bosses and the clones of a rushing boss.
+    static constexpr int kBotPoolSize = 24;
+    // The scan collider bots look for ("Fish", and "Player" on the player's fish): a
+    // direct child of the fish's root, so a bot can tell its own apart.
+    static constexpr float kScanRadius = 0.25f;
 
     static void Register(TemplateRegistry& templates);
-    // The pools "energy", "fishMeat1".."fishMeat3" and the fish parts' pools
+    // The pools "energy", "fishMeat1".."fishMeat3", "bot" and the fish parts' pools
     // (FishTemplates), for the pool manager's list.
     static void AppendPools(std::vector<Pool>& pools);
     // Builds a fish tree: the fish's own collider, the renderer with its shield, marker,

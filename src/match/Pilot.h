@@ -1,49 +1,62 @@
-// A simple steering for fish nobody holds: head for the nearest pick-up in sight,
-// otherwise for a wander point, and turn back towards the middle near the borders; and
-// a look around for prey, a fish near enough that its blade could kill it now. The
-// headless autoplay and the scripted fish use it (both stand-ins for the real bots and
-// the player's hand).
+// The autoplay pilot: it holds the HUD's joystick and rush button for the player's fish
+// the way a fair human would. It sees only what the match camera shows, reacts after a
+// short delay, flees bosses and bigger fish, eats when low on energy, hunts weaker fish
+// from behind, and rushes to catch prey or to escape. `skill` (0..1) sets how sharp it
+// is: its reaction time, how much of the screen it takes in, how steady its aim is.
 #pragma once
 
 #include <array>
 
+#include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
 namespace reef {
 
 class Collider2D;
-class EnvironmentManager;
 class FishBehavior;
+class PlayerController;
+class IGamePlayHud;
 
-// A fish worth going for.
-struct Prey {
-    FishBehavior* fish = nullptr;
-    Vector2 at;         // its position
-    float distance = 0;
-    explicit operator bool() const { return fish != nullptr; }
-};
-
-class Pilot {
+class Pilot : public Component {
 public:
-    static constexpr float kSightRadius = 8;
+    static constexpr int kMaxSeen = 48;
     static constexpr float kBorderMargin = 1.5f;
-    static constexpr int kMaxSeen = 16;
+    static constexpr float kBiggerScale = 1.12f;   // a fish this much bigger is a danger
+    static constexpr float kFacingCosine = 0.7f;   // a fish swimming this straight at us
+    static constexpr float kHeadOnRange = 2.2f;    // ... and this near meets us blade to blade
 
-    // The direction to swim in from `position`.
-    Vector2 Steer(Vector2 position);
-    // A fish swimming this straight at the hunter would meet it blade to blade.
-    static constexpr float kFacingCosine = 0.7f;
+    float skill = 0.5f;
 
-    // The nearest living fish within `range` of `hunter` that it may kill now (no
-    // shield; a boss only when the hunter may catch bosses) and that is not swimming
-    // straight at it; none when there is none.
-    Prey FindPrey(const FishBehavior& hunter, float range);
-    Vector2 wanderTarget() const { return wander_; }
+    // Connects the pilot to the HUD's joystick and rush button.
+    void Attach(IGamePlayHud* hud, PlayerController* player);
+
+    // What the pilot is doing, for tests and the debug overlay.
+    enum class Intent { None, Wander, Eat, Hunt, Flee };
+    Intent intent() const { return intent_; }
+    Vector2 stick() const { return stick_; }
+
+    // The seconds between two looks at the screen, by skill.
+    static float ReactionSeconds(float skill);
+
+protected:
+    void Update() override;
 
 private:
+    void Decide();
+    bool OnScreen(Vector2 p) const;
+    static bool IsAlive(const FishBehavior* f);
+
     std::array<Collider2D*, kMaxSeen> seen_{};
+    PlayerController* player_ = nullptr;
+    const FishBehavior* prey_ = nullptr;  // a pooled bot or clone: it outlives the pilot's match
+    IGamePlayHud* hud_ = nullptr;
+    Intent intent_ = Intent::None;
+    Vector2 stick_{1, 0};
     Vector2 wander_;
     bool hasWander_ = false;
+    bool wantRush_ = false;
+    bool rushHeld_ = false;
+    float untilLook_ = 0;
 };
 
 }  // namespace reef

@@ -11,10 +11,10 @@
 #include "match/FishBody.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "match/FishRenderer.h"
-#include "match/ScriptedFish.h"
+#include "match/bots/BotController.h"
+#include "match/bots/BotManager.h"
 #include "match/SushiCollect.h"
 #include "match/standins/StandInAudio.h"
-#include "match/standins/StandInBotManager.h"
 #include "match/standins/StandInHud.h"
 #include "persistence/PlayerPrefKeys.h"
 #include "platform/backends/headless/MemoryPreferenceStore.h"
@@ -54,10 +54,10 @@ protected:
         if (id == 0) gm->Player = p;
         return p;
     }
-    // A scripted bot (it steers itself while the match plays).
-    ScriptedFish* Bot(Vector2 at, int id, const std::string& fishId = "Ryu") {
-        GameObject* o = engine.Instantiate(std::string(MatchTemplates::kScriptedFishTemplate));
-        auto* bot = o->GetComponent<ScriptedFish>();
+    // A bot (it steers itself while the match plays).
+    BotController* Bot(Vector2 at, int id, const std::string& fishId = "Ryu") {
+        GameObject* o = engine.Instantiate(std::string(MatchTemplates::kBotFishTemplate));
+        auto* bot = o->GetComponent<BotController>();
         bot->Init(Base(id, fishId), at);
         return bot;
     }
@@ -108,7 +108,7 @@ protected:
 
 TEST_F(FishCombatTest, AShieldTakesOneHitAndBreaksTheNextHitKills) {
     PlayerController* killer = Player({0, 0});
-    ScriptedFish* victim = Bot({10, 0}, 101);
+    BotController* victim = Bot({10, 0}, 101);
     victim->importalTimeout = 2;
     victim->fishRenderer->SetShield(true);
     struct Step {
@@ -130,7 +130,7 @@ TEST_F(FishCombatTest, ABladeRestingInAShieldedBodyBreaksTheShieldOnceAndKillsOn
     PlayerController* killer = Player({0, 0});
     Face(killer, 270);  // blade at (1, 0)
     killer->CurSpeed = 0;
-    ScriptedFish* victim = StillTarget(Bot({1.5f, 0}, 101));
+    BotController* victim = StillTarget(Bot({1.5f, 0}, 101));
     victim->importalTimeout = 100;
     Seconds(0.5);  // many frames and physics steps with the blade inside the body
     EXPECT_FALSE(victim->isDead);
@@ -166,7 +166,7 @@ TEST_F(FishCombatTest, WhatABladeHitDoes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FishBehavior* attacker = c.attackerIsBot ? static_cast<FishBehavior*>(Bot({0, 0}, ++id)) : Player({0, 0}, ++id);
-        ScriptedFish* victim = Bot({20, 0}, ++id);
+        BotController* victim = Bot({20, 0}, ++id);
         victim->Data.IsBoss = c.victimBoss;
         if (c.victimDead) victim->isDead = true;
         if (c.attackerDead) attacker->isDead = true;
@@ -329,7 +329,7 @@ TEST_F(FishCombatTest, BladeLevelsRiseAtFourAndSixAndABossCountsThree) {
         int upgrades = player->fishRenderer->bladeUpgrades();
         int levelChanges = 0, level = 1;
         for (bool boss : c.kills) {
-            ScriptedFish* victim = Bot({20, 0}, ++id);
+            BotController* victim = Bot({20, 0}, ++id);
             victim->Data.IsBoss = boss;
             Hit(player, victim);
             ASSERT_TRUE(victim->isDead);
@@ -358,7 +358,7 @@ TEST_F(FishCombatTest, ThePlayersBladeUpgradeIsHeard) {
 TEST_F(FishCombatTest, AFishKilledWhileRushingStaysDead) {
     PlayerController* player = Player();
     player->Rush(true);
-    ScriptedFish* bot = Bot({20, 0}, 101);
+    BotController* bot = Bot({20, 0}, 101);
     Hit(bot, player);  // the match ends at once and stops every rush
     EXPECT_FALSE(player->isRushing);
     EXPECT_EQ(player->fishRenderer->fishState(), FishState::Dead);
@@ -393,7 +393,7 @@ TEST_F(FishCombatTest, KillPointsComeFromTheTableByKillCount) {
         PlayerController* player = Player();
         for (size_t k = 0; k < c.pointsPerKill.size(); ++k) {
             int before = player->Data.Point;
-            ScriptedFish* victim = Bot({20, 0}, ++id);
+            BotController* victim = Bot({20, 0}, ++id);
             Hit(player, victim);
             EXPECT_EQ(player->Data.Point - before, c.pointsPerKill[k]) << "kill " << k + 1;
             EXPECT_EQ(player->lastPointFishKilled, c.pointsPerKill[k]);
@@ -407,12 +407,12 @@ TEST_F(FishCombatTest, KillPointsComeFromTheTableByKillCount) {
 TEST_F(FishCombatTest, APlayersKillIsCountedShownAndHeard) {
     config().ListFishLevelUp = {{1, 10}, {3, 15}};
     PlayerController* player = Player();
-    ScriptedFish* nemo = Bot({5, 2}, 101, "nemo");
-    ScriptedFish* boss = Bot({6, 3}, 102, "Iron");
+    BotController* nemo = Bot({5, 2}, 101, "nemo");
+    BotController* boss = Bot({6, 3}, 102, "Iron");
     boss->Data.IsBoss = true;
-    ScriptedFish* nemo2 = Bot({7, 4}, 103, "nemo");
+    BotController* nemo2 = Bot({7, 4}, 103, "nemo");
     float scale = player->CurScale;
-    for (ScriptedFish* v : {nemo, boss, nemo2}) Hit(player, v);
+    for (BotController* v : {nemo, boss, nemo2}) Hit(player, v);
     EXPECT_EQ(player->listFishHeadCollected, (std::map<std::string, int>{{nemo->fishData().AssetId, 2}}));
     EXPECT_EQ(player->listHeadInOrder,
               (std::vector<std::string>{nemo->Data.BladeData->AssetId, boss->Data.BladeData->AssetId, nemo2->Data.BladeData->AssetId}));
@@ -432,7 +432,7 @@ TEST_F(FishCombatTest, APlayersKillIsCountedShownAndHeard) {
 TEST_F(FishCombatTest, KillPointsReachTheRanking) {
     PlayerController* player = Player();
     gm->AddPlayer(0, player);
-    ScriptedFish* bot = Bot({20, 0}, 101);
+    BotController* bot = Bot({20, 0}, 101);
     gm->AddPlayer(101, bot);
     bot->Data.Point = 5;
     gm->NotifyPointChanged(101, 5);
@@ -461,7 +461,7 @@ TEST_F(FishCombatTest, FirstKillAndFirstDeathEventsAreLoggedOnce) {
         int id = 100;
         PlayerController* player = Player();
         for (char step : c.story) {
-            ScriptedFish* bot = Bot({20, 0}, ++id);
+            BotController* bot = Bot({20, 0}, ++id);
             if (step == 'k') {
                 Hit(player, bot);
             } else {
@@ -494,7 +494,7 @@ TEST_F(FishCombatTest, TheKnockBackPushesTheVictimAwayFromItsKiller) {
     int id = 100;
     for (const Case& c : cases) {
         PlayerController* killer = Player(c.killer, ++id);
-        ScriptedFish* victim = StillTarget(Bot(c.victim, ++id));
+        BotController* victim = StillTarget(Bot(c.victim, ++id));
         Hit(killer, victim);
         EXPECT_EQ(victim->knockBackTarget(), c.target);
         Seconds(0.55);
@@ -521,7 +521,7 @@ TEST_F(FishCombatTest, AKillFromBehindIsToldToTheBody) {
     int id = 100;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ScriptedFish* victim = StillTarget(Bot({0, 0}, ++id));
+        BotController* victim = StillTarget(Bot({0, 0}, ++id));
         Face(victim, 270);
         const Vector2 shoulder = victim->fishRenderer->FrontShoulderPoint();
         const Vector2 head = victim->fishRenderer->HeadPoint();
@@ -547,7 +547,7 @@ TEST_F(FishCombatTest, ADeadFishSpillsSushiInEverySectorAndGoesBackToThePool) {
     int id = 100;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.kills) + (c.boss ? " boss" : ""));
-        ScriptedFish* victim = StillTarget(Bot({10, 5}, ++id));
+        BotController* victim = StillTarget(Bot({10, 5}, ++id));
         victim->Data.IsBoss = c.boss;
         victim->CurKill = c.kills;
         EXPECT_EQ(victim->SpillPieces(), c.pieces);
@@ -603,7 +603,7 @@ TEST_F(FishCombatTest, UneatenSushiVanishesAfterTenRealSecondsAndOnlyThePlayersS
         SCOPED_TRACE(c.player ? "the player" : "a bot");
         Calm();
         FishBehavior* victim = c.player ? static_cast<FishBehavior*>(Player({0, 0})) : StillTarget(Bot({0, 0}, 102));
-        ScriptedFish* bot = StillTarget(Bot({20, 0}, 101));
+        BotController* bot = StillTarget(Bot({20, 0}, 101));
         Hit(bot, victim);
         // The player's death slows the world: its spill takes longer in real time.
         Seconds(2);
@@ -624,7 +624,7 @@ TEST_F(FishCombatTest, ThePlayersDeathIsStaged) {
     int ended = 0;
     gm->AddOnMatchEnded([&](const MatchResult&) { ++ended; });
     PlayerController* player = Player({0, 0});
-    ScriptedFish* killer = Bot({3, 0}, 101);
+    BotController* killer = Bot({3, 0}, 101);
     Hit(killer, player);
     EXPECT_TRUE(player->isDead);
     ASSERT_NE(player->CloneFishBeforeKilled, nullptr);
@@ -687,7 +687,7 @@ TEST_F(RevivingCombatTest, ADeathThatWaitsForTheSkillRevivesThreeSecondsLater) {
     RevivingPlayer* player = Reviving();
     player->CurBladeLevel = 2;
     player->CurFishNeedForUpgrade = 5;
-    ScriptedFish* bot = StillTarget(Bot({20, 0}, 101));
+    BotController* bot = StillTarget(Bot({20, 0}, 101));
     Hit(bot, player);
     EXPECT_TRUE(log.Contains("wait for revive from skill"));
     EXPECT_FALSE(gm->matchEnded());
@@ -708,7 +708,7 @@ TEST_F(RevivingCombatTest, ADeathThatWaitsForTheSkillRevivesThreeSecondsLater) {
 TEST_F(RevivingCombatTest, ASkillReviveDueAfterAnotherReviveDoesNothing) {
     RevivingPlayer* player = Reviving();
     player->CurFishNeedForUpgrade = 3;
-    ScriptedFish* bot = StillTarget(Bot({20, 0}, 101));
+    BotController* bot = StillTarget(Bot({20, 0}, 101));
     Hit(bot, player);
     engine.RunGameSeconds(1);
     player->Revive(2);  // the rewarded video came first
@@ -735,7 +735,7 @@ TEST_F(FishCombatTest, TheReturnToThePoolLeavesAFishThatWasReusedMeanwhileAlone)
     int id = 100;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ScriptedFish* victim = StillTarget(Bot({10, 0}, ++id));
+        BotController* victim = StillTarget(Bot({10, 0}, ++id));
         victim->AddScale(0.5f);
         victim->Killed(nullptr, false);
         Seconds(0.55);  // the spill is out; the return is 0.3 s away
@@ -761,7 +761,7 @@ TEST_F(FishCombatTest, TheReturnToThePoolLeavesAFishThatWasReusedMeanwhileAlone)
 }
 
 TEST_F(FishCombatTest, AReviveDuringTheSpillEndsTheOldDeathsSpill) {
-    ScriptedFish* victim = StillTarget(Bot({10, 0}, 101));
+    BotController* victim = StillTarget(Bot({10, 0}, 101));
     victim->CurKill = 10;
     victim->Killed(nullptr, false);
     Seconds(0.2);
@@ -807,7 +807,7 @@ TEST_F(FishCombatTest, ReviveBringsAFishBackWithItsProgressAndAShield) {
     player->CurBladeLevel = 2;
     player->AddScale(0.4f);
     player->Data.Point = 55;
-    ScriptedFish* bot = StillTarget(Bot({20, 0}, 101));
+    BotController* bot = StillTarget(Bot({20, 0}, 101));
     Hit(bot, player);
     Seconds(4);  // the slowed world's spill
     EXPECT_FALSE(player->gameObject().activeSelf());
@@ -880,7 +880,7 @@ TEST_F(FishCombatTest, AHeadStartRaisesTheBladeAtMostOneLevel) {
     int id = 100;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.level) + "/" + std::to_string(c.progress) + " + " + std::to_string(c.heads));
-        ScriptedFish* bot = Bot({0, 0}, ++id);
+        BotController* bot = Bot({0, 0}, ++id);
         bot->CurBladeLevel = c.level;
         bot->CurFishNeedForUpgrade = c.progress;
         int upgrades = bot->fishRenderer->bladeUpgrades();
@@ -895,37 +895,41 @@ TEST_F(FishCombatTest, AHeadStartRaisesTheBladeAtMostOneLevel) {
     }
 }
 
-// ---- the stand-in bots fight ----------------------------------------------------------------
+// ---- bots fight ----------------------------------------------------------------------------
 
 TEST_F(FishCombatTest, AKilledBotLeavesTheRankingAndTheArenaIsToppedUp) {
+    GameConfigManager::Instance()->BotLevelConfig.RandomBotAppear(0, engine.random());
+    GameConfigManager::Instance()->BotNameConfig.RandomNewBotName("us", engine.random());
     GameObject* o = engine.CreateObject("bots");
-    auto* manager = o->AddComponent<StandInBotManager>();
-    manager->botCount = 2;
-    manager->SpawnBots(2);
-    ASSERT_EQ(manager->bots().size(), 2u);
+    auto* manager = o->AddComponent<BotManager>();
+    manager->maxBotOverride = 2;
+    manager->InitBotWithRandomStar(2);
+    ASSERT_EQ(manager->botList.size(), 2u);
     EXPECT_EQ(gm->PlayerList.size(), 2u);
-    ScriptedFish* a = manager->bots()[0];
-    ScriptedFish* b = manager->bots()[1];
+    BotController* a = manager->botList[0].second;
+    BotController* b = StillTarget(manager->botList[1].second);
     int deadId = b->Data.Id;
     Hit(a, b);
     EXPECT_TRUE(b->isDead);
-    EXPECT_EQ(manager->deaths(), 1);
+    EXPECT_EQ(manager->botDeaths(), 1);
+    EXPECT_EQ(manager->CurBot, 1);
     EXPECT_EQ(gm->FindPlayer(deadId), nullptr);
     for (const FishPoint& p : gm->sortedRanking()) EXPECT_NE(p.fID, deadId);
     EXPECT_EQ(a->CurKill, 1);
     Seconds(1);
     EXPECT_FALSE(b->gameObject().activeSelf()) << "its death is over";
     Seconds(static_cast<double>(config().SpawnBotInterval) + 0.1);
-    EXPECT_EQ(manager->aliveCount(), 2);
-    EXPECT_EQ(manager->bots().size(), 2u) << "the waiting bot was used again";
-    EXPECT_TRUE(b->gameObject().activeSelf());
+    EXPECT_EQ(manager->botList.size(), 2u);
+    EXPECT_EQ(manager->CurBot, 2);
+    EXPECT_TRUE(b->gameObject().activeSelf()) << "the waiting bot was used again";
     EXPECT_TRUE(b->isInited);
     EXPECT_NE(b->Data.Id, deadId);
     EXPECT_EQ(gm->PlayerList.size(), 2u);
+    manager->ReturnAll();
 }
 
 TEST_F(FishCombatTest, ABotStopsRushingAfterItsKill) {
-    ScriptedFish* bot = Bot({0, 0}, 101);
+    BotController* bot = Bot({0, 0}, 101);
     bot->Rush(true);
     ASSERT_TRUE(bot->isRushing);
     Hit(bot, StillTarget(Bot({20, 0}, 102)));

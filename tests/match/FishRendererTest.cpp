@@ -147,7 +147,7 @@ TEST_F(FishRendererTest, BodyAndBladeContactsReachTheFish) {
 }
 
 TEST_F(FishRendererTest, TheFishsOwnCollidersAreDirectChildrenTaggedFishOrPlayer) {
-    GameObject* bot = engine.Instantiate(std::string(MatchTemplates::kScriptedFishTemplate));
+    GameObject* bot = engine.Instantiate(std::string(MatchTemplates::kBotFishTemplate));
     GameObject* player = engine.Instantiate(std::string(MatchTemplates::kPlayerFishTemplate));
     auto tagged = [](GameObject* root, const char* tag) {
         for (size_t i = 0; i < root->childCount(); ++i)

@@ -574,7 +574,7 @@ TEST_F(FishVisualsTest, ResetPerEnableReplaysItsEffectAndGradientColoursTheQuad)
 // pool, and leaving the match scene brings every part home.
 TEST(FishPools, AFullMatchNeverGrowsThemAndLeavingTheMatchBringsThePartsHome) {
     HeadlessMatch::Options options;
-    options.bots = 20;
+    options.maxBot = 20;
     options.seed = 5;
     LogCapture log;
     HeadlessMatch match(options, CreateBox2DPhysicsWorld);
@@ -587,7 +587,10 @@ TEST(FishPools, AFullMatchNeverGrowsThemAndLeavingTheMatchBringsThePartsHome) {
     int inUse = 0;
     for (auto [pool, size] : sizes)
         for (GameObject* o : pool->pooledObjects) inUse += o->activeSelf() ? 1 : 0;
-    EXPECT_GE(inUse, 21 * 3) << "bodies, blades and names of the player and the bots";
+    std::vector<FishRenderer*> shown;
+    match.engine().FindObjectsOfType(shown);  // the fish still in the arena
+    EXPECT_GE(shown.size(), 2u);
+    EXPECT_GE(inUse, static_cast<int>(shown.size()) * 3) << "bodies, blades and names of the fish in the arena";
 
     match.engine().scenes().Register("Elsewhere", [](Scene&) {});
     match.engine().scenes().LoadScene("Elsewhere");

@@ -2,8 +2,8 @@
 #include "match/FishBody.h"
 #include "match/FishRenderer.h"
 #include "match/GamePlayScene.h"
-#include "match/ScriptedFish.h"
-#include "match/standins/StandInBotManager.h"
+#include "match/bots/BotManager.h"
+#include "match/bots/BotController.h"
 #include "match/standins/StandInHud.h"
 #include "match/standins/StandInTryOffer.h"
 #include "match/standins/StandInTutorial.h"
@@ -75,7 +75,7 @@ TEST_F(MatchFlowTest, AFinishedTutorialGoesStraightToPlayAndTheClockEndsTheMatch
     EXPECT_TRUE(gm->Player->fishData().HasSkill(SkillEnum::FirstPlayImmortal5s));
     EXPECT_FALSE(tables().GetFishById(fishId)->HasSkill(SkillEnum::FirstPlayImmortal5s));  // the table never gains it
     // Six bots answered ReadyToPlay and joined the ranking.
-    EXPECT_EQ(Find<StandInBotManager>()->bots().size(), 6u);
+    EXPECT_EQ(Find<BotManager>()->botList.size(), 6u);
     EXPECT_EQ(gm->PlayerList.size(), 7u);
     auto* hud = Find<StandInHud>();
     EXPECT_TRUE(hud->shown());
@@ -85,7 +85,9 @@ TEST_F(MatchFlowTest, AFinishedTutorialGoesStraightToPlayAndTheClockEndsTheMatch
     EXPECT_GE(gm->EnergyCount, 1);
 
     engine.RunGameSeconds(10);
-    EXPECT_EQ(gm->EnergyCount, config().MaxEnergy);  // stocked one a frame
+    // Stocked one a frame: at most the pellet eaten this very frame is missing.
+    EXPECT_GE(gm->EnergyCount, config().MaxEnergy - 1);
+    EXPECT_LE(gm->EnergyCount, config().MaxEnergy);
     EXPECT_NEAR(gm->timeGamePlay, static_cast<float>(config().TimeMatch) - 10, 0.05f);
     EXPECT_NEAR(hud->timeShown(), gm->timeGamePlay, 1e-6f);
 
@@ -119,7 +121,7 @@ TEST_F(MatchFlowTest, TheFirstMatchOfANewPlayerRunsTheTutorialFirst) {
     EXPECT_TRUE(tutorial->rushConnected());
     EXPECT_FALSE(gm->Player->gameObject().activeSelf());  // shown by the joystick step
     EXPECT_EQ(gm->Player->curPosition, (Vector2{0, 0}));   // the guided match starts in the middle
-    EXPECT_TRUE(Find<StandInBotManager>()->bots().empty());
+    EXPECT_TRUE(Find<BotManager>()->botList.empty());
     // The clock does not run before Playing.
     engine.RunGameSeconds(1);
     EXPECT_FLOAT_EQ(gm->timeGamePlay, gm->totalTimeGamePlay);
@@ -130,7 +132,7 @@ TEST_F(MatchFlowTest, TheFirstMatchOfANewPlayerRunsTheTutorialFirst) {
     EXPECT_TRUE(hud->shown());
     EXPECT_FALSE(tutorial->rushConnected());  // step4 disconnected it
     EXPECT_FALSE(gm->Player->isRushing);
-    EXPECT_EQ(Find<StandInBotManager>()->bots().size(), 6u);
+    EXPECT_EQ(Find<BotManager>()->botList.size(), 6u);
     engine.RunGameSeconds(static_cast<double>(config().TimeMatchTuutorial) + 1);
     EXPECT_TRUE(gm->matchEnded());
 }

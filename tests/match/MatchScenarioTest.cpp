@@ -14,7 +14,7 @@
 #include "match/HeadlessMatch.h"
 #include "persistence/session/GameSession.h"
 #include "match/PlayerController.h"
-#include "match/standins/StandInBotManager.h"
+#include "match/bots/BotManager.h"
 #include "platform/backends/box2d/Box2DPhysicsWorld.h"
 
 namespace reef::test {
@@ -28,10 +28,9 @@ struct MatchRun {
     int botDeaths = 0;
 };
 
-MatchRun Play(uint64_t seed, int bots = 6) {
+MatchRun Play(uint64_t seed) {
     HeadlessMatch::Options options;
     options.seed = seed;
-    options.bots = bots;
     HeadlessMatch match(options, CreateBox2DPhysicsWorld);
     MatchRun run;
     run.timeMatch = GameConfigManager::Instance()->GamePlayConfig.TimeMatch;
@@ -40,10 +39,11 @@ MatchRun Play(uint64_t seed, int bots = 6) {
     if (!gm) return run;
     run.result = match.RunToEnd();
     run.hash = match.StateHash();
-    for (const char* name : {"energy", "fishMeat1", "fishMeat2", "fishMeat3"})
+    for (const char* name : {"energy", "fishMeat1", "fishMeat2", "fishMeat3", "bot"})
         for (GameObject* copy : PoolManager::GetPoolByName(name)->pooledObjects)
             run.poolsGrew |= copy->name.find(" e") != std::string::npos;
-    if (auto* manager = match.engine().FindObjectOfType<StandInBotManager>(true)) run.botDeaths = manager->deaths();
+    if (auto* manager = match.engine().FindObjectOfType<BotManager>(true)) run.botDeaths = manager->botDeaths();
+    EXPECT_EQ(run.botDeaths, run.result.deaths);
     GameSession::Instance().Reset();
     return run;
 }
@@ -61,7 +61,7 @@ TEST(MatchScenarioTest, ASeededMatchRunsToItsEndTheSameWayTwice) {
         EXPECT_EQ(a.result.win, a.result.rank == 1);
     }
     EXPECT_GE(a.result.rank, 1);
-    EXPECT_LE(a.result.rank, 7);
+    EXPECT_LE(a.result.rank, 1 + a.result.botsSpawned + a.result.bosses);
     EXPECT_GT(a.result.pickups, 0);  // the pilot found food
     EXPECT_FALSE(a.poolsGrew);  // a normal match fits in the pools
     EXPECT_EQ(a.hash, b.hash);
@@ -74,7 +74,7 @@ TEST(MatchScenarioTest, ASeededMatchRunsToItsEndTheSameWayTwice) {
     EXPECT_EQ(a.botDeaths, b.botDeaths);
 }
 
-// Twenty seeded matches with the fighting stand-in bots: the player kills and is
+// Twenty seeded matches with the bots: the player kills and is
 // killed, bots die, and every match still fits in the pools.
 TEST(MatchScenarioTest, TwentySeededMatchesHaveKillsAndDeaths) {
     int kills = 0, deaths = 0, botDeaths = 0, toTheClock = 0, withKills = 0;
@@ -104,6 +104,9 @@ TEST(MatchScenarioTest, TheReportLineNamesEveryFigure) {
     r.kills = 1;
     r.pickups = 44;
     r.win = false;
+    r.bosses = 1;
+    r.botsSpawned = 9;
+    r.deaths = 4;
     r.Report(1);
     r.dead = true;
     r.win = true;
@@ -116,7 +119,7 @@ TEST(MatchScenarioTest, TheReportLineNamesEveryFigure) {
     std::getline(in, first);
     std::getline(in, second);
     std::filesystem::remove(path);
-    EXPECT_EQ(first, R"({"event":"match_end","seconds":120.0,"points":35,"rank":2,"kills":1,"pickups":44,"dead":false,"win":false,"match":1})");
+    EXPECT_EQ(first, R"({"event":"match_end","seconds":120.0,"points":35,"rank":2,"kills":1,"pickups":44,"dead":false,"win":false,"bosses":1,"bots_spawned":9,"deaths":4,"match":1})");
     auto j = nlohmann::json::parse(second);
     EXPECT_NEAR(j["seconds"].get<double>(), 61.3, 1e-4);
     EXPECT_EQ(j["dead"], true);
@@ -143,10 +146,10 @@ struct GoldenMatch {
     uint64_t hash;
 };
 constexpr GoldenMatch kGoldenMatches[] = {
-    {1, 0xa1c2d6d7f2e1efe7ull},
-    {2, 0x903af5449428c1c9ull},
-    {7, 0x5c3633d6d221e087ull},
-    {20261223, 0x5c35f4f3581d3145ull},
+    {1, 0xf52131e36af3fe89ull},
+    {2, 0x362af8d1053e3d30ull},
+    {7, 0x60456887b68e93a8ull},
+    {20261223, 0x107ec835b9d45668ull},
 };
 
 TEST(MatchScenarioTest, EachSeedEndsOnItsGoldenHash) {

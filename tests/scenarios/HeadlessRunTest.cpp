@@ -132,6 +132,36 @@ TEST_F(HeadlessRunTest, TwentyAutoplayMatchesShowKillsAndDeaths) {
     EXPECT_EQ(a.Events("match_end"), b.Events("match_end"));
 }
 
+// The balance figures: every match line says how many bosses and bots came and died,
+// the run ends on one summary line, and the same seed gives the same summary.
+TEST_F(HeadlessRunTest, AMatchesRunEndsOnTheSameSummaryLineForTheSameSeed) {
+    RunResult a = Play("--autoplay --autoplay-skill 0.8 --matches 4 --seed 9", "a");
+    RunResult b = Play("--autoplay --autoplay-skill 0.8 --matches 4 --seed 9", "b");
+    ASSERT_EQ(a.exitCode, 0);
+    ASSERT_EQ(b.exitCode, 0);
+    auto ends = a.Events("match_end");
+    ASSERT_EQ(ends.size(), 4u);
+    double kills = 0, rank = 0, seconds = 0;
+    int wins = 0;
+    for (const auto& e : ends) {
+        EXPECT_GE(e["bots_spawned"].get<int>(), 6) << "six when play starts";
+        EXPECT_GE(e["bosses"].get<int>(), e["kills"].get<int>() >= 12 ? 1 : 0);
+        EXPECT_GE(e["deaths"].get<int>(), 0);
+        kills += e["kills"].get<int>();
+        rank += e["rank"].get<int>();
+        seconds += e["seconds"].get<double>();
+        wins += e["win"].get<bool>() ? 1 : 0;
+    }
+    auto summary = a.Events("summary");
+    ASSERT_EQ(summary.size(), 1u);
+    EXPECT_EQ(summary[0]["matches"], 4);
+    EXPECT_DOUBLE_EQ(summary[0]["win_rate"].get<double>(), wins / 4.0);
+    EXPECT_NEAR(summary[0]["mean_kills"].get<double>(), kills / 4, 1e-9);
+    EXPECT_NEAR(summary[0]["mean_rank"].get<double>(), rank / 4, 1e-9);
+    EXPECT_NEAR(summary[0]["mean_seconds"].get<double>(), seconds / 4, 1e-3);
+    EXPECT_EQ(summary, b.Events("summary"));
+}
+
 TEST_F(HeadlessRunTest, SecondsOfGameTimeEndTheRun) {
     RunResult run = Play("--seconds 1.5");
     EXPECT_EQ(run.exitCode, 0);
