@@ -21,8 +21,8 @@
 #include "services/remoteconfig/FirebaseManager.h"
 #include "match/GamePlayScene.h"
 #include "match/MatchTemplates.h"
-#include "ui/framework/GUIManager.h"
-#include "ui/framework/GUIScreenRegistry.h"
+#include "gui/GUIManager.h"
+#include "gui/GUIScreenRegistry.h"
 
 namespace reef {
 

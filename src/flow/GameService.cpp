@@ -21,8 +21,8 @@
 #include "services/rating/ATTService.h"
 #include "services/remoteconfig/FirebaseManager.h"
 #include "services/social/SocialSdk.h"
-#include "ui/framework/GUIManagerBase.h"
-#include "ui/framework/GUIName.h"
+#include "gui/GUIManagerBase.h"
+#include "gui/GUIName.h"
 #include "ui/menus/Loading.h"
 
 namespace reef {

@@ -10,7 +10,7 @@
 #include "core/GameFlowTypes.h"
 #include "core/SingletonMono.h"
 #include "persistence/session/GameSession.h"
-#include "ui/framework/GUIArgs.h"
+#include "gui/GUIArgs.h"
 
 namespace reef {
 

@@ -27,7 +27,7 @@
 #include "platform/render/Camera.h"
 #include "platform/system/Input.h"
 #include "services/location/LocationService.h"
-#include "ui/framework/GUIManagerBase.h"
+#include "gui/GUIManagerBase.h"
 
 namespace reef {
 

@@ -26,10 +26,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "ui/framework/GUIBase.h"
-#include "ui/framework/GUIManagerBase.h"
-#include "ui/framework/GUIName.h"
-#include "ui/framework/GUIScreenRegistry.h"
+#include "gui/GUIBase.h"
+#include "gui/GUIManagerBase.h"
+#include "gui/GUIName.h"
+#include "gui/GUIScreenRegistry.h"
 
 namespace reef {
 

@@ -8,8 +8,8 @@
 #include "persistence/PlayerPrefKeys.h"
 #include "persistence/UserDataService.h"
 #include "support/HeadlessGame.h"
-#include "ui/framework/GUIManagerBase.h"
-#include "ui/framework/GUIName.h"
+#include "gui/GUIManagerBase.h"
+#include "gui/GUIName.h"
 
 namespace reef {
 namespace {

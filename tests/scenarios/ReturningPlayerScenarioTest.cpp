@@ -17,8 +17,8 @@
 #include "flow/GameService.h"
 #include "persistence/UserDataService.h"
 #include "support/HeadlessGame.h"
-#include "ui/framework/GUIManagerBase.h"
-#include "ui/framework/GUIName.h"
+#include "gui/GUIManagerBase.h"
+#include "gui/GUIName.h"
 
 namespace reef {
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/backends/curl/CurlHttpClient.h"
 #include "platform/ui/UiBuilder.h"
-#include "ui/framework/GUIBase.h"
+#include "gui/GUIBase.h"
 
 namespace reef::test {
 

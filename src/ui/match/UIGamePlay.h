@@ -9,7 +9,7 @@
 #include "match/ui/IGamePlayHud.h"
 #include "match/ui/IPointFloating.h"
 #include "platform/core/Routine.h"
-#include "ui/framework/GUIBase.h"
+#include "gui/GUIBase.h"
 
 namespace reef {
 

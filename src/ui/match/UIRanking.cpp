@@ -13,9 +13,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
-#include "ui/framework/GUIHandlerBase.h"
-#include "ui/framework/GUIName.h"
-#include "ui/framework/GUIScreenRegistry.h"
+#include "gui/GUIHandlerBase.h"
+#include "gui/GUIName.h"
+#include "gui/GUIScreenRegistry.h"
 #include "ui/match/MatchUiKit.h"
 
 namespace reef {

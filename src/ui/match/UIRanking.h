@@ -8,7 +8,7 @@
 
 #include "data/FishPoint.h"
 #include "match/ui/IRankingPanel.h"
-#include "ui/framework/GUIBase.h"
+#include "gui/GUIBase.h"
 
 namespace reef {
 

@@ -10,7 +10,7 @@
 
 #include "match/ui/ITutorialOverlay.h"
 #include "platform/core/Routine.h"
-#include "ui/framework/GUIBase.h"
+#include "gui/GUIBase.h"
 
 namespace reef {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <optional>
 
-#include "ui/framework/GUIBase.h"
+#include "gui/GUIBase.h"
 
 namespace reef {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
-#include "ui/framework/GUIManager.h"
-#include "ui/framework/GUIName.h"
-#include "ui/framework/GUIScreenRegistry.h"
+#include "gui/GUIManager.h"
+#include "gui/GUIName.h"
+#include "gui/GUIScreenRegistry.h"
 #include "ui/menus/Loading.h"
 #include "ui/menus/LoadingScreen.h"
 

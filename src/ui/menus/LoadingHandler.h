@@ -1,7 +1,7 @@
 // The loading screen's handler (slot GUI_LoadingHandler); the framework's handler as is.
 #pragma once
 
-#include "ui/framework/GUIHandlerBase.h"
+#include "gui/GUIHandlerBase.h"
 
 namespace reef {
 

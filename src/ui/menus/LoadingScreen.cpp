@@ -13,9 +13,9 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
 #include "platform/ui/UiPainter.h"
-#include "ui/framework/GUIAnimation.h"
-#include "ui/framework/GUIName.h"
-#include "ui/framework/GUIScreenRegistry.h"
+#include "gui/GUIAnimation.h"
+#include "gui/GUIName.h"
+#include "gui/GUIScreenRegistry.h"
 #include "ui/menus/Loading.h"
 #include "ui/menus/LoadingHandler.h"
 

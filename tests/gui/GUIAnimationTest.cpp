@@ -3,7 +3,7 @@
 #include "platform/ui/UiTestSupport.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
-#include "ui/framework/GUIAnimation.h"
+#include "gui/GUIAnimation.h"
 
 namespace reef::test {
 namespace {

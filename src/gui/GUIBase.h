@@ -8,7 +8,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/ui/UiEvent.h"
-#include "ui/framework/GUIArgs.h"
+#include "gui/GUIArgs.h"
 
 namespace reef {
 

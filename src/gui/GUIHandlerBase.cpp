@@ -1,4 +1,4 @@
-#include "ui/framework/GUIHandlerBase.h"
+#include "gui/GUIHandlerBase.h"
 
 #include <cxxabi.h>
 
@@ -14,11 +14,11 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
-#include "ui/framework/DestroyNotifier.h"
-#include "ui/framework/GUIAnimation.h"
-#include "ui/framework/GUIBase.h"
-#include "ui/framework/GUIManagerBase.h"
-#include "ui/framework/GUIName.h"
+#include "gui/DestroyNotifier.h"
+#include "gui/GUIAnimation.h"
+#include "gui/GUIBase.h"
+#include "gui/GUIManagerBase.h"
+#include "gui/GUIName.h"
 
 namespace reef {
 

@@ -1,10 +1,10 @@
-#include "ui/framework/GUIManagerBase.h"
+#include "gui/GUIManagerBase.h"
 
 #include <algorithm>
 
 #include "platform/core/Engine.h"
 #include "platform/ui/Canvas.h"
-#include "ui/framework/GUIBase.h"
+#include "gui/GUIBase.h"
 
 namespace reef {
 

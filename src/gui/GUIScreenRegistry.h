@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "ui/framework/GUIName.h"
+#include "gui/GUIName.h"
 
 namespace reef {
 

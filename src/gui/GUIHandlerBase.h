@@ -17,8 +17,8 @@
 #include "platform/ui/AnimationClip.h"
 #include "platform/ui/AnimationCurve.h"
 #include "platform/ui/UiEvent.h"
-#include "ui/framework/GUIArgs.h"
-#include "ui/framework/GUIEnums.h"
+#include "gui/GUIArgs.h"
+#include "gui/GUIEnums.h"
 
 namespace reef {
 

@@ -15,9 +15,9 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiBuilder.h"
-#include "ui/framework/GUIBase.h"
-#include "ui/framework/GUIHandlerBase.h"
-#include "ui/framework/GUIManager.h"
+#include "gui/GUIBase.h"
+#include "gui/GUIHandlerBase.h"
+#include "gui/GUIManager.h"
 
 namespace reef::test {
 

@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "GUITestSupport.h"
-#include "ui/framework/GUIName.h"
-#include "ui/framework/GUIScreenRegistry.h"
+#include "gui/GUIName.h"
+#include "gui/GUIScreenRegistry.h"
 
 namespace reef::test {
 namespace {

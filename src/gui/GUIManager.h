@@ -1,7 +1,7 @@
 // The screen manager component placed in the scene; everything is in GUIManagerBase.
 #pragma once
 
-#include "ui/framework/GUIManagerBase.h"
+#include "gui/GUIManagerBase.h"
 
 namespace reef {
 

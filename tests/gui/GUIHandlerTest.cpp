@@ -2,7 +2,7 @@
 
 #include "GUITestSupport.h"
 #include "platform/ui/AnimationPlayer.h"
-#include "ui/framework/GUIAnimation.h"
+#include "gui/GUIAnimation.h"
 
 namespace reef::test {
 namespace {

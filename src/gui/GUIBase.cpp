@@ -1,12 +1,12 @@
-#include "ui/framework/GUIBase.h"
+#include "gui/GUIBase.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/system/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/UiSystem.h"
-#include "ui/framework/GUIHandlerBase.h"
-#include "ui/framework/GUIManagerBase.h"
+#include "gui/GUIHandlerBase.h"
+#include "gui/GUIManagerBase.h"
 
 namespace reef {
 

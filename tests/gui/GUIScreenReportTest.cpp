@@ -11,7 +11,7 @@
 
 #include "GUITestSupport.h"
 #include "core/RunReport.h"
-#include "ui/framework/GUIName.h"
+#include "gui/GUIName.h"
 
 namespace reef::test {
 namespace {

@@ -1,10 +1,10 @@
-#include "ui/framework/GUIScreenRegistry.h"
+#include "gui/GUIScreenRegistry.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "ui/framework/GUIHandlerBase.h"
-#include "ui/framework/GUIManager.h"
-#include "ui/framework/GUIName.h"
+#include "gui/GUIHandlerBase.h"
+#include "gui/GUIManager.h"
+#include "gui/GUIName.h"
 
 namespace reef {
 

@@ -1,4 +1,4 @@
-#include "ui/framework/GUIAnimation.h"
+#include "gui/GUIAnimation.h"
 
 #include <cmath>
 

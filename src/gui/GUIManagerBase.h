@@ -9,9 +9,9 @@
 
 #include "core/FrameworkSingleton.h"
 #include "platform/core/Log.h"
-#include "ui/framework/GUIArgs.h"
-#include "ui/framework/GUIEnums.h"
-#include "ui/framework/GUIHandlerBase.h"
+#include "gui/GUIArgs.h"
+#include "gui/GUIEnums.h"
+#include "gui/GUIHandlerBase.h"
 
 namespace reef {
 
