@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/TextFormat.h"
 
 namespace reef {
 
@@ -25,7 +26,13 @@ void BotLevelConfig::RandomBotAppear(int32_t userPlayedCount, Random& random) {
     botList.clear();
     for (int pick = 0; pick < 10 && !eligible.empty(); ++pick) {
         int i = random.RangeInt(0, static_cast<int>(eligible.size()));
-        for (int32_t lot = 0; lot < eligible[i]->Ratio; ++lot) botList.push_back(eligible[i]->Id);
+        int32_t lots = eligible[i]->Ratio;
+        if (lots > BotAppearInfo::kMaxRatio) {
+            Log::Warning(text::Cat("RandomBotAppear: ", eligible[i]->Id, " has a Ratio of ", lots, "; ",
+                                   BotAppearInfo::kMaxRatio, " lots are drawn"));
+            lots = BotAppearInfo::kMaxRatio;
+        }
+        for (int32_t lot = 0; lot < lots; ++lot) botList.push_back(eligible[i]->Id);
         eligible.erase(eligible.begin() + i);
     }
     for (int j = static_cast<int>(botList.size()) - 1; j >= 1; --j)

@@ -193,6 +193,8 @@ private:
             const BotAppearInfo& a = t.BotAppears[i];
             std::string where = At("BotAppears", i);
             if (a.Ratio < 0) Fail(res, where + ".Ratio", "must not be negative");
+            if (a.Ratio > BotAppearInfo::kMaxRatio)
+                Fail(res, where + ".Ratio", "must be at most " + std::to_string(BotAppearInfo::kMaxRatio));
             if (a.Session <= 0 && a.Ratio > 0) firstMatch = true;
             if (!haveFishData) continue;
             if (fishData_.GetFishShopById(a.Id) == nullptr)

@@ -37,6 +37,20 @@ TEST(BotLevelConfig, LineUpTakesEligibleSpeciesByTheirRatio) {
     EXPECT_TRUE(config.botList.empty());
 }
 
+// A table that slipped past the content check (a stored override, an old file) still
+// draws a bounded line-up: at most the cap of lots per species, and a warning.
+TEST(BotLevelConfig, AHugeRatioIsCappedWithAWarning) {
+    BotLevelConfig config;
+    config.BotAppears = {{"Ryu", 0, 2147483647}, {"nemo", 0, 2}};
+    LogCapture log;
+    Random random(7);
+    config.RandomBotAppear(0, random);
+    std::map<std::string, int> counts;
+    for (const std::string& id : config.botList) ++counts[id];
+    EXPECT_EQ(counts, (std::map<std::string, int>{{"Ryu", BotAppearInfo::kMaxRatio}, {"nemo", 2}}));
+    EXPECT_TRUE(log.ContainsPart(LogLevel::Warning, "RandomBotAppear: Ryu has a Ratio of 2147483647"));
+}
+
 TEST(BotLevelConfig, LineUpHoldsAtMostTenSpeciesAndIsShuffled) {
     BotLevelConfig config;
     for (int i = 0; i < 15; ++i) config.BotAppears.push_back({"f" + std::to_string(i), 0, 1});

@@ -66,6 +66,8 @@ const BrokenCase kBrokenCases[] = {
     {"bot species that is no fish", kLevels,
      [](Json& j) { j["BotAppears"].push_back({{"Id", "kraken"}, {"Session", 0}, {"Ratio", 1}}); },
      "BotAppears[17].Id: \"kraken\" is not a fish in FishDatas"},
+    {"a species with millions of lots", kLevels, [](Json& j) { j["BotAppears"][0]["Ratio"] = 2147483647; },
+     "BotAppears[0].Ratio: must be at most 1000"},
     {"level with a wrong member type", kLevels, [](Json& j) { j["BotLevels"][3]["Range"] = "far"; },
      "configs/botlevelconfig.json: BotLevels[3].Range: expected a number"},
     {"misspelt member", kLevels, [](Json& j) { j["BotLevels"][0]["RushRat"] = 1; },

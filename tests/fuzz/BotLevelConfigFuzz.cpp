@@ -2,7 +2,6 @@
 // then the draw the game makes before each match.
 #include <algorithm>
 
-#include "Pending.h"
 #include "TableFuzz.h"
 #include "data/BotLevelConfig.h"
 #include "platform/core/Random.h"
@@ -10,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace reef;
     std::optional<BotLevelConfig> table = fuzz::ReadTable<BotLevelConfig>(fuzz::Text(data, size));
-    if (!table || fuzz::pending::DrawListTooLong(*table)) return 0;
+    if (!table) return 0;
     Random random(size);
     for (int32_t played : {0, 1, 3, 10, 1000}) {
         table->RandomBotAppear(played, random);
