@@ -10,6 +10,7 @@
 #include "match/MatchRules.h"
 #include "match/PlayerController.h"
 #include "match/bots/BotController.h"
+#include "platform/system/Input.h"
 #include "match/ui/IGamePlayHud.h"
 #include "match/ui/IMatchAudio.h"
 #include "persistence/PlayerPrefsHelper.h"
@@ -114,6 +115,11 @@ void BotManager::OnStateChanged(GameState state) {
 }
 
 void BotManager::Update() {
+#ifndef NDEBUG
+    // Debug builds: F3 shows or hides every bot's scan circle and target line.
+    if (Input* input = Input::Current(); input && input->GetKeyDown(Key::F3))
+        BotController::showScanGizmos = !BotController::showScanGizmos;
+#endif
     GameState state = MatchState();
     if ((state == GameState::Playing || state == GameState::End) && !isBotCreating && CurBot < maxBot()) {
         isBotCreating = true;
