@@ -149,8 +149,9 @@ void BM_ArenaFrameHeadless(benchmark::State& state) {
 }
 BENCHMARK(BM_ArenaFrameHeadless)->Unit(benchmark::kMillisecond);
 
-void RunSdl(benchmark::State& state, const char* driver) {
-    SdlWindow window;
+// A hidden offscreen window with the renderer `driver`; null (and the benchmark
+// skipped) when the machine has none.
+GraphicsDevice* OpenOffscreen(benchmark::State& state, SdlWindow& window, const char* driver) {
     WindowOptions o;
     o.hidden = true;
     o.offscreen = true;
@@ -158,13 +159,20 @@ void RunSdl(benchmark::State& state, const char* driver) {
     o.renderDriver = driver;
     if (!window.Open(o)) {
         state.SkipWithError("no offscreen window");
-        return;
+        return nullptr;
     }
     GraphicsDevice* device = window.device();
     if (std::string(device->name()) != driver) {
         state.SkipWithError((std::string("no ") + driver + " renderer offscreen; got " + device->name()).c_str());
-        return;
+        return nullptr;
     }
+    return device;
+}
+
+void RunSdl(benchmark::State& state, const char* driver) {
+    SdlWindow window;
+    GraphicsDevice* device = OpenOffscreen(state, window, driver);
+    if (!device) return;
     GraphicsDevice::SetCurrent(device);
     SdlTextRenderer text;
     TextRenderer::SetCurrent(&text);
@@ -193,20 +201,8 @@ BENCHMARK(BM_ArenaFrameOpenGL)->Unit(benchmark::kMillisecond);
 // blades, name labels and effects, on the ocean's arena, at 1280x720 offscreen.
 void RunMatch(benchmark::State& state, const char* driver) {
     SdlWindow window;
-    WindowOptions o;
-    o.hidden = true;
-    o.offscreen = true;
-    o.vsync = false;
-    o.renderDriver = driver;
-    if (!window.Open(o)) {
-        state.SkipWithError("no offscreen window");
-        return;
-    }
-    GraphicsDevice* device = window.device();
-    if (std::string(device->name()) != driver) {
-        state.SkipWithError((std::string("no ") + driver + " renderer offscreen; got " + device->name()).c_str());
-        return;
-    }
+    GraphicsDevice* device = OpenOffscreen(state, window, driver);
+    if (!device) return;
     GraphicsDevice::SetCurrent(device);
     SdlTextRenderer text;
     TextRenderer::SetCurrent(&text);
