@@ -1,5 +1,7 @@
 #include "ui/match/MatchUiKit.h"
 
+#include "ui/match/FadingJoystick.h"
+
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -76,6 +78,41 @@ void InkSplash(UiPainter& p, const Affine2& w, const Rect& r, float a) {
         p.Ellipse(w, c, {s * b[2], s * b[2] * 0.85f}, kInk.WithAlpha(0.92f * a), kInk.WithAlpha(0.75f * a), 36);
         p.Circle(w, c + Vector2{s * b[2] * 0.9f, -s * b[2] * 0.3f}, s * b[2] * 0.22f, kInk.WithAlpha(0.85f * a), 18);
     }
+}
+
+FadingJoystick& Joystick(GameObject& parent, const char* name, float percentFade) {
+    Image& zone = CreateImage(parent, name, Color::Clear(), {0, 0});
+    RectTransform& zoneRt = RectOf(zone.gameObject());
+    zoneRt.SetAnchors({0, 0}, {0.5f, 0.72f});
+    zoneRt.SetOffsets({0, 0}, {0, 0});
+    auto* stick = zone.gameObject().AddComponent<FadingJoystick>();
+    stick->PercentFade = percentFade;
+    Image& bg = CreateImage(zone.gameObject(), "Background", Color(0.05f, 0.15f, 0.3f, 0.45f), {300, 300});
+    RectTransform& bgRt = RectOf(bg.gameObject());
+    bgRt.SetAnchor({0, 0});
+    bgRt.anchoredPosition = {260, 240};
+    bg.cornerRadius = 150;
+    bg.outlineColor = Color(1, 1, 1, 0.7f);
+    bg.outlineWidth = 6;
+    bg.raycastTarget = false;
+    bg.art = [](UiPainter& p, const Affine2& w, const Rect& r, float a) {
+        // Four small arrows around the rim.
+        Vector2 c = r.center();
+        float s = r.width * 0.5f;
+        Color arrow(1, 1, 1, 0.55f * a);
+        for (int i = 0; i < 4; ++i) {
+            float ang = static_cast<float>(i) * 1.5707964f;
+            Vector2 d{std::cos(ang), std::sin(ang)}, side{-d.y, d.x};
+            Vector2 tip = c + d * (s * 0.86f);
+            p.Triangle(w, tip, tip - d * (s * 0.14f) + side * (s * 0.12f), tip - d * (s * 0.14f) - side * (s * 0.12f), arrow);
+        }
+    };
+    Image& knob = RoundFace(bg.gameObject(), "Handle", 130, Color(0.25f, 0.75f, 1), nullptr);
+    knob.raycastTarget = false;
+    stick->background = &bgRt;
+    stick->handle = &RectOf(knob.gameObject());
+    stick->handleRange = 0.6f;
+    return *stick;
 }
 
 }  // namespace hud

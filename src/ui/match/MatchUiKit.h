@@ -1,5 +1,5 @@
 // The look shared by the match's screens: the safe-area frame, the rounded glassy
-// plates, the round buttons, the art kit's HUD icons and the ink splash.
+// plates, the round buttons, the art kit's HUD icons, the ink splash and the joystick.
 #pragma once
 
 #include <string>
@@ -14,6 +14,7 @@ class GameObject;
 
 namespace reef::ui {
 
+class FadingJoystick;
 class RectTransform;
 class Text;
 
@@ -37,6 +38,9 @@ Image& RoundFace(GameObject& parent, std::string name, float diameter, Color col
 // hud_rush), centred in its parent, that takes no touch.
 Image& Icon(GameObject& parent, const char* key, float size);
 void InkSplash(UiPainter& p, const Affine2& world, const Rect& r, float alpha);
+// The fading joystick over the lower left of its parent (where a thumb lands): a rimmed
+// round base with four arrows and a knob. `percentFade` is its alpha while untouched.
+FadingJoystick& Joystick(GameObject& parent, const char* name, float percentFade);
 }  // namespace hud
 
 // Keeps its rectangle on the device's safe area (clear of notches and rounded

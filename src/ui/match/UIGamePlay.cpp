@@ -300,37 +300,7 @@ void BuildGamePlayScreen(GameObject& root) {
     RectTransform& joyRoot = CreateElement(input.gameObject(), "UIJoystick");
     joyRoot.Stretch();
     view->UIJoystick = &joyRoot.gameObject();
-    Image& zone = CreateImage(joyRoot.gameObject(), "Joystick", Color::Clear(), {0, 0});
-    RectTransform& zoneRt = RectOf(zone.gameObject());
-    zoneRt.SetAnchors({0, 0}, {0.5f, 0.72f});
-    zoneRt.SetOffsets({0, 0}, {0, 0});
-    auto* stick = zone.gameObject().AddComponent<FadingJoystick>();
-    stick->PercentFade = 0.45f;
-    Image& bg = CreateImage(zone.gameObject(), "Background", Color(0.05f, 0.15f, 0.3f, 0.45f), {300, 300});
-    RectTransform& bgRt = RectOf(bg.gameObject());
-    bgRt.SetAnchor({0, 0});
-    bgRt.anchoredPosition = {260, 240};
-    bg.cornerRadius = 150;
-    bg.outlineColor = Color(1, 1, 1, 0.7f);
-    bg.outlineWidth = 6;
-    bg.raycastTarget = false;
-    bg.art = [](UiPainter& p, const Affine2& w, const Rect& r, float a) {
-        // Four small arrows around the rim.
-        Vector2 c = r.center();
-        float s = r.width * 0.5f;
-        Color arrow(1, 1, 1, 0.55f * a);
-        for (int i = 0; i < 4; ++i) {
-            float ang = static_cast<float>(i) * 1.5707964f;
-            Vector2 d{std::cos(ang), std::sin(ang)}, side{-d.y, d.x};
-            Vector2 tip = c + d * (s * 0.86f);
-            p.Triangle(w, tip, tip - d * (s * 0.14f) + side * (s * 0.12f), tip - d * (s * 0.14f) - side * (s * 0.12f), arrow);
-        }
-    };
-    Image& knob = hud::RoundFace(bg.gameObject(), "Handle", 130, Color(0.25f, 0.75f, 1), nullptr);
-    knob.raycastTarget = false;
-    stick->background = &bgRt;
-    stick->handle = &RectOf(knob.gameObject());
-    stick->handleRange = 0.6f;
+    FadingJoystick* stick = &hud::Joystick(joyRoot.gameObject(), "Joystick", 0.45f);
     view->Joystick = stick;
 
     RectTransform& speedRoot = CreateElement(input.gameObject(), "UISpeedUp");

@@ -392,29 +392,6 @@ ui::Text& Dialog(GameObject& panel, Vector2 anchor, Vector2 pos, Vector2 size, s
     return label;
 }
 
-ui::FadingJoystick& TutorialJoystick(GameObject& panel, const char* name) {
-    using namespace ui;
-    Image& zone = CreateImage(panel, name, Color::Clear(), {0, 0});
-    RectTransform& zoneRt = RectOf(zone.gameObject());
-    zoneRt.SetAnchors({0, 0}, {0.5f, 0.72f});
-    zoneRt.SetOffsets({0, 0}, {0, 0});
-    auto* stick = zone.gameObject().AddComponent<FadingJoystick>();
-    stick->PercentFade = 0.6f;
-    Image& bg = CreateImage(zone.gameObject(), "Background", Color(0.05f, 0.15f, 0.3f, 0.45f), {300, 300});
-    RectTransform& bgRt = RectOf(bg.gameObject());
-    bgRt.SetAnchor({0, 0});
-    bgRt.anchoredPosition = {260, 240};
-    bg.cornerRadius = 150;
-    bg.outlineColor = Color(1, 1, 1, 0.7f);
-    bg.outlineWidth = 6;
-    bg.raycastTarget = false;
-    Image& knob = hud::RoundFace(bg.gameObject(), "Handle", 130, Color(0.25f, 0.75f, 1), nullptr);
-    knob.raycastTarget = false;
-    stick->background = &bgRt;
-    stick->handle = &RectOf(knob.gameObject());
-    stick->handleRange = 0.6f;
-    return *stick;
-}
 
 }  // namespace
 
@@ -458,14 +435,14 @@ void BuildTutorialScreen(GameObject& root) {
 
     // 2: steering.
     GameObject& p2 = panel(1);
-    view->Joystick1 = &TutorialJoystick(p2, "Joystick1");
+    view->Joystick1 = &hud::Joystick(p2, "Joystick1", 0.6f);
     view->Joystick1->onPressed = [view] { view->OnStartStep2(); };
     Npc(p2, view->MermaidAnim, {0.5f, 1}, {-380, -170});
     view->TextStep02 = &Dialog(p2, {0.5f, 1}, {170, -170}, {700, 230}, "");
 
     // 3: rushing.
     GameObject& p3 = panel(2);
-    view->Joystick2 = &TutorialJoystick(p3, "Joystick2");
+    view->Joystick2 = &hud::Joystick(p3, "Joystick2", 0.6f);
     Npc(p3, view->MermaidAnim, {0.5f, 1}, {-380, -170});
     view->TextStep03 = &Dialog(p3, {0.5f, 1}, {170, -170}, {700, 230}, "");
     RectTransform& speed = CreateElement(p3, "btnSpeed");
