@@ -8,37 +8,12 @@
 #include "persistence/session/GameSession.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/TextFormat.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/tween/Tweens.h"
 
 namespace reef {
-
-namespace {
-// A critically damped spring towards `target` (the classic smooth-damp step).
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
-    smoothTime = std::max(0.0001f, smoothTime);
-    float omega = 2.0f / smoothTime;
-    float x = omega * dt;
-    float e = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    float change = current - target;
-    float temp = (velocity + omega * change) * dt;
-    velocity = (velocity - omega * temp) * e;
-    float out = target + (change + temp) * e;
-    // Never overshoot the target.
-    if ((target - current > 0) == (out > target)) {
-        out = target;
-        velocity = dt > 0 ? (out - target) / dt : 0;
-    }
-    return out;
-}
-
-std::string Num(float f) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(f));
-    return buf;
-}
-}  // namespace
 
 void CameraController::Awake() {
     Instance = this;
@@ -98,7 +73,7 @@ void CameraController::UpdatePos(Vector3 position, bool isforce) {
     }
     float dt = Time::deltaTime();
     float smooth = GameConfigManager::Instance()->GamePlayConfig.CameraSpeed * dt;
-    Vector3 next(SmoothDamp(at.x, v.x, velocity.x, smooth, dt), SmoothDamp(at.y, v.y, velocity.y, smooth, dt), at.z);
+    Vector3 next(Mathf::SmoothDamp(at.x, v.x, velocity.x, smooth, dt), Mathf::SmoothDamp(at.y, v.y, velocity.y, smooth, dt), at.z);
     self.SetPosition(next);
 }
 
@@ -147,7 +122,7 @@ void CameraController::UpdateCameraOrthoSize(float multiplier) {
     float factor = SizeZoomFactor(multiplier, m, s0, max);
     // A zero maximum (no remote value) would collapse the view: keep the base size.
     if (!(factor > 0)) factor = 1;
-    Log::Info("Update Camera ortho " + Num(m) + " " + Num(s0) + " " + Num(max) + " " + Num(factor));
+    Log::Info(text::Cat("Update Camera ortho ", m, " ", s0, " ", max, " ", factor));
     currentCameraTween.Kill();
     currentCameraTween = Tweens::To([this] { return size_; },
                                     [this](float f) {

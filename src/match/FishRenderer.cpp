@@ -29,24 +29,6 @@ const std::vector<std::string>& NoHeads() {
     return none;
 }
 
-// A critically damped follow (the game engines' SmoothDamp), per axis.
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
-    smoothTime = std::max(0.0001f, smoothTime);
-    float omega = 2.0f / smoothTime;
-    float x = omega * dt;
-    float exp = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    float change = current - target;
-    float temp = (velocity + omega * change) * dt;
-    velocity = (velocity - omega * temp) * exp;
-    float out = target + (change + temp) * exp;
-    // No overshoot.
-    if ((target - current > 0) == (out > target)) {
-        out = target;
-        velocity = dt > 0 ? (out - target) / dt : 0;
-    }
-    return out;
-}
-
 GameObject* Container() { return PoolManager::ObjectsContainerTransform(); }
 
 Pool* FindPool(const std::string& name) { return PoolManager::GetPoolByName(name); }
@@ -387,8 +369,8 @@ void FishRenderer::UpdateNamePosition(bool force) {
     } else {
         const float dt = Time::deltaTime();
         const float smooth = 3 * dt;
-        curUserNamePos.x = SmoothDamp(curUserNamePos.x, at.x, velocity.x, smooth, dt);
-        curUserNamePos.y = SmoothDamp(curUserNamePos.y, at.y, velocity.y, smooth, dt);
+        curUserNamePos.x = Mathf::SmoothDamp(curUserNamePos.x, at.x, velocity.x, smooth, dt);
+        curUserNamePos.y = Mathf::SmoothDamp(curUserNamePos.y, at.y, velocity.y, smooth, dt);
         curUserNamePos.z = at.z;
     }
     label.SetPosition(curUserNamePos);

@@ -77,7 +77,7 @@ TEST(MatchScenarioTest, ASeededMatchRunsToItsEndTheSameWayTwice) {
 // Twenty seeded matches with the bots: the player kills and is
 // killed, bots die, and every match still fits in the pools.
 TEST(MatchScenarioTest, TwentySeededMatchesHaveKillsAndDeaths) {
-    int kills = 0, deaths = 0, botDeaths = 0, toTheClock = 0, withKills = 0;
+    int kills = 0, deaths = 0, botDeaths = 0, withKills = 0;
     for (uint64_t seed = 1; seed <= 20; ++seed) {
         MatchRun run = Play(seed);
         SCOPED_TRACE(seed);
@@ -87,7 +87,6 @@ TEST(MatchScenarioTest, TwentySeededMatchesHaveKillsAndDeaths) {
         withKills += run.result.kills > 0 ? 1 : 0;
         deaths += run.result.dead ? 1 : 0;
         botDeaths += run.botDeaths;
-        toTheClock += run.result.dead ? 0 : 1;
     }
     EXPECT_GE(withKills, 3) << "the player kills in several matches (" << kills << " kills in all)";
     EXPECT_GE(deaths, 3) << "and is killed in several";

@@ -1,5 +1,6 @@
 #include "platform/core/Math.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace reef {
@@ -26,5 +27,23 @@ Color Color::FromHex(const char* hex) {
     }
     return FromRGBA8(bytes[0], bytes[1], bytes[2], bytes[3]);
 }
+
+namespace Mathf {
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
+    smoothTime = std::max(0.0001f, smoothTime);
+    float omega = 2.0f / smoothTime;
+    float x = omega * dt;
+    float e = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    float change = current - target;
+    float temp = (velocity + omega * change) * dt;
+    velocity = (velocity - omega * temp) * e;
+    float out = target + (change + temp) * e;
+    if ((target - current > 0) == (out > target)) {  // never past the target
+        out = target;
+        velocity = dt > 0 ? (out - target) / dt : 0;
+    }
+    return out;
+}
+}  // namespace Mathf
 
 }  // namespace reef

@@ -124,6 +124,9 @@ inline float DeltaAngle(float a, float b) {
     float d = Repeat360(b - a);
     return d > 180.0f ? d - 360.0f : d;
 }
+// A critically damped spring from `current` towards `target` over about `smoothTime`
+// seconds, never overshooting; `velocity` carries its state between calls.
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt);
 inline bool Approximately(float a, float b) {
     return std::fabs(a - b) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-6f);
 }
