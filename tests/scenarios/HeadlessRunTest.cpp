@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "support/ReportLines.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -18,12 +20,7 @@ struct RunResult {
     int exitCode = -1;
     std::vector<nlohmann::json> lines;
 
-    std::vector<nlohmann::json> Events(const std::string& name) const {
-        std::vector<nlohmann::json> out;
-        for (const auto& l : lines)
-            if (l.value("event", "") == name) out.push_back(l);
-        return out;
-    }
+    std::vector<nlohmann::json> Events(const std::string& name) const { return reef::test::Events(lines, name); }
 };
 
 class HeadlessRunTest : public ::testing::Test {
@@ -45,15 +42,12 @@ protected:
                           (dir_ / "log.txt").string() + "' 2>&1";
         int status = std::system(cmd.c_str());
         run.exitCode = WEXITSTATUS(status);
-        std::ifstream in(report);
-        std::string line;
-        while (std::getline(in, line)) run.lines.push_back(nlohmann::json::parse(line));
+        run.lines = reef::test::ReadReport(report);
         return run;
     }
     // What the last run printed (its log, both streams).
     std::string Output() const {
-        std::ifstream in(dir_ / "log.txt", std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
+        return reef::test::ReadText(dir_ / "log.txt");
     }
     static int Count(const std::string& text, const std::string& part) {
         int n = 0;

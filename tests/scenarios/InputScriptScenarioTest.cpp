@@ -20,30 +20,15 @@
 #include "platform/render/PngFile.h"
 #include "platform/backends/headless/MemoryPreferenceStore.h"
 #include "support/HeadlessGame.h"
+#include "support/ReportLines.h"
 
 namespace reef {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<nlohmann::json> ReadReport(const fs::path& path) {
-    std::vector<nlohmann::json> lines;
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
-    return lines;
-}
-
-std::vector<nlohmann::json> Events(const std::vector<nlohmann::json>& lines, const std::string& name) {
-    std::vector<nlohmann::json> out;
-    for (const auto& l : lines)
-        if (l.value("event", "") == name) out.push_back(l);
-    return out;
-}
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using test::Events;
+using test::ReadReport;
+using test::ReadText;
 
 class InputScriptScenarioTest : public ::testing::Test {
 protected:

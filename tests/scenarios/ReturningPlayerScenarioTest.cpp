@@ -17,6 +17,7 @@
 #include "flow/GameService.h"
 #include "persistence/UserDataService.h"
 #include "support/HeadlessGame.h"
+#include "support/ReportLines.h"
 #include "gui/GUIManagerBase.h"
 #include "gui/GUIName.h"
 
@@ -24,23 +25,11 @@ namespace reef {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Events;
+using test::ReadReport;
+using test::ReadText;
 using test::HeadlessGame;
 using test::HeadlessGameOptions;
-
-std::vector<nlohmann::json> ReadReport(const fs::path& path) {
-    std::vector<nlohmann::json> lines;
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line)) lines.push_back(nlohmann::json::parse(line));
-    return lines;
-}
-
-std::vector<nlohmann::json> Events(const std::vector<nlohmann::json>& lines, const std::string& name) {
-    std::vector<nlohmann::json> out;
-    for (const auto& l : lines)
-        if (l.value("event", "") == name) out.push_back(l);
-    return out;
-}
 
 class ReturningPlayerScenario : public ::testing::Test {
 protected:

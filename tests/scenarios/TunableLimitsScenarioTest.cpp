@@ -12,6 +12,7 @@
 
 #include "match/GamePlayManager.h"
 #include "support/HeadlessGame.h"
+#include "support/ReportLines.h"
 
 namespace reef {
 namespace {
@@ -19,17 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 using test::HeadlessGame;
 using test::HeadlessGameOptions;
-
-std::vector<nlohmann::json> MatchEnds(const fs::path& report) {
-    std::vector<nlohmann::json> ends;
-    std::ifstream in(report);
-    std::string line;
-    while (std::getline(in, line)) {
-        nlohmann::json j = nlohmann::json::parse(line);
-        if (j.value("event", "") == "match_end") ends.push_back(j);
-    }
-    return ends;
-}
 
 TEST(TunableLimitsScenario, AMatchWithAnUnusableLengthStillEndsOnTheBuiltInClock) {
     struct Case {
@@ -73,7 +63,7 @@ TEST(TunableLimitsScenario, AMatchWithAnUnusableLengthStillEndsOnTheBuiltInClock
             EXPECT_TRUE(game.finished());
             EXPECT_TRUE(game.Logged(c.logged));
         }
-        std::vector<nlohmann::json> ends = MatchEnds(report);
+        std::vector<nlohmann::json> ends = test::Events(test::ReadReport(report), "match_end");
         ASSERT_EQ(ends.size(), 1u);
         // Fish fight now, so the player's fish may die before the clock runs out.
         if (ends[0]["dead"].get<bool>()) EXPECT_LE(ends[0]["seconds"].get<double>(), c.seconds + 0.1);
