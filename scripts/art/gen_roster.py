@@ -18,7 +18,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from artgen import art, blades, roster, shared  # noqa: E402
+from artgen import art, blades, roster, shared, skills  # noqa: E402
 
 
 def main():
@@ -39,6 +39,8 @@ def main():
             files.append((os.path.join("blade", blade_id + ".json"), blades.entries(blade_id, make)))
     if not only or "shared" in only:
         files.append((os.path.join("shared", "shared.json"), shared.entries()))
+    if not only or "skills" in only:
+        files.append((os.path.join("skills", "skills.json"), skills.entries()))
     if a.check:
         stale = []
         for rel, entries in files:
@@ -55,7 +57,7 @@ def main():
             print("gen_roster: %s differs from what scripts/art/gen_roster.py makes" % rel)
         print("gen_roster: %d of %d files up to date" % (len(files) - len(stale), len(files)))
         return 1 if stale else 0
-    for sub in ("fish", "blade", "shared"):
+    for sub in ("fish", "blade", "shared", "skills"):
         os.makedirs(os.path.join(a.out, sub), exist_ok=True)
     for rel, entries in files:
         art.write_file(os.path.join(a.out, rel), entries)

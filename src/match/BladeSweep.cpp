@@ -5,6 +5,7 @@
 
 #include "core/GameFlowTypes.h"
 #include "match/FishBehavior.h"
+#include "match/GamePlayManager.h"
 #include "match/FishRenderer.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/PhysicsGeometry.h"
@@ -176,8 +177,15 @@ void BladeSweep::ResolveFrame(int64_t frame) {
     });
     // Handlers may kill, end the match or switch objects off: every hit is checked
     // again by the wielder's own rules when its turn comes.
-    for (const Hit& h : hits_)
+    // Fish fight while the match plays (Playing and End); once a hit has put the end
+    // screen up, the rest of the frame's hits are not dealt: the match's figures are
+    // taken and the water stands still.
+    for (const Hit& h : hits_) {
+        if (const GamePlayManager* gm = GamePlayManager::Instance;
+            gm && gm->CurState() != GameState::Playing && gm->CurState() != GameState::End)
+            break;
         if (h.fish->isActiveAndEnabled() && h.body->isActiveAndEnabled()) h.fish->OnWordCollider2D(*h.body);
+    }
     hits_.clear();
 }
 

@@ -10,6 +10,7 @@
 #include "match/GamePlayManager.h"
 #include "match/MatchRules.h"
 #include "match/SushiCollect.h"
+#include "match/skills/SkillTemplates.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
@@ -92,6 +93,8 @@ void FishBehavior::Init(const FishBase& data, Vector2 position) {
     percentEnegryComsume = 1;
     plusScale = plusSpeed = plusSpeedRush = negativeSpeed = 0;
     pickupsEaten_ = 0;
+    skillsFired_ = 0;
+    skillPools_ = {};
 
     GameObject& go = gameObject();
     go.localPosition = Vector3(position.x, position.y, go.localPosition.z);
@@ -105,6 +108,8 @@ void FishBehavior::Init(const FishBase& data, Vector2 position) {
                            CurBladeLevel, Data.IsBoss, Data.CountryCode);
     }
     ApplyShownScale();
+    chillyEffect_ = go.Find(SkillTemplates::kChillyEffectName);
+    ShowChilly(false);
     if (isActiveAndEnabled()) StartCoroutine(IShowMoveAfterStart());
     CheckPassiveSkill();
     isInited = true;
@@ -189,6 +194,7 @@ void FishBehavior::ApplyShownScale() {
 }
 
 void FishBehavior::ReturnToPool() {
+    ShowChilly(false);
     if (fishRenderer) fishRenderer->ReturnToPool();
     ResetScale();
 }
@@ -224,6 +230,7 @@ void FishBehavior::Tick(float dt) {
     }
     if (state != GameState::Playing && state != GameState::End) return;
     if (isRushing) {
+        CheckPassiveSkillWhenRush(dt);
         UpdateEnergy(CurEnergy - REDUCE_ENERGY_PER_SECOND * percentEnegryComsume * dt);
         if (CurEnergy <= 0) {
             CurEnergy = 0;
@@ -271,6 +278,7 @@ void FishBehavior::CountDowns(float dt) {
         if (ChillyDebuffDuration <= 0) {
             ChillyDebuffDuration = 0;
             negativeSpeed = 0;
+            ShowChilly(false);
         }
     }
 }
@@ -290,12 +298,15 @@ void FishBehavior::EatPickups() {
         bool sushi = item->IsSushi();
         item->Catch(curPosition);
         float gain;
-        if (sushi)
-            gain = static_cast<float>(c.EnergyShushiValue) *
-                   (fish.HasSkill(SkillEnum::EncreaseDoubleEnergyGetShushi) ? 2.0f : 1.0f);
-        else
-            gain = static_cast<float>(fish.HasSkill(SkillEnum::Energy9PointsAddittional) ? c.EnvergySkillValue
-                                                                                          : c.EngergyValue);
+        if (sushi) {
+            const bool doubled = fish.HasSkill(SkillEnum::EncreaseDoubleEnergyGetShushi);
+            gain = static_cast<float>(c.EnergyShushiValue) * (doubled ? 2.0f : 1.0f);
+            if (doubled) NoteSkillFired(SkillEnum::EncreaseDoubleEnergyGetShushi);
+        } else {
+            const bool rich = fish.HasSkill(SkillEnum::Energy9PointsAddittional);
+            gain = static_cast<float>(rich ? c.EnvergySkillValue : c.EngergyValue);
+            if (rich) NoteSkillFired(SkillEnum::Energy9PointsAddittional);
+        }
         ++pickupsEaten_;
         UpdateEnergy(CurEnergy + gain);
         UpdatePoint(item->PointValue);

@@ -2,7 +2,7 @@
 // records, how it swims inside the bounds, rushes on energy, eats pick-ups and shows
 // its size (FishBehavior.cpp), and how it fights: blade hits, kills, blade levels,
 // death with its spill of sushi, revive and continue (FishCombat.cpp).
-// Skills hook in through the virtual operations below.
+// Its passive skills and the objects they leave in the water: FishSkills.cpp.
 //
 // Every delayed action of a death (the knock-back, the spill, the return to the pool,
 // the revive by skill) belongs to one life of the fish: a counter that Init, Revive and
@@ -27,7 +27,10 @@
 namespace reef {
 
 class Collider2D;
+class FishDartForward;
 class FishRenderer;
+class GameObject;
+struct Pool;
 struct GamePlayConfig;
 
 class FishBehavior : public Component {
@@ -46,6 +49,7 @@ public:
     static constexpr float kSushiFloatSeconds = 1;
     static constexpr float kSushiMinLength = 2, kSushiMaxLength = 4;
     static constexpr float kReviveBySkillSeconds = 3;  // game time after the death
+    static constexpr float kReviveRecheckSeconds = 0.1f;  // while the player has paused
 
     FishBase Data;
     int CurKill = 0;
@@ -113,16 +117,43 @@ public:
     virtual void UpgradeFishSword() {}
     virtual void UpdatePoint(int point);
     virtual void AddScale(float scale);
-    virtual void CheckPassiveSkill() {}
-    virtual void RunPassiveSkill(SkillEnum /*skill*/, bool /*isActive*/) {}
-    virtual void CheckPassiveSkillPerAlgae() {}
-    virtual void CheckPassiveSkillPerSushi() {}
-    // The per-kill skills; none yet.
-    virtual void CheckPassiveSkillPerKill(FishBehavior& /*fishKilled*/) {}
-    // The when-die skills: they set isActiveBlockDead (false when none
-    // applies). None yet; the revive-once skill schedules its revive through
-    // ScheduleReviveFromSkill.
-    virtual void CheckPassiveSkillWhenDie() { isActiveBlockDead = false; }
+    // The passive skills (FishSkills.cpp). Each Check walks the record's skill list in
+    // order and runs the rule of every entry; an entry listed twice runs twice.
+    virtual void CheckPassiveSkill();
+    virtual void RunPassiveSkill(SkillEnum skill, bool isActive);
+    virtual void CheckPassiveSkillPerAlgae();
+    virtual void CheckPassiveSkillPerSushi();
+    virtual void RunPassiveSkillPerSushi(SkillEnum skill);
+    virtual void RunPassiveSkillPerAlgae(SkillEnum skill);
+    virtual void CheckPassiveSkillPerKill(FishBehavior& fishKilled);
+    virtual void RunPassiveSkillPerKill(SkillEnum skill, FishBehavior& fishKilled);
+    // Stops at the first rule that holds the death for a revive; isActiveBlockDead
+    // := that answer (false when none does).
+    virtual void CheckPassiveSkillWhenDie();
+    virtual bool RunPassiveSkillWhenDie(SkillEnum skill);
+    // Every rush frame, before the energy cost.
+    void CheckPassiveSkillWhenRush(float deltaTime);
+    void RunPassiveSkillWhenRush(SkillEnum skill, float deltaTime);
+    // The skill objects, placed at the fish and made children of the match's object.
+    virtual void SpawnDartFloating(bool isFromPlayer);
+    virtual void SpawnDartForward();
+    virtual void SpawnInkFloating();
+    virtual void SpawnChillyWaveFloating(bool isFromPlayer);
+    void SpawnClone();
+    // Hit by ink: only the player's view is covered.
+    virtual void OnFishGotInk() {}
+    // Hit by a chilly wave: slowed for a while; a new wave starts the time again.
+    virtual void OnFishGotChillyWave();
+    // A forward dart touched `collision`: the hit counts as this fish's blade, and a
+    // dart that killed is spent.
+    void TriggerCheckKillFromDart(Collider2D& collision, FishDartForward& dart);
+    // A shield of `seconds` (replacing what is left of an earlier one).
+    void GiveShield(float seconds);
+    // Rules of this fish's own skills that took effect in this life (the match's start
+    // shield is not counted).
+    int skillsFired() const { return skillsFired_; }
+    // The frost shown while the chilly debuff lasts.
+    bool chilled() const { return ChillyDebuffDuration > 0; }
     // The revive by skill: the match revives the player, the progress towards the next
     // blade level is lost and the blade of the level is made again.
     virtual void ReviveAndResetCurrentBladeProgress();
@@ -133,8 +164,13 @@ public:
     // The shield is gone.
     void TriggerBreakShield();
     // ReviveAndResetCurrentBladeProgress `delay` seconds of game time from now, unless
-    // this life of the fish is over by then (revived, continued or reused).
+    // this life of the fish is over by then (revived, continued or reused) or the match
+    // has gone on to its end; while the player has paused, it waits for the resume.
     void ScheduleReviveFromSkill(float delay = kReviveBySkillSeconds);
+    // Whether a pending revive by skill may land now, later (the match is paused), or
+    // never (the match has gone on to its end).
+    enum class ReviveDue { Now, Later, Never };
+    static ReviveDue ReviveFromSkillDue();
     // The n-th life of this object (see the top of this file).
     uint64_t life() const { return life_; }
     // Where the knock-back of the last death pushes the fish.
@@ -189,6 +225,15 @@ protected:
 
     // A new life begins: delayed actions of the old one lapse.
     void NextLife();
+    // A rule took effect (counted for the match report).
+    void NoteSkillFired(SkillEnum skill);
+    // Shows or hides the frost of the chilly debuff.
+    void ShowChilly(bool shown);
+    // One step of the shared timer of the spawning rush skills: true when an object is due.
+    bool RushSpawnDue(float interval, float deltaTime);
+    // A free object of the skill pool `kind` (SkillTemplates::Kind), under the match's
+    // object at the fish's place, active; null (logged) when there is none.
+    GameObject* TakeSkillObject(int kind);
     // The trigger contacts of the blade from the physics layer.
     void OnBladeContact(Collider2D& collider);
     // The level rule of a kill: the level reached from `level` with the current
@@ -211,6 +256,10 @@ private:
     FishSweepRecord sweep_;
     Tween knockBack_;
     Tween reviveBySkill_;
+    GameObject* chillyEffect_ = nullptr;
+    // The skill objects' pools, looked up on the first spawn of a life.
+    std::array<Pool*, 5> skillPools_{};
+    int skillsFired_ = 0;
     Vector2 knockBackTarget_;
     int spilledPieces_ = 0;
 };

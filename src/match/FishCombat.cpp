@@ -147,6 +147,7 @@ void FishBehavior::Killed(FishBehavior* killer, bool isPlayerKilled) {
     // A rush ends with the life (a later Rush(false), say from the match's end, must
     // not turn the dead body back to Move).
     isRushing = false;
+    ShowChilly(false);
     SetFishState(FishState::Dead);
     CheckPassiveSkillWhenDie();
     isDead = true;
@@ -237,8 +238,35 @@ void FishBehavior::ScheduleReviveFromSkill(float delay) {
     reviveBySkill_ = Tweens::DelayedCall(delay, [this, life] {
                          reviveBySkill_ = {};
                          if (life_ != life || !isDead) return;  // revived or reused meanwhile
-                         ReviveAndResetCurrentBladeProgress();
+                         switch (ReviveFromSkillDue()) {
+                             case ReviveDue::Now:
+                                 ReviveAndResetCurrentBladeProgress();
+                                 break;
+                             case ReviveDue::Later:
+                                 ScheduleReviveFromSkill(kReviveRecheckSeconds);
+                                 break;
+                             case ReviveDue::Never:
+                                 Log::Info("[Skills] The match has ended; no revive by skill");
+                                 break;
+                         }
                      }).SetTarget(&gameObject());
+}
+
+FishBehavior::ReviveDue FishBehavior::ReviveFromSkillDue() {
+    GamePlayManager* gm = GamePlayManager::Instance;
+    if (!gm) return ReviveDue::Now;
+    // Once the match has gone on to its end (the clock ran out, or a loss was booked),
+    // the end flow owns the player's fish: a revive must never land in it.
+    if (gm->matchEnded()) return ReviveDue::Never;
+    switch (gm->CurState()) {
+        case GameState::Playing:
+            return ReviveDue::Now;
+        case GameState::Pausing:
+            // The player paused: the revive waits for the match to go on.
+            return ReviveDue::Later;
+        default:
+            return ReviveDue::Never;
+    }
 }
 
 void FishBehavior::ReviveAndResetCurrentBladeProgress() {

@@ -13,6 +13,7 @@
 #include "match/MatchRules.h"
 #include "match/PlayerController.h"
 #include "match/bots/BotManager.h"
+#include "match/skills/SkillObject.h"
 #include "match/ui/IGamePlayHud.h"
 #include "match/ui/IMatchAudio.h"
 #include "match/ui/IRankingPanel.h"
@@ -545,6 +546,7 @@ void GamePlayManager::ClearAll() {
     }
     EnergyCount = 0;
     SushiCount = 0;
+    SkillObject::ReturnAllUnder(gameObject());
     // The bots too: their pool outlives the match scene.
     if (BotManager* bots = BotManager::Instance) bots->ReturnAll();
 }
@@ -582,6 +584,7 @@ void GamePlayManager::ShowEndGame(bool isWin) {
     result_.rank = PlayerRanking;
     result_.kills = Player ? Player->CurKill : 0;
     result_.pickups = Player ? Player->pickupsEaten() : 0;
+    if (Player) result_.TakeSkills(*Player);
     result_.win = isWin;
     if (BotManager* bots = BotManager::Instance) {
         result_.bosses = bots->bossesSpawned();

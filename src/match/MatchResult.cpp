@@ -1,6 +1,7 @@
 #include "match/MatchResult.h"
 
 #include "core/RunReport.h"
+#include "match/FishBehavior.h"
 
 namespace reef {
 
@@ -15,7 +16,22 @@ void MatchResult::Report(int matchNumber) const {
                                               {"bosses", bosses},
                                               {"bots_spawned", botsSpawned},
                                               {"deaths", deaths},
+                                              {"skill", skill},
+                                              {"skill_fired", skillFired},
                                               {"match", matchNumber}});
+}
+
+void MatchResult::TakeSkills(const FishBehavior& player) {
+    skill.clear();
+    const FishData& fish = player.fishData();
+    if (fish.Skills)
+        for (SkillEnum s : *fish.Skills) {
+            // The start shield is the match's, not the fish's.
+            if (s == SkillEnum::FirstPlayImmortal5s) continue;
+            if (!skill.empty()) skill += '+';
+            skill += ToName(s);
+        }
+    skillFired = player.skillsFired();
 }
 
 }  // namespace reef

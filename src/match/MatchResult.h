@@ -1,8 +1,11 @@
 // How one match ended, for the end flow, the headless report and the tests.
 #pragma once
 
+#include <string>
 
 namespace reef {
+
+class FishBehavior;
 
 struct MatchResult {
     float seconds = 0;   // seconds played on the clock
@@ -15,6 +18,11 @@ struct MatchResult {
     int bosses = 0;        // bosses that came
     int botsSpawned = 0;   // regular bots put into the arena
     int deaths = 0;        // deaths of bots, bosses and clones
+    std::string skill;     // the player's fish's own skills, "+" between two
+    int skillFired = 0;    // how often they took effect
+
+    // The skills of the player's fish and how often they took effect.
+    void TakeSkills(const FishBehavior& player);
 
     // Writes the run report's "match_end" line for the `matchNumber`-th match of the run.
     void Report(int matchNumber) const;

@@ -16,6 +16,7 @@
 #include "match/PlayerController.h"
 #include "match/SushiCollect.h"
 #include "match/bots/BotController.h"
+#include "match/skills/SkillTemplates.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/core/GameObject.h"
@@ -70,6 +71,7 @@ void MatchTemplates::BuildFish(GameObject& root, bool isPlayer) {
     visual->AddComponent<FishRenderer>();
     // What bots see: every fish shows "Fish"; the player's also shows "Player", which
     // bots that hunt the player look for first.
+    SkillTemplates::BuildChillyEffect(root);
     GameObject* seen = root.CreateChild("ScanFish");
     seen->tag = "Fish";
     seen->AddComponent<CircleCollider2D>(kScanRadius);
@@ -113,6 +115,7 @@ void MatchTemplates::Register(TemplateRegistry& templates) {
     templates.Register(std::string(kPlayerFishTemplate), [](GameObject& root) { BuildFish(root, true); });
     templates.Register(std::string(kBotFishTemplate), [](GameObject& root) { BuildFish(root, false); });
     FishTemplates::Register(templates, AssetTable());
+    SkillTemplates::Register(templates);
 }
 
 void MatchTemplates::AppendPools(std::vector<Pool>& pools) {
@@ -134,6 +137,7 @@ void MatchTemplates::AppendPools(std::vector<Pool>& pools) {
     bots.poolSize = kBotPoolSize;
     pools.push_back(std::move(bots));
     FishTemplates::AppendPools(pools, AssetTable(), CloneAssetId());
+    SkillTemplates::AppendPools(pools);
 }
 
 }  // namespace reef

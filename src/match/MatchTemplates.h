@@ -1,6 +1,6 @@
 // The object templates of a match: energy pellets, the three sushi looks, the player's
-// fish, the bot fish, the pooled parts of the fish visuals (FishTemplates), and the
-// pools the match takes pick-ups, bots and fish parts from.
+// fish, the bot fish, the pooled parts of the fish visuals (FishTemplates), the skill
+// objects (SkillTemplates), and the pools the match takes them from.
 #pragma once
 
 #include <string_view>

@@ -206,6 +206,27 @@ void PlayerController::OnFishGotInk() {
     if (gm && gm->UIGame) gm->UIGame->StartInkEffect();
 }
 
+// ---- skills ------------------------------------------------------------------------
+
+void PlayerController::RunPassiveSkill(SkillEnum skill, bool isActive) {
+    FishBehavior::RunPassiveSkill(skill, isActive);
+    Log::Info("RunPassiveSkill:: skill: " + std::string(ToName(skill)) + " :::isActive: " + (isActive ? "True" : "False"));
+}
+
+void PlayerController::SpawnDartFloating(bool /*isFromPlayer*/) { FishBehavior::SpawnDartFloating(true); }
+
+void PlayerController::SpawnChillyWaveFloating(bool /*isFromPlayer*/) { FishBehavior::SpawnChillyWaveFloating(true); }
+
+bool PlayerController::RunPassiveSkillWhenDie(SkillEnum skill) {
+    if (skill != SkillEnum::ReviveOncePerGame) return false;
+    const bool first = countReviveFromPassive == 0;
+    ++countReviveFromPassive;
+    if (!first) return false;
+    ScheduleReviveFromSkill();
+    NoteSkillFired(skill);
+    return true;
+}
+
 // ---- camera ------------------------------------------------------------------------
 
 void PlayerController::CameraUpdateOrthoSize(float multiplier) {

@@ -48,7 +48,15 @@ public:
     void CloneFish();
     void Show(bool shown);
     // Hit by ink: the HUD splashes it over the view.
-    void OnFishGotInk();
+    void OnFishGotInk() override;
+    // The skill rules, with the player's log line.
+    void RunPassiveSkill(SkillEnum skill, bool isActive) override;
+    // The player's darts and waves have the player's look.
+    void SpawnDartFloating(bool isFromPlayer) override;
+    void SpawnChillyWaveFloating(bool isFromPlayer) override;
+    // The revive once per match: the first death of the match waits for a revive 3 s of
+    // game time later; later deaths end the match as usual.
+    bool RunPassiveSkillWhenDie(SkillEnum skill) override;
 
     // The camera's zooms asked for so far (size zoom after a kill, growth zoom when the
     // remote flag AB_ZoomCamera is on, the death punch), whether or not a camera is there.

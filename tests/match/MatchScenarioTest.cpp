@@ -106,6 +106,8 @@ TEST(MatchScenarioTest, TheReportLineNamesEveryFigure) {
     r.bosses = 1;
     r.botsSpawned = 9;
     r.deaths = 4;
+    r.skill = "Immortal10s";
+    r.skillFired = 1;
     r.Report(1);
     r.dead = true;
     r.win = true;
@@ -118,7 +120,7 @@ TEST(MatchScenarioTest, TheReportLineNamesEveryFigure) {
     std::getline(in, first);
     std::getline(in, second);
     std::filesystem::remove(path);
-    EXPECT_EQ(first, R"({"event":"match_end","seconds":120.0,"points":35,"rank":2,"kills":1,"pickups":44,"dead":false,"win":false,"bosses":1,"bots_spawned":9,"deaths":4,"match":1})");
+    EXPECT_EQ(first, R"({"event":"match_end","seconds":120.0,"points":35,"rank":2,"kills":1,"pickups":44,"dead":false,"win":false,"bosses":1,"bots_spawned":9,"deaths":4,"skill":"Immortal10s","skill_fired":1,"match":1})");
     auto j = nlohmann::json::parse(second);
     EXPECT_NEAR(j["seconds"].get<double>(), 61.3, 1e-4);
     EXPECT_EQ(j["dead"], true);
@@ -145,10 +147,10 @@ struct GoldenMatch {
     uint64_t hash;
 };
 constexpr GoldenMatch kGoldenMatches[] = {
-    {1, 0xf52131e36af3fe89ull},
-    {2, 0x362af8d1053e3d30ull},
-    {7, 0x60456887b68e93a8ull},
-    {20261223, 0x107ec835b9d45668ull},
+    {1, 0x7af7b880262b644cull},
+    {2, 0x3c203afbe40d725eull},
+    {7, 0x91ee37ef6e38cc44ull},
+    {20261223, 0xc1ce002048d4470ull},
 };
 
 TEST(MatchScenarioTest, EachSeedEndsOnItsGoldenHash) {

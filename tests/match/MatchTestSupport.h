@@ -80,11 +80,14 @@ protected:
         return gm;
     }
 
-    FishBase Base(int id, const std::string& fishId = "Ryu") {
+    // A fish of the table without its passive skills, so that combat and movement tests
+    // are not shielded or sped up by them; `withSkills` keeps the table's list.
+    FishBase Base(int id, const std::string& fishId = "Ryu", bool withSkills = false) {
         FishBase b;
         b.Id = id;
         b.Name = "fish" + std::to_string(id);
         b.FishData = tables().GetFishById(fishId);
+        if (b.FishData && !withSkills) b.FishData->Skills.reset();
         b.BladeData = tables().GetBladeById(fishId);
         return b;
     }
