@@ -155,6 +155,12 @@ void Pilot::Decide() {
     // An unskilled player misses some of the danger on screen.
     if (threat && random.RangeFloat(0, 1) > 0.7f + 0.3f * s) threat = nullptr;
 
+    // A fish that leaves darts, ink, waves or clones behind its rush rushes to lay them:
+    // all the way through an escape, and whenever the tank is well filled.
+    const FishData& mine = player_->fishData();
+    const bool laysTrail = mine.HasSkill(SkillEnum::RushSpawnDart) || mine.HasSkill(SkillEnum::RushSpawnInk) ||
+                           mine.HasSkill(SkillEnum::RushSpawnChillyWave) || mine.HasSkill(SkillEnum::RushSpawnClone);
+
     Vector2 want;
     wantRush_ = false;
     prey_ = prey;
@@ -165,7 +171,7 @@ void Pilot::Decide() {
         Vector2 side{-threat->CurDirection.y, threat->CurDirection.x};
         if (Vector2::Dot(side, away) < 0) side = side * -1.0f;
         want = Unit(away + side * (0.5f + s));
-        wantRush_ = threatDist < 2.0f + 1.5f * s && energy > 0.1f;
+        wantRush_ = (laysTrail || threatDist < 2.0f + 1.5f * s) && energy > 0.1f;
     } else if (food && energy < 0.25f + 0.2f * s) {
         intent_ = Intent::Eat;
         want = Unit(foodAt - me);
@@ -188,6 +194,7 @@ void Pilot::Decide() {
         }
         want = Unit(wander_ - me);
     }
+    if (laysTrail && intent_ != Intent::Hunt && energy > 0.7f) wantRush_ = true;
     if (env && env->IsOutBound(me, kBorderMargin)) {
         // Turn away from the wall rather than press into it.
         Vector2 centre{(env->MinXBound() + env->MaxXBound()) * 0.5f, (env->MinYBound() + env->MaxYBound()) * 0.5f};

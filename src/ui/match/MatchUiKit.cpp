@@ -55,29 +55,11 @@ Image& RoundFace(GameObject& parent, std::string name, float diameter, Color col
     return face;
 }
 
-namespace {
-Vector2 At(const Rect& r, float u, float v) { return {r.x + r.width * u, r.y + r.height * v}; }
-}  // namespace
-
 Image& Icon(GameObject& parent, const char* key, float size) {
     Image& icon = CreateImage(parent, key, Color::Clear(), {size, size});
     icon.artKey = key;
     icon.raycastTarget = false;
     return icon;
-}
-
-void InkSplash(UiPainter& p, const Affine2& w, const Rect& r, float a) {
-    // Big blots of octopus ink over the view, thinning towards the middle.
-    static constexpr float kBlots[][3] = {{0.1f, 0.85f, 0.28f}, {0.85f, 0.8f, 0.3f}, {0.2f, 0.15f, 0.3f},
-                                          {0.88f, 0.2f, 0.26f}, {0.5f, 0.95f, 0.22f}, {0.5f, 0.05f, 0.2f},
-                                          {0.02f, 0.5f, 0.2f},  {0.98f, 0.5f, 0.22f}, {0.35f, 0.6f, 0.14f},
-                                          {0.66f, 0.38f, 0.16f}};
-    float s = std::max(r.width, r.height);
-    for (const auto& b : kBlots) {
-        Vector2 c = At(r, b[0], b[1]);
-        p.Ellipse(w, c, {s * b[2], s * b[2] * 0.85f}, kInk.WithAlpha(0.92f * a), kInk.WithAlpha(0.75f * a), 36);
-        p.Circle(w, c + Vector2{s * b[2] * 0.9f, -s * b[2] * 0.3f}, s * b[2] * 0.22f, kInk.WithAlpha(0.85f * a), 18);
-    }
 }
 
 FadingJoystick& Joystick(GameObject& parent, const char* name, float percentFade) {

@@ -1,5 +1,5 @@
 // The look shared by the match's screens: the safe-area frame, the rounded glassy
-// plates, the round buttons, the art kit's HUD icons, the ink splash and the joystick.
+// plates, the round buttons, the art kit's HUD icons, the ink colour and the joystick.
 #pragma once
 
 #include <string>
@@ -37,7 +37,6 @@ Image& RoundFace(GameObject& parent, std::string name, float diameter, Color col
 // An icon of the art kit (content/art/hud: hud_clock, hud_blade, hud_bolt, hud_pause,
 // hud_rush), centred in its parent, that takes no touch.
 Image& Icon(GameObject& parent, const char* key, float size);
-void InkSplash(UiPainter& p, const Affine2& world, const Rect& r, float alpha);
 // The fading joystick over the lower left of its parent (where a thumb lands): a rimmed
 // round base with four arrows and a knob. `percentFade` is its alpha while untouched.
 FadingJoystick& Joystick(GameObject& parent, const char* name, float percentFade);

@@ -27,6 +27,7 @@
 #include "gui/GUIHandlerBase.h"
 #include "gui/GUIName.h"
 #include "gui/GUIScreenRegistry.h"
+#include "ui/match/InkOnCameraEffect.h"
 #include "ui/match/FadingJoystick.h"
 #include "ui/match/HoldButton.h"
 #include "ui/match/MatchUiKit.h"
@@ -283,7 +284,9 @@ void BuildGamePlayScreen(GameObject& root) {
     Image& ink = CreateImage(content.gameObject(), "InkOnCamera", Color::Clear(), {0, 0});
     RectOf(ink.gameObject()).Stretch();
     ink.raycastTarget = false;
-    ink.art = hud::InkSplash;
+    auto* inkEffect = ink.gameObject().AddComponent<InkOnCameraEffect>();
+    inkEffect->lifeSeconds = UIGamePlay::kInkSeconds;
+    inkEffect->Attach(ink);
     ink.gameObject().SetActive(false);
     view->InkOnCamera = &ink.gameObject();
 
