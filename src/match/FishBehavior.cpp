@@ -38,8 +38,9 @@ float FishBehavior::EnergyFraction() const {
     return max > 0 ? Mathf::Clamp01(CurEnergy / static_cast<float>(max)) : 0.0f;
 }
 
-float FishBehavior::SwimSpeed() const { return fishData().MoveSpeed * MatchRules::CurrentScaleSpeed(); }
-float FishBehavior::RushSpeed() const { return fishData().RushSpeed * MatchRules::CurrentScaleSpeed(); }
+float FishBehavior::SpeedScale() const { return speedScale_ >= 0 ? speedScale_ : MatchRules::CurrentScaleSpeed(); }
+float FishBehavior::SwimSpeed() const { return fishData().MoveSpeed * SpeedScale(); }
+float FishBehavior::RushSpeed() const { return fishData().RushSpeed * SpeedScale(); }
 
 float FishBehavior::SizeCap() const {
     const GamePlayConfig& c = Config();
@@ -53,6 +54,9 @@ float FishBehavior::ShownScale() const {
 
 void FishBehavior::NextLife() {
     ++life_;
+    // The player's level, and so the speed scale, holds for a life: it is looked up once
+    // (a search of the scene where no user service is registered), not at every rush.
+    speedScale_ = MatchRules::CurrentScaleSpeed();
     knockBack_.Kill();
     reviveBySkill_.Kill();
     sweep_.reset = true;
@@ -94,7 +98,6 @@ void FishBehavior::Init(const FishBase& data, Vector2 position) {
     plusScale = plusSpeed = plusSpeedRush = negativeSpeed = 0;
     pickupsEaten_ = 0;
     skillsFired_ = 0;
-    skillPools_ = {};
 
     GameObject& go = gameObject();
     go.localPosition = Vector3(position.x, position.y, go.localPosition.z);

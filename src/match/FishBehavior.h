@@ -199,6 +199,8 @@ public:
     int MaxEnergy() const;
     // CurEnergy as a share of MaxEnergy, 0 when the record holds no energy at all.
     float EnergyFraction() const;
+    // The speed scale of the player's level, taken at the start of each life.
+    float SpeedScale() const;
     float SwimSpeed() const;
     float RushSpeed() const;
     float EffectiveSpeed() const { return CurSpeed + plusSpeed - negativeSpeed; }
@@ -234,6 +236,7 @@ protected:
     // A free object of the skill pool `kind` (SkillTemplates::Kind), under the match's
     // object at the fish's place, active; null (logged) when there is none.
     GameObject* TakeSkillObject(int kind);
+    Pool* SkillPool(int kind);
     // The trigger contacts of the blade from the physics layer.
     void OnBladeContact(Collider2D& collider);
     // The level rule of a kill: the level reached from `level` with the current
@@ -257,9 +260,8 @@ private:
     Tween knockBack_;
     Tween reviveBySkill_;
     GameObject* chillyEffect_ = nullptr;
-    // The skill objects' pools, looked up on the first spawn of a life.
-    std::array<Pool*, 5> skillPools_{};
     int skillsFired_ = 0;
+    float speedScale_ = -1;  // none taken yet
     Vector2 knockBackTarget_;
     int spilledPieces_ = 0;
 };

@@ -235,8 +235,11 @@ void FishBehavior::RunPassiveSkillWhenRush(SkillEnum skill, float deltaTime) {
             const bool full = EnergyFraction() >= c.PercentFullManaToActiveSkill;
             const bool was = plusSpeedRush > 0;
             percentEnegryComsume = full ? c.PercentEnergyCost : 1;
+            // The rush speed is what the rush set, without last frame's extra (no lookup
+            // of the speed scale per frame).
+            const float rushSpeed = CurSpeed - plusSpeedRush;
             plusSpeedRush = full ? c.SpeedGainWhenFullEnergy : 0;
-            CurSpeed = RushSpeed() + plusSpeedRush;
+            CurSpeed = rushSpeed + plusSpeedRush;
             if (!full || was) return;
             break;
         }
@@ -248,9 +251,10 @@ void FishBehavior::RunPassiveSkillWhenRush(SkillEnum skill, float deltaTime) {
 
 // ---- skill objects --------------------------------------------------------------------
 
+Pool* FishBehavior::SkillPool(int kind) { return SkillTemplates::PoolOf(static_cast<SkillTemplates::Kind>(kind)); }
+
 GameObject* FishBehavior::TakeSkillObject(int kind) {
-    Pool*& pool = skillPools_[static_cast<size_t>(kind)];
-    if (!pool) pool = SkillTemplates::PoolOf(static_cast<SkillTemplates::Kind>(kind));
+    Pool* pool = SkillPool(kind);
     GameObject* o = pool ? pool->GetPooledObject(false) : nullptr;
     if (!o) {
         Log::Error("[Skills] No object to take from the pool \"" +
@@ -284,8 +288,7 @@ void FishBehavior::SpawnDartForward() {
     o->localPosition.y += direction.y * FishDartForward::kStartAhead;
     dart->Init(*this, direction, c.DartForwardSpeed, c.DartForwardTimeout);
     // The shot's flash, left in the water where the dart set off.
-    Pool*& pool = skillPools_[SkillTemplates::DartEffectShoot];
-    if (!pool) pool = SkillTemplates::PoolOf(SkillTemplates::DartEffectShoot);
+    Pool* pool = SkillPool(SkillTemplates::DartEffectShoot);
     if (GameObject* shot = pool ? pool->GetPooledObject(false) : nullptr) {
         EnvironmentManager* env = EnvironmentManager::Instance;
         GameObject* parent = env ? &env->gameObject() : o->parent();

@@ -18,7 +18,8 @@ void SkillObject::Gather() {
     // The art and particles of the template, with their own alpha to fade from (once:
     // the template is complete by the first life).
     gathered_ = true;
-    std::vector<Renderer*> found;
+    static std::vector<Renderer*> found;  // one buffer for every object's first life
+    found.clear();
     gameObject().GetComponentsInChildren(found, true);
     rendererCount_ = 0;
     for (Renderer* r : found) {

@@ -183,6 +183,17 @@ void SkillTemplates::AppendPools(std::vector<Pool>& pools) {
     }
 }
 
-Pool* SkillTemplates::PoolOf(Kind kind) { return PoolManager::GetPoolByName(kPoolNames[static_cast<size_t>(kind)]); }
+Pool* SkillTemplates::PoolOf(Kind kind) {
+    // A lookup by a long name allocates, so the answers are kept; a kept pool counts only
+    // while it is still one of the current manager's pools under that name.
+    static std::array<Pool*, kKinds> kept{};
+    const size_t k = static_cast<size_t>(kind);
+    const PoolManager* manager = PoolManager::instance;
+    Pool* pool = kept[k];
+    const bool valid = manager && pool && !manager->pools.empty() && pool >= &manager->pools.front() &&
+                       pool <= &manager->pools.back() && pool->name == kPoolNames[k];
+    if (!valid) kept[k] = pool = PoolManager::GetPoolByName(kPoolNames[k]);
+    return pool;
+}
 
 }  // namespace reef

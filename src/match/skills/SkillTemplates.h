@@ -21,7 +21,7 @@ struct SkillTemplates {
         "dartFloating", "dartForward", "dartEffectShoot", "inkFloating", "chillyWaveFloating"};
     // Room for every object of a crowded match at once (a rush drops two darts a
     // second and each lasts four), so that the pools do not grow mid-match.
-    static constexpr std::array<int, kKinds> kPoolSizes = {48, 16, 16, 24, 24};
+    static constexpr std::array<int, kKinds> kPoolSizes = {64, 16, 16, 40, 40};
 
     static constexpr float kDartRadius = 0.4f;
     static constexpr float kForwardDartRadius = 0.35f;
@@ -45,7 +45,7 @@ struct SkillTemplates {
 
     static void Register(TemplateRegistry& templates);
     static void AppendPools(std::vector<Pool>& pools);
-    // The pool of a kind (a lookup by name: callers keep the answer).
+    // The pool of a kind (kept, so that a spawn does no lookup by name).
     static Pool* PoolOf(Kind kind);
     // The frost of the chilly debuff, as an inactive child of a fish's root.
     static void BuildChillyEffect(GameObject& fishRoot);
