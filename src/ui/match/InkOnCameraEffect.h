@@ -23,6 +23,8 @@ public:
 
     // Makes `image` draw the ink.
     void Attach(ui::Image& image);
+    // From the splat again (showing the object starts there too).
+    void Restart() { age_ = 0; }
     float age() const { return age_; }
     // How far the blots have spread (0..1, a little over 1 at the splat's peak) and how
     // opaque they are now.

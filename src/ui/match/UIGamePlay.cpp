@@ -123,6 +123,8 @@ void UIGamePlay::StarWinEffect() {
 void UIGamePlay::StartInkEffect() {
     if (!gameObject().activeInHierarchy() || !InkOnCamera) return;
     if (inkEffect) StopCoroutine(inkEffect);
+    // Inked again while the ink is up: it splats over from the start.
+    if (auto* ink = InkOnCamera->GetComponent<InkOnCameraEffect>()) ink->Restart();
     inkEffect = StartCoroutine(IEffect(InkOnCamera, kInkSeconds));
 }
 

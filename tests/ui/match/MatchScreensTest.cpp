@@ -25,6 +25,7 @@
 #include "ui/match/FadingJoystick.h"
 #include "ui/match/HoldButton.h"
 #include "ui/match/TutorialChangeFish.h"
+#include "ui/match/InkOnCameraEffect.h"
 #include "ui/match/UIGamePlay.h"
 #include "ui/match/UIRanking.h"
 #include "ui/match/UITutorial.h"
@@ -274,6 +275,32 @@ TEST_F(MatchScreensTest, EffectsRestartAndStopAllLeavesTheInk) {
     hud->gameObject().SetActive(false);
     hud->StartBossAppearEffect();
     EXPECT_FALSE(hud->BossAppear->activeSelf());
+}
+
+TEST_F(MatchScreensTest, TheInkSplatsInAndClearsByTheEndOfItsTime) {
+    UIGamePlay* hud = Hud();
+    auto* ink = hud->InkOnCamera->GetComponent<InkOnCameraEffect>();
+    ASSERT_NE(ink, nullptr);
+    hud->StartInkEffect();
+    Seconds(0.1f);
+    const float early = ink->spread();
+    Seconds(0.2f);
+    EXPECT_LT(early, 1.2f);
+    EXPECT_NEAR(ink->spread(), 1, 1e-4f) << "splatted out to full size";
+    EXPECT_FLOAT_EQ(ink->opacity(), 1) << "a dark view at first";
+    Seconds(1.6f);
+    const float clearing = ink->opacity();
+    EXPECT_GT(clearing, 0);
+    EXPECT_LT(clearing, 1) << "it clears towards the end";
+    // Inked again while it is up: the splat starts over, for a full time.
+    hud->StartInkEffect();
+    Seconds(0.1f);
+    EXPECT_LT(ink->age(), 0.2f);
+    EXPECT_FLOAT_EQ(ink->opacity(), 1);
+    Seconds(2.3f);
+    EXPECT_TRUE(hud->InkOnCamera->activeSelf());
+    Seconds(0.2f);
+    EXPECT_FALSE(hud->InkOnCamera->activeSelf());
 }
 
 TEST_F(MatchScreensTest, TheJoystickComesToTheTouchAndFadesWhenLetGo) {
