@@ -147,6 +147,8 @@ public:
     // A forward dart touched `collision`: the hit counts as this fish's blade, and a
     // dart that killed is spent.
     void TriggerCheckKillFromDart(Collider2D& collision, FishDartForward& dart);
+    // One of this fish's own skills took effect (the player's fish shows it).
+    virtual void OnSkillFired(SkillEnum /*skill*/) {}
     // A shield of `seconds` (replacing what is left of an earlier one).
     void GiveShield(float seconds);
     // Rules of this fish's own skills that took effect in this life (the match's start

@@ -227,6 +227,11 @@ bool PlayerController::RunPassiveSkillWhenDie(SkillEnum skill) {
     return true;
 }
 
+void PlayerController::OnSkillFired(SkillEnum /*skill*/) {
+    ++skillFlares_;
+    if (fishRenderer) fishRenderer->ShortPowerUpGlove();
+}
+
 // ---- camera ------------------------------------------------------------------------
 
 void PlayerController::CameraUpdateOrthoSize(float multiplier) {

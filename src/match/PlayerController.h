@@ -57,6 +57,9 @@ public:
     // The revive once per match: the first death of the match waits for a revive 3 s of
     // game time later; later deaths end the match as usual.
     bool RunPassiveSkillWhenDie(SkillEnum skill) override;
+    // The blade flares whenever one of the fish's skills acts, so the player sees it.
+    void OnSkillFired(SkillEnum skill) override;
+    int skillFlares() const { return skillFlares_; }
 
     // The camera's zooms asked for so far (size zoom after a kill, growth zoom when the
     // remote flag AB_ZoomCamera is on, the death punch), whether or not a camera is there.
@@ -67,6 +70,7 @@ private:
     void CameraSetZoom(float scale);
     void CameraZoomPunch(float duration, float zoomFactor);
     int cameraZoomRequests_ = 0;
+    int skillFlares_ = 0;
 };
 
 }  // namespace reef

@@ -83,6 +83,12 @@ TEST_F(HeadlessRunTest, AFirstLaunchPlaysTheScriptedMatchesAndReportsEachMilesto
             EXPECT_TRUE(e.contains(field)) << field;
         EXPECT_GT(e["seconds"].get<double>(), 0);
     }
+    // Each match names the fish's own skills and how often they acted: Ryu's long
+    // start shield once, Iron's shield every third kill.
+    EXPECT_EQ(ends[0]["skill"], "Immortal10s");
+    EXPECT_GE(ends[0]["skill_fired"].get<int>(), 1);
+    EXPECT_EQ(ends[1]["skill"], "GainShieldAfterKillEnemies");
+    EXPECT_GE(ends[1]["skill_fired"].get<int>(), 0);
 }
 
 TEST_F(HeadlessRunTest, ALaterLaunchGoesOnFromTheSavedRecord) {

@@ -44,7 +44,9 @@ bool CountTo(int& counter, int needed) {
 }  // namespace
 
 void FishBehavior::NoteSkillFired(SkillEnum skill) {
-    if (skill != SkillEnum::FirstPlayImmortal5s) ++skillsFired_;
+    if (skill == SkillEnum::FirstPlayImmortal5s) return;
+    ++skillsFired_;
+    OnSkillFired(skill);
 }
 
 void FishBehavior::GiveShield(float seconds) {

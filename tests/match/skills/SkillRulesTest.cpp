@@ -341,6 +341,7 @@ TEST_F(SkillTest, TheReportNamesTheFishsOwnSkillsAndHowOftenTheyActed) {
     r.TakeSkills(*p);
     EXPECT_EQ(r.skill, "StartWith3Horn+Gain4sShieldPerKill") << "the start shield is the match's";
     EXPECT_EQ(r.skillFired, 3);
+    EXPECT_EQ(p->skillFlares(), 3) << "and the blade flared each time";
 }
 
 }  // namespace reef::test
