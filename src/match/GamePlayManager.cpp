@@ -7,6 +7,7 @@
 #include "core/pool/PoolManager.h"
 #include "data/GameConfigManager.h"
 #include "match/CameraController.h"
+#include "match/DesktopControls.h"
 #include "match/Collectable.h"
 #include "match/EnvironmentManager.h"
 #include "persistence/session/GameSession.h"
@@ -104,6 +105,7 @@ void GamePlayManager::Start() {
     sorted_.clear();
     sortedSeq_.clear();
     totalRevive = 0;
+    IsUseMouseControl = DesktopControls::UseMouseControl();
     int length = session.TutorialSession < 0 ? config.TimeMatch : config.TimeMatchTuutorial;
     timeGamePlay = totalTimeGamePlay = static_cast<float>(length);
     ToggleUIInput(session.EnableUI);
@@ -196,6 +198,8 @@ Routine GamePlayManager::IStartGame() {
     }
     while (curState_ != GameState::ReadyToPlay) co_await EndOfFrame();
     ShowUIWithState(GameState::ReadyToPlay);
+    // The pointer steers and rushes: no joystick or rush button on screen.
+    if (IsUseMouseControl && UIGame) UIGame->ShowInputBtn(false);
     if (IsShowTry() && RunTryOffer())
         while (!tryAnswered_) co_await NextFrame();
     if (Audio) Audio->PlaySound("bgStartGame");

@@ -26,6 +26,8 @@ constexpr std::array kSettings{
     SettingInfo{"ads_rewarded_unit", "reefclash-rewarded", false, "Rewarded video ad unit id"},
     SettingInfo{"ads_banner_unit", "reefclash-banner", false, "Banner ad unit id"},
     SettingInfo{"store_app_id", "com.reefclash.game", false, "Store application id"},
+    SettingInfo{"mouse_control", "off", false,
+                "Steer the fish towards the mouse pointer and rush while its button is held (on / off)"},
 };
 
 std::optional<std::string> EnvOf(const std::string& name) {
