@@ -21,6 +21,7 @@
 #include "match/standins/StandInHud.h"
 #include "match/standins/StandInTryOffer.h"
 #include "match/standins/StandInTutorial.h"
+#include "match/TutorialEventHolder.h"
 #include "platform/render/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -123,6 +124,10 @@ void GamePlayScene::Build(Scene& scene) {
     gm->PlayerPointWhenKill = floating;
     gm->MatchScreens = opened;
     gm->MatchCamera = camera;
+    // The guided match's scenery: its intro plays on the player's fish.
+    auto* scenery = root->AddComponent<TutorialEventHolder>();
+    scenery->fishBody = scenery->fishBody2 = player ? player->GetComponentInChildren<FishRenderer>(true) : nullptr;
+    scenery->worldLocationHolder = root;
     // The name labels stand in the match's world, drawn by its camera over the fish.
     GameObject* names = scene.CreateObject("UIName");
     gm->UIName = names->AddComponent<NameCanvas>();

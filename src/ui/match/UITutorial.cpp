@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "match/DesktopControls.h"
+#include "match/TutorialEventHolder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -101,6 +102,8 @@ void UITutorial::InitCurTutorialStep() {
     switch (curTutorialStep) {
         case TutorialStep::step1_gameplay:
             if (MermaidAnim) MermaidAnim->SetTrigger("crown");
+            // The scenery's intro plays under the guide's welcome.
+            if (TutorialEventHolder* scenery = TutorialEventHolder::Instance) scenery->PlayIntro();
             break;
         case TutorialStep::step2_joystick:
             if (MermaidAnim) MermaidAnim->SetTrigger("nocrown");
@@ -156,6 +159,7 @@ void UITutorial::HideNpcAndDialog() {
 
 void UITutorial::OnFinishStep1() {
     if (curTutorialStep != TutorialStep::step1_gameplay) return;
+    if (TutorialEventHolder* scenery = TutorialEventHolder::Instance) scenery->StopIntro();
     Raise(TutorialStep::step2_joystick, true);
     curTutorialStep = TutorialStep::step2_joystick;
     InitCurTutorialStep();
