@@ -9,7 +9,7 @@
 #include "match/FishRenderer.h"
 #include "match/SushiCollect.h"
 #include "match/TutorialEventHolder.h"
-#include "match/standins/StandInHud.h"
+#include "fakes/FakeHud.h"
 #include "platform/system/Input.h"
 
 namespace reef::test {
@@ -132,7 +132,7 @@ TEST_F(PlayerControlTest, AMatchThatEndsUnderThePauseStaysEndedAndIsBookedOnce) 
 
 TEST_F(PlayerControlTest, TheHudStickSteersThePlayersFishEveryFrameOfPlay) {
     GameObject* ui = engine.CreateObject("ui");
-    auto* hud = ui->AddComponent<StandInHud>();
+    auto* hud = ui->AddComponent<FakeHud>();
     gm->UIGame = hud;
     gm->Player = Fish();
     gm->SetEnabled(true);
