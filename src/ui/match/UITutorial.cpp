@@ -116,6 +116,8 @@ void UITutorial::InitCurTutorialStep() {
             if (MermaidAnim) MermaidAnim->SetTrigger("nocrown");
             if (Joystick2) Joystick2->gameObject().SetActive(!mouse);
             if (RushButton) RushButton->SetActive(!mouse);
+            // The ring that points at the rush button goes with it.
+            if (GameObject* ring = Child(StepGameobject[2], "btnSpeed/effect_button_tutorial")) ring->SetActive(!mouse);
             if (TextStep03) TextStep03->text = mouse ? "Click and hold\nto swim fast" : "Hold this button\nto move fast";
             break;
         case TutorialStep::step4:
