@@ -417,7 +417,8 @@ void GamePlayManager::ResumeGame() {
 
 void GamePlayManager::MoveByMouse() {
     Input* input = Input::Current();
-    if (!input || !Player || !MatchCamera) return;
+    // Until the pointer has shown itself its position means nothing.
+    if (!input || !input->mouseSeen() || !Player || !MatchCamera) return;
     Vector2 pointer = input->mousePosition();
     Vector3 world = MatchCamera->ScreenToWorldPoint(Vector3(pointer.x, pointer.y, 0));
     Vector2 toPointer = Vector2{world.x, world.y} - Player->position().xy();

@@ -147,6 +147,34 @@ TEST_F(PlayerControlTest, TheHudStickSteersThePlayersFishEveryFrameOfPlay) {
     EXPECT_NEAR(h.y, -1, 0.05f);
 }
 
+TEST_F(PlayerControlTest, ThePointerSteersOnlyOnceItHasShownItselfAndFromTwoUnitsOn) {
+    gm->MatchCamera = camera;
+    gm->Player = Fish();
+    gm->SetEnabled(true);
+    engine.Frame(0.1);
+    gm->IsUseMouseControl = true;  // as the mouse_control setting would have it
+    gm->Player->Move({1, 0});
+    auto pointAt = [&](Vector2 world) {
+        Vector3 screen = camera->WorldToScreenPoint(Vector3(world.x, world.y, 0));
+        input.BeginFrame();
+        input.PushPointer(InputEventType::PointerMove, kMousePointerId, {screen.x, screen.y}, PointerKind::Mouse);
+    };
+    // No mouse yet: its default corner does not pull the fish there.
+    engine.Frame(0.1);
+    EXPECT_NEAR(Heading(gm->Player).x, 1, 0.05f);
+    struct Case {
+        Vector2 offset;  // from the fish
+        Vector2 heading;
+    } cases[] = {{{0, 4}, {0, 1}}, {{-3, -3}, {-0.7071f, -0.7071f}}, {{1.5f, 0.5f}, {-0.7071f, -0.7071f}}};
+    for (const Case& c : cases) {
+        pointAt(gm->Player->curPosition + c.offset);
+        engine.Frame(0.1);
+        Vector2 h = Heading(gm->Player);
+        EXPECT_NEAR(h.x, c.heading.x, 0.05f) << c.offset.x << "," << c.offset.y;
+        EXPECT_NEAR(h.y, c.heading.y, 0.05f) << c.offset.x << "," << c.offset.y;
+    }
+}
+
 // ---- the camera ------------------------------------------------------------------------
 
 TEST_F(PlayerControlTest, TheCameraStopsAtTheBordersSoNothingOutsideShows) {
