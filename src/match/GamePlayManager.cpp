@@ -224,7 +224,9 @@ void GamePlayManager::Update() {
     }
     if (curState_ == GameState::Playing || curState_ == GameState::End) {
         if (IsUseMouseControl) {
-            MoveByMouse();
+            // Keys, a controller or the pilot steer over the pointer while they are held.
+            if (Player && UIGame && UIGame->JoystickOnHandle()) Player->SetMove(UIGame->JoystickDirection(), true);
+            else MoveByMouse();
             RushByMouse();
         } else if (Player && UIGame) {
             Player->SetMove(UIGame->JoystickDirection(), UIGame->JoystickOnHandle());

@@ -147,7 +147,7 @@ TEST_F(PlayerControlTest, TheHudStickSteersThePlayersFishEveryFrameOfPlay) {
     EXPECT_NEAR(h.y, -1, 0.05f);
 }
 
-TEST_F(PlayerControlTest, ThePointerSteersOnlyOnceItHasShownItselfAndFromTwoUnitsOn) {
+TEST_F(PlayerControlTest, ThePointerSteersOnceItHasShownItselfFromTwoUnitsOnAndKeysSteerOverIt) {
     gm->MatchCamera = camera;
     gm->Player = Fish();
     gm->SetEnabled(true);
@@ -173,6 +173,18 @@ TEST_F(PlayerControlTest, ThePointerSteersOnlyOnceItHasShownItselfAndFromTwoUnit
         EXPECT_NEAR(h.x, c.heading.x, 0.05f) << c.offset.x << "," << c.offset.y;
         EXPECT_NEAR(h.y, c.heading.y, 0.05f) << c.offset.x << "," << c.offset.y;
     }
+    // Keys (or a controller, or the pilot) held on the HUD steer over the pointer.
+    GameObject* ui = engine.CreateObject("ui");
+    auto* hud = ui->AddComponent<FakeHud>();
+    gm->UIGame = hud;
+    hud->HoldStick({1, 0}, true);
+    pointAt(gm->Player->curPosition + Vector2{0, 4});
+    engine.Frame(0.1);
+    EXPECT_NEAR(Heading(gm->Player).x, 1, 0.05f);
+    hud->HoldStick({0, 0}, false);
+    pointAt(gm->Player->curPosition + Vector2{0, 4});
+    engine.Frame(0.1);
+    EXPECT_NEAR(Heading(gm->Player).y, 1, 0.05f) << "let go: the pointer again";
 }
 
 // ---- the camera ------------------------------------------------------------------------
