@@ -28,6 +28,7 @@
 #include "platform/backends/headless/MemoryPreferenceStore.h"
 #include "platform/backends/sqlite/SqlitePreferenceStore.h"
 #include "flow/GameService.h"
+#include "services/analytics/AnalyticsRuntime.h"
 #include "ui/match/MatchScreens.h"
 #include "ui/match/UIGamePlay.h"
 #include "ui/menus/LoadingScreen.h"
@@ -48,6 +49,7 @@ GameHost::~GameHost() {
     UIGamePlay::OnHomeClicked = nullptr;
     UserDataService::SetGamePlayQuery(nullptr);
     physics_.reset();
+    analytics_.reset();
     if (PreferenceStore::Current() == ownStore_.get()) PreferenceStore::SetCurrent(nullptr);
     if (HttpClient::Current() == ownHttp_.get()) HttpClient::SetCurrent(nullptr);
     RunReport::Instance().Close();
@@ -99,6 +101,15 @@ bool GameHost::Start() {
     } else {
         ownHttp_ = std::make_unique<CurlHttpClient>();
         HttpClient::SetCurrent(ownHttp_.get());
+    }
+
+    // Analytics events go to the data folder (and the collector, when one is set); a run
+    // without a data folder (tests with their own store) keeps them in the log only.
+    if (!dataDir_.empty()) {
+        std::string folder = FileUtilities::GetWritablePath("analytics");
+        if (!folder.empty())
+            analytics_ = std::make_unique<AnalyticsRuntime>(folder, Settings::Current().Get("analytics_url"),
+                                                            HttpClient::Current());
     }
 
     if (!options_.reportPath.empty() && !RunReport::Instance().Open(options_.reportPath)) return false;
