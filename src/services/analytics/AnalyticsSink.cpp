@@ -323,22 +323,32 @@ void AnalyticsSink::WriteBatch(std::vector<AnalyticsRecord>& batch) {
     if (outboxCount > 0) senderWake_.notify_one();
 }
 
-void AnalyticsSink::OpenEventsFile(const std::string& stem) {
+void AnalyticsSink::OpenEventsFile(const std::string& stem, size_t lineBytes) {
     if (events_) std::fclose(events_);
     events_ = nullptr;
     eventsStem_ = stem;
+    // The day's newest part takes the line when it has room, else a new part after it
+    // (never a gap left by the cap, which would put the newest file first).
+    int newest = -1;
     std::error_code ec;
-    for (int part = 0; part < 100000; ++part) {
-        fs::path p = fs::path(options_.folder) / (part == 0 ? stem + ".jsonl" : stem + "." + std::to_string(part) + ".jsonl");
-        uintmax_t size = fs::exists(p, ec) ? fs::file_size(p, ec) : 0;
-        if (ec) size = 0;
-        if (size < options_.maxFileBytes) {
-            eventsPath_ = p.string();
-            eventsBytes_ = static_cast<size_t>(size);
-            events_ = std::fopen(eventsPath_.c_str(), "ab");
-            break;
-        }
+    for (const auto& e : fs::directory_iterator(options_.folder, ec)) {
+        std::pair<std::string, int> key;
+        if (EventsFileKey(e.path().filename().string(), key) && "events-" + key.first == stem)
+            newest = std::max(newest, key.second);
     }
+    auto pathOf = [&](int part) {
+        return fs::path(options_.folder) / (part == 0 ? stem + ".jsonl" : stem + "." + std::to_string(part) + ".jsonl");
+    };
+    int part = std::max(newest, 0);
+    uintmax_t size = newest >= 0 ? fs::file_size(pathOf(newest), ec) : 0;
+    if (ec) size = 0;
+    if (size > 0 && size + lineBytes > options_.maxFileBytes) {
+        part = newest + 1;
+        size = 0;
+    }
+    eventsPath_ = pathOf(part).string();
+    eventsBytes_ = static_cast<size_t>(size);
+    events_ = std::fopen(eventsPath_.c_str(), "ab");
     if (!events_) Log::Error("[Analytics] Cannot open an events file in " + options_.folder);
     EnforceTotalCap();
 }
@@ -346,7 +356,7 @@ void AnalyticsSink::OpenEventsFile(const std::string& stem) {
 void AnalyticsSink::WriteEventLine(const std::string& line, int64_t timeMs) {
     const std::string stem = DayStem(timeMs);
     if (!events_ || stem != eventsStem_ || (eventsBytes_ > 0 && eventsBytes_ + line.size() + 1 > options_.maxFileBytes))
-        OpenEventsFile(stem);
+        OpenEventsFile(stem, line.size() + 1);
     if (!events_) return;
     std::fwrite(line.data(), 1, line.size(), events_);
     std::fputc('\n', events_);

@@ -93,7 +93,7 @@ private:
     void SenderLoop();
     void WriteBatch(std::vector<AnalyticsRecord>& batch);
     void WriteEventLine(const std::string& line, int64_t timeMs);
-    void OpenEventsFile(const std::string& stem);
+    void OpenEventsFile(const std::string& stem, size_t lineBytes);
     void EnforceTotalCap();
     bool SealCurrent(bool force);
     bool SendSegment(const std::string& segment);
