@@ -17,6 +17,7 @@
 #include "services/analytics/AnalyticService.h"
 #include "services/analytics/UserPropertiesTracker.h"
 #include "services/device/FrameBudgetWatcher.h"
+#include "services/device/FrameOverlay.h"
 #include "services/device/HardwareInfo.h"
 #include "services/device/QualitySettings.h"
 #include "services/audio/AudioController.h"
@@ -54,6 +55,8 @@ void GameScenes::BuildInitial(Scene& scene) {
     services->AddComponent<UserPropertiesTracker>();
     services->AddComponent<HardwareInfo>();
     services->AddComponent<FrameBudgetWatcher>();
+    const std::string showFps = Settings::Current().Get("show_fps");
+    services->AddComponent<FrameOverlay>()->visible = showFps == "1" || showFps == "true";
     services->AddComponent<FirebaseManager>()->remoteConfigUrl = Settings::Current().Get("remote_config_url");
     services->AddComponent<LocationService>()->serverURL = Settings::Current().Get("geolocation_url");
     services->AddComponent<ATTService>();
