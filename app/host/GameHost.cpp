@@ -29,6 +29,7 @@
 #include "platform/backends/sqlite/SqlitePreferenceStore.h"
 #include "flow/GameService.h"
 #include "services/analytics/AnalyticsRuntime.h"
+#include "services/analytics/UserPropertiesTracker.h"
 #include "ui/match/MatchScreens.h"
 #include "ui/match/UIGamePlay.h"
 #include "ui/menus/LoadingScreen.h"
@@ -153,6 +154,7 @@ void GameHost::Stop() {
     if (stopped_) return;
     stopped_ = true;
     if (UserDataService* users = UserDataService::GetInstance(false)) users->OnApplicationQuit();
+    if (UserPropertiesTracker::HasInstance()) UserPropertiesTracker::Instance()->OnApplicationQuit();
 }
 
 }  // namespace reef

@@ -17,6 +17,7 @@ class UserPropertiesTracker : public Component {
 public:
     // The one live tracker; none (and an error line) when there is none.
     static UserPropertiesTracker* Instance();
+    static bool HasInstance() { return instance_ != nullptr; }
 
     // False (logged) for a key outside the table, false while analytics is not ready.
     bool SetProperty(const std::string& key, const std::string& value);
@@ -56,6 +57,9 @@ public:
 
 protected:
     void Awake() override;
+    // The game coming up is its first resume (phones report one at start; the desktop
+    // does not), so the foreground time counts from here.
+    void Start() override { OnApplicationPause(false); }
     void Update() override;
     void OnDestroy() override;
 

@@ -75,12 +75,18 @@ TEST_F(UserPropertiesTrackerTest, EachCounterHasItsOwnKey) {
 
 TEST_F(UserPropertiesTrackerTest, ForegroundTimeRunsFromResumeToPause) {
     // The first pause after a start without a resume adds nothing and starts measuring.
+    // (No frame has run: the tracker has not started.)
     AppLifecycle::Notify(AppEvent::WillEnterBackground);
     EXPECT_FLOAT_EQ(prefs.store.GetFloat("total_time"), 0);
+    engine.RunFrames(1);  // the tracker's start counts as a resume from here on
     AppLifecycle::Notify(AppEvent::DidEnterForeground);
     engine.RunFrames(30 * 60);  // 30 s of (simulated) real time at 60 frames a second
     AppLifecycle::Notify(AppEvent::WillEnterBackground);
     EXPECT_NEAR(prefs.store.GetFloat("total_time"), 30, 0.05);
+    // Started with the game: its first pause counts from the start.
+    engine.RunFrames(600);
+    tracker->OnApplicationQuit();
+    EXPECT_NEAR(prefs.store.GetFloat("total_time"), 40, 0.05);
     EXPECT_EQ(Properties().back().first, "firebase:total_time");
 }
 
