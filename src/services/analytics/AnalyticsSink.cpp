@@ -211,7 +211,6 @@ AnalyticsSink::AnalyticsSink(AnalyticsSinkOptions options) : options_(std::move(
                            std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                std::chrono::duration<double>(options_.flushSeconds));
     }
-    pending_.reserve(256);
     writer_ = std::thread([this] { WriterLoop(); });
     if (collector) sender_ = std::thread([this] { SenderLoop(); });
 }
@@ -239,7 +238,7 @@ void AnalyticsSink::Submit(AnalyticsRecord record) {
     {
         std::lock_guard lock(mutex_);
         if (pending_.size() >= options_.maxPending) {
-            pending_.erase(pending_.begin());
+            pending_.pop_front();
             dropped_.fetch_add(1, std::memory_order_relaxed);
         }
         pending_.push_back(std::move(record));
@@ -250,8 +249,7 @@ void AnalyticsSink::Submit(AnalyticsRecord record) {
 }
 
 void AnalyticsSink::WriterLoop() {
-    std::vector<AnalyticsRecord> batch;
-    batch.reserve(256);
+    std::deque<AnalyticsRecord> batch;
     uint64_t reportedDrops = 0;
     for (;;) {
         {
@@ -260,8 +258,15 @@ void AnalyticsSink::WriterLoop() {
             idle_.notify_all();
             wake_.wait(lock, [&] { return stop_ || !pending_.empty(); });
             if (pending_.empty()) break;  // stopping, and everything is written
+            writerBusy_ = true;  // from here Submit no longer wakes the writer
+            if (!stop_) {
+                // Events come in bursts (a kill logs several): gather them for a moment,
+                // so the game thread wakes this thread once per burst, not per event.
+                lock.unlock();
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                lock.lock();
+            }
             batch.swap(pending_);
-            writerBusy_ = true;
         }
         WriteBatch(batch);
         batch.clear();
@@ -275,7 +280,7 @@ void AnalyticsSink::WriterLoop() {
     idle_.notify_all();
 }
 
-void AnalyticsSink::WriteBatch(std::vector<AnalyticsRecord>& batch) {
+void AnalyticsSink::WriteBatch(std::deque<AnalyticsRecord>& batch) {
     std::string outboxText;
     size_t outboxCount = 0;
     const bool collector = !options_.collectorUrl.empty();

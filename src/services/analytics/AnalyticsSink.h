@@ -23,6 +23,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -91,7 +92,7 @@ public:
 private:
     void WriterLoop();
     void SenderLoop();
-    void WriteBatch(std::vector<AnalyticsRecord>& batch);
+    void WriteBatch(std::deque<AnalyticsRecord>& batch);
     void WriteEventLine(const std::string& line, int64_t timeMs);
     void OpenEventsFile(const std::string& stem, size_t lineBytes);
     void EnforceTotalCap();
@@ -106,7 +107,7 @@ private:
 
     std::mutex mutex_;  // pending_, stop_, writerBusy_
     std::condition_variable wake_, idle_;
-    std::vector<AnalyticsRecord> pending_;
+    std::deque<AnalyticsRecord> pending_;
     bool writerBusy_ = false;
     bool stop_ = false;
 
