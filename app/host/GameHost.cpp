@@ -106,8 +106,10 @@ bool GameHost::Start() {
 
     // Analytics events go to the data folder (and the collector, when one is set); a run
     // without a data folder (tests with their own store) keeps them in the log only.
-    if (!dataDir_.empty()) {
-        std::string folder = FileUtilities::GetWritablePath("analytics");
+    // (A test with its own store may still name a data folder for them.)
+    const std::string analyticsRoot = !dataDir_.empty() ? dataDir_ : options_.dataDir;
+    if (!analyticsRoot.empty()) {
+        std::string folder = FileUtilities::Resolve(analyticsRoot, "analytics", false).value_or(std::string());
         if (!folder.empty())
             analytics_ = std::make_unique<AnalyticsRuntime>(folder, Settings::Current().Get("analytics_url"),
                                                             HttpClient::Current());

@@ -56,6 +56,10 @@ struct HeadlessGameOptions {
     // its own (without, it has none, as before).
     std::string inputScript;        // the script's text
     std::string recordPath;
+    // A data folder for what the game writes there besides the store (analytics); empty:
+    // none. More settings as --set gives them ("name=value").
+    std::string dataDir;
+    std::vector<std::string> settings;
 };
 
 class HeadlessGame {
