@@ -14,6 +14,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
+#include "services/device/HardwareInfo.h"
+#include "services/device/QualitySettings.h"
 
 namespace reef {
 
@@ -36,7 +38,8 @@ std::string FrameOverlay::Format(const FrameFigures& f) {
     std::snprintf(first, sizeof(first), "Frame %.1f ms   p99 %.1f ms", f.frameMs, f.p99Ms);
     return std::string(first) + "\nDraw calls " + Thousands(f.drawCalls) + "   Triangles " + Thousands(f.triangles) +
            "\nObjects " + Thousands(f.objects) + "   Pools " + std::to_string(f.poolActive) + " / " +
-           std::to_string(f.poolTotal) + " in use";
+           std::to_string(f.poolTotal) + " in use\nQuality " + f.qualityChoice + ": " + f.profile + " (score " +
+           std::to_string(f.hardwareScore) + ")";
 }
 
 float FrameOverlay::Percentile99(const float* times, int count, float* scratch) {
@@ -53,13 +56,13 @@ void FrameOverlay::Awake() {
     gameObject().engine().DontDestroyOnLoad(root_);
     ui::Canvas& canvas = ui::CreateCanvas(*root_, "FrameOverlayCanvas", kOverlayOrder, {1280, 720}, 0.5f);
     // Bottom centre: between the joystick and the rush button, clear of the HUD.
-    ui::Image& panel = ui::CreateImage(canvas.gameObject(), "Panel", Color(0.02f, 0.06f, 0.12f, 0.72f), {430, 96});
+    ui::Image& panel = ui::CreateImage(canvas.gameObject(), "Panel", Color(0.02f, 0.06f, 0.12f, 0.72f), {430, 118});
     panel.cornerRadius = 12;
     ui::RectTransform& pr = ui::RectOf(panel.gameObject());
     pr.SetAnchor({0.5f, 0});
     pr.pivot = {0.5f, 0};
     pr.anchoredPosition = {0, 10};
-    label_ = &ui::CreateText(panel.gameObject(), "Figures", "", 19, Color(0.75f, 1, 0.85f), {410, 86});
+    label_ = &ui::CreateText(panel.gameObject(), "Figures", "", 19, Color(0.75f, 1, 0.85f), {410, 108});
     label_->alignment = ui::TextAnchor::UpperLeft;
     label_->outlineColor = Color(0, 0, 0, 0.8f);
     label_->outlineWidth = 1.5f;
@@ -103,6 +106,11 @@ void FrameOverlay::Gather() {
         figures_.triangles = render->stats().triangles;
     }
     figures_.objects = gameObject().engine().objectCount();
+    figures_.qualityChoice = QualitySettings::ChoiceName(QualitySettings::Choice());
+    if (HardwareInfo* hw = HardwareInfo::GetInstance(false)) {
+        figures_.hardwareScore = static_cast<int>(std::lround(hw->userHardwareScore()));
+        figures_.profile = ProfileRangeName(QualitySettings::ProfileFor(QualitySettings::Choice(), hw->userHardwareScore()));
+    }
     figures_.poolActive = figures_.poolTotal = 0;
     if (PoolManager* pools = PoolManager::instance) {
         auto count1 = [&](GameObject* o) {

@@ -1,6 +1,6 @@
 // The frame overlay (F3, or the setting show_fps): frame time and its 99th percentile
-// over the last second, draw calls and triangles of the screen, live objects and the
-// use of the object pools, in the game's own text in the top-left corner. The figures
+// over the last second, draw calls and triangles of the screen, live objects, the use
+// of the object pools and the quality drawn at (with the hardware score), in the game's own text in the top-left corner. The figures
 // are gathered every frame into fixed buffers; the label changes four times a second.
 #pragma once
 
@@ -20,6 +20,9 @@ struct FrameFigures {
     uint32_t drawCalls = 0, triangles = 0;
     size_t objects = 0;
     int poolActive = 0, poolTotal = 0;
+    const char* qualityChoice = "Auto";
+    const char* profile = "Unknow";
+    int hardwareScore = 0;
 };
 
 class FrameOverlay : public Component {
@@ -30,7 +33,7 @@ public:
     void SetVisible(bool show);
     const FrameFigures& figures() const { return figures_; }
     const std::string& text() const { return text_; }
-    // "Frame 16.7 ms  p99 18.0 ms" and the other two lines.
+    // "Frame 16.7 ms  p99 18.0 ms" and the other three lines.
     static std::string Format(const FrameFigures& f);
     // The 99th percentile of `count` frame times (sorts a copy in `scratch`).
     static float Percentile99(const float* times, int count, float* scratch);

@@ -23,9 +23,10 @@ TEST(FrameOverlayTest, ThePercentileIsTheTimeNinetyNineFramesInAHundredStayUnder
 }
 
 TEST(FrameOverlayTest, TheTextReadsAsTheFigures) {
-    FrameFigures f{16.7f, 18.25f, 78, 12345, 3978, 67, 919};
+    FrameFigures f{16.7f, 18.25f, 78, 12345, 3978, 67, 919, "Auto", "High", 183};
     EXPECT_EQ(FrameOverlay::Format(f),
-              "Frame 16.7 ms   p99 18.2 ms\nDraw calls 78   Triangles 12,345\nObjects 3,978   Pools 67 / 919 in use");
+              "Frame 16.7 ms   p99 18.2 ms\nDraw calls 78   Triangles 12,345\nObjects 3,978   Pools 67 / 919 in use\n"
+              "Quality Auto: High (score 183)");
 }
 
 TEST(FrameOverlayTest, F3ShowsAndHidesTheFiguresOfTheLastSecond) {
