@@ -28,12 +28,13 @@ fs::path TempFolder(const char* what) {
     return p;
 }
 
-// A kill event as the match logs it, to mobile analytics and attribution, with the
-// release game's debug log off; the sink also feeds a loopback collector.
+// A kill event as the match logs it, to mobile analytics and attribution; the sink also
+// feeds a loopback collector. Argument 0: the release game's debug log off; 1: the debug
+// line built and handed to the log (the console itself off).
 void BM_LogEventFromTheMatchThread(benchmark::State& state) {
     Log::SetConsole(false);
     const bool debug = Development::isEnableDebug;
-    Development::isEnableDebug = false;
+    Development::isEnableDebug = state.range(0) != 0;
     const fs::path folder = TempFolder("log");
     test::TestCollector collector;
     CurlHttpClient http;
@@ -61,7 +62,7 @@ void BM_LogEventFromTheMatchThread(benchmark::State& state) {
     Development::isEnableDebug = debug;
     fs::remove_all(folder);
 }
-BENCHMARK(BM_LogEventFromTheMatchThread)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LogEventFromTheMatchThread)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_TenThousandEventsThroughTheSinkAndACollector(benchmark::State& state) {
     Log::SetConsole(false);

@@ -1,5 +1,7 @@
 #include "services/analytics/AnalyticService.h"
 
+#include "services/analytics/TrackingName.h"
+
 #include <cmath>
 
 #include "core/Development.h"
@@ -205,8 +207,10 @@ void AnalyticService::UnlockMapEvent(const std::string& currentIDProgression) {
     double days = UserDataService::Instance()->DayUserPlayed();
     if (currentIDProgression != "atlantic") return;
     double whole = std::floor(days);
-    if (whole <= 3) LogEvent("unlock_map1_d" + std::to_string(static_cast<int>(whole)), {}, ANALYTIC_MODULE::FIREBASE_APPSFLYER);
-    else LogEvent("unlock_map1_more_than_d3", {}, ANALYTIC_MODULE::FIREBASE_APPSFLYER);
+    if (whole <= 3)
+        LogEvent(TrackingName::unlock_map1_d + std::to_string(static_cast<int>(whole)), {}, ANALYTIC_MODULE::FIREBASE_APPSFLYER);
+    else
+        LogEvent(TrackingName::unlock_map1_more_than_d3, {}, ANALYTIC_MODULE::FIREBASE_APPSFLYER);
 }
 
 }  // namespace reef
