@@ -200,7 +200,7 @@ void ParticleSystem::Draw(RenderContext& ctx) {
     if (alive_ == 0) return;
     const ParticleSettings& s = settings_;
     if (s.glow && !RenderQuality::Current().glow) return;
-    // Past the frame's particle budget the oldest-spawned particles are the ones drawn.
+    // Past the frame's particle budget the rest of this effect is not drawn (it still runs).
     const int drawn = RenderQuality::TakeParticles(alive_);
     if (drawn == 0) return;
     TextureId tex = s.shape == ParticleShape::Texture ? s.texture : ShapeTexture(s.shape);

@@ -114,6 +114,26 @@ SimpleHardwareInfo HardwareInfo::FromDevice(const DeviceInfo& device) {
     return u;
 }
 
+ComplexHardwareInfo HardwareInfo::ComplexFromDevice(const DeviceInfo& device) {
+    ComplexHardwareInfo c;
+    const SimpleHardwareInfo simple = FromDevice(device);
+    c.deviceModel = device.deviceModel();
+    c.deviceName = c.deviceModel;
+    c.deviceUniqueIdentifier = device.deviceUniqueIdentifier();  // hashed, never the machine's own id
+    c.deviceType = simple.deviceType;
+    c.graphicsDeviceName = device.graphicsDeviceName();
+    c.graphicsDeviceType = simple.gpuDeviceType;
+    c.graphicsMemorySize = simple.gpuMemory;
+    c.maxTextureSize = simple.maxTextureSize;
+    c.operatingSystem = device.operatingSystem();
+    c.processorCount = simple.processorCount;
+    c.processorFrequency = simple.processorFrequency;
+    c.systemMemorySize = simple.systemMemory;
+    c.supportsAudio = true;
+    c.supportsShadows = simple.supportsShadows;
+    return c;
+}
+
 std::string HardwareInfo::Describe(const SimpleHardwareInfo& i) {
     auto b = [](bool v) { return v ? "True" : "False"; };
     return text::Cat(DeviceTypeName(i.deviceType), "\n", i.gpuDeviceType, "\n", i.gpuMemory, "\n", b(i.gpuMultiThread),
@@ -133,6 +153,9 @@ void HardwareInfo::Initialize() {
     referenceConfiguration.initialized = true;
     if (DeviceInfo* device = DeviceInfo::Current()) userConfiguration = FromDevice(*device);
     userHardware = Describe(userConfiguration);
+    complexUserConfiguration = useComplexHardwareData && DeviceInfo::Current()
+                                   ? ComplexFromDevice(*DeviceInfo::Current())
+                                   : ComplexHardwareInfo{};
     CalculateHardwareScore();
     Log::Info(text::Cat("[HardwareInfo] score ", static_cast<int>(std::lround(scores_.userHardwareScore)), " (GPU ",
                         static_cast<int>(std::lround(scores_.userGPUScore)), ", CPU ",

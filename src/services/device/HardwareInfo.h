@@ -20,8 +20,10 @@ public:
     SimpleHardwareInfo referenceConfiguration;
     HardwareComparisonWeights comparisonWeights;
     SimpleHardwareInfo userConfiguration;
+    ComplexHardwareInfo complexUserConfiguration;
     std::string userHardware;
     bool enableDebug = false;
+    bool useComplexHardwareData = false;
 
     float FpsPenalty() const { return fpsPenalty_; }
     // Clamped to 0 .. 1, stored (direct) and flushed; the score is taken again.
@@ -39,12 +41,14 @@ public:
     const std::string& GetWarnings() const { return scores_.compatibilityWarnings; }
     const std::string& GetUserHardwareInfo() const { return userHardware; }
     const SimpleHardwareInfo& GetReferenceHardwareInfo() const { return referenceConfiguration; }
+    const ComplexHardwareInfo& GetComplexUserHardwareInfo() const { return complexUserConfiguration; }
     void SetReference() { referenceConfiguration = userConfiguration; }
     void ClearReference();
     void SetDebuggable(bool debuggable) { enableDebug = debuggable; }
 
     // This device as the platform describes it.
     static SimpleHardwareInfo FromDevice(const DeviceInfo& device);
+    static ComplexHardwareInfo ComplexFromDevice(const DeviceInfo& device);
     // One value a line: device type, graphics API, GPU memory, ... system memory.
     static std::string Describe(const SimpleHardwareInfo& info);
     // The content text of the reference and the weights. A missing or bad member is

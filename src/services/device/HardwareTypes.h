@@ -24,6 +24,23 @@ struct SimpleHardwareInfo {
     float SLIScalar = 1;
 };
 
+// The fuller description, gathered only on request and never scored. Texts start empty,
+// numbers at -1; what the platform cannot tell stays so.
+struct ComplexHardwareInfo {
+    std::string deviceModel, deviceName, deviceUniqueIdentifier;
+    DeviceType deviceType = DeviceType::Unknown;
+    std::string graphicsDeviceName, graphicsDeviceType, graphicsDeviceVendor, graphicsDeviceVersion;
+    int graphicsDeviceID = -1, graphicsDeviceVendorID = -1, graphicsMemorySize = -1, graphicsShaderLevel = -1;
+    bool graphicsMultiThreaded = false;
+    int maxTextureSize = -1;
+    std::string npotSupport, operatingSystem, processorType;
+    int processorCount = -1, processorFrequency = -1, supportedRenderTargetCount = -1, systemMemorySize = -1;
+    bool supports2DArrayTextures = false, supports3DTextures = false, supportsAudio = false,
+         supportsComputeShaders = false, supportsGyroscope = false, supportsInstancing = false,
+         supportsLocationService = false, supportsMotionVectors = false, supportsRawShadowDepthSampling = false,
+         supportsShadows = false, supportsSparseTextures = false, supportsVibration = false;
+};
+
 struct HardwareComparisonWeights {
     float desktopWeight = 1;
     float consoleWeight = 1;

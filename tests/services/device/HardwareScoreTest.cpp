@@ -41,6 +41,27 @@ TEST(HardwareScoreTest, TheReferenceMachineScores100AndIsVeryLow) {
     EXPECT_EQ(info->GetUserHardwareInfo(), "Desktop\nopengl\n-1\nFalse\n-1\n4096\n4\n2000\nFalse\nTrue\n4096\n");
 }
 
+TEST(HardwareScoreTest, TheFullerDescriptionIsGatheredOnlyWhenAsked) {
+    testing::ScopedPreferenceStore prefs;
+    test::FakeDevice device;
+    device.cores = 12;
+    Engine engine;
+    HardwareInfo* plain = engine.CreateObject("HW")->AddComponent<HardwareInfo>();
+    plain->Initialize();
+    EXPECT_EQ(plain->GetComplexUserHardwareInfo().processorCount, -1);
+    EXPECT_TRUE(plain->GetComplexUserHardwareInfo().graphicsDeviceName.empty());
+    HardwareInfo* full = engine.CreateObject("HW2")->AddComponent<HardwareInfo>();
+    full->useComplexHardwareData = true;
+    full->Initialize();
+    const ComplexHardwareInfo& c = full->GetComplexUserHardwareInfo();
+    EXPECT_EQ(c.processorCount, 12);
+    EXPECT_EQ(c.graphicsDeviceName, "opengl (Test GPU)");
+    EXPECT_EQ(c.graphicsDeviceType, "opengl");
+    EXPECT_EQ(c.maxTextureSize, 4096);
+    EXPECT_EQ(c.graphicsDeviceVendorID, -1);  // what the platform cannot tell
+    EXPECT_FALSE(c.operatingSystem.empty());
+}
+
 TEST(HardwareScoreTest, ProfileThresholds) {
     const struct {
         float score;
