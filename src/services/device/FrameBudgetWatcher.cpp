@@ -11,6 +11,10 @@ namespace reef {
 
 void FrameBudgetWatcher::Update() {
     const float dt = Time::unscaledDeltaTime();
+    if (warmUp_ < kWarmUpSeconds) {
+        warmUp_ += dt;
+        return;
+    }
     const float budget = 1.25f / static_cast<float>(RenderQuality::Current().frameRateCap);
     windowTime_ += dt;
     ++frames_;

@@ -140,6 +140,9 @@ TEST_F(QualitySettingsTest, SlowFramesRaiseThePenaltyOfAutoOnly) {
     QualitySettings::SetChoice(QualityChoice::Auto);
     const float before = hw->userHardwareScore();
 
+    // Slow frames while the game starts do not count.
+    for (int i = 0; i < 90; ++i) engine.Frame(0.05);
+    EXPECT_EQ(watcher->penaltiesApplied(), 0);
     // On budget: nothing changes.
     for (int i = 0; i < 400; ++i) engine.Frame(1.0 / 60);
     EXPECT_EQ(watcher->penaltiesApplied(), 0);
