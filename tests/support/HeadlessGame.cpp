@@ -56,6 +56,7 @@ HeadlessGame::HeadlessGame(HeadlessGameOptions options) : options_(std::move(opt
     host.readSettingsFromProcess = false;
     host.settings = {"remote_config_url=" + options_.remoteConfigUrl};
     host.settings.insert(host.settings.end(), options_.settings.begin(), options_.settings.end());
+    host.dataDir = options_.dataDir;
     host.autoplay = options_.autoplay;
     host.matches = options_.matches;
     host.reportPath = options_.reportPath;

@@ -57,6 +57,9 @@ struct HeadlessGameOptions {
     // its own (without, it has none, as before).
     std::string inputScript;        // the script's text
     std::string recordPath;
+    // A data folder for what the game writes there besides the store (analytics); empty:
+    // none.
+    std::string dataDir;
 };
 
 class HeadlessGame {
