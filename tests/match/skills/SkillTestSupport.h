@@ -20,7 +20,7 @@
 #include "match/skills/FishInkFloating.h"
 #include "match/skills/SkillTemplates.h"
 #include "match/standins/StandInAudio.h"
-#include "match/standins/StandInHud.h"
+#include "../fakes/FakeHud.h"
 #include "platform/backends/headless/MemoryPreferenceStore.h"
 #include "platform/core/Time.h"
 
@@ -37,7 +37,7 @@ protected:
         gm = MakeController(GameState::Playing);
         pools = MakePools();
         GameObject* ui = engine.CreateObject("ui");
-        hud = ui->AddComponent<StandInHud>();
+        hud = ui->AddComponent<FakeHud>();
         audio = ui->AddComponent<StandInAudio>();
         gm->UIGame = hud;
         gm->UIRanking = hud;
@@ -102,7 +102,7 @@ protected:
     EnvironmentManager* env = nullptr;
     GamePlayManager* gm = nullptr;
     PoolManager* pools = nullptr;
-    StandInHud* hud = nullptr;
+    FakeHud* hud = nullptr;
     StandInAudio* audio = nullptr;
     BotManager* bots = nullptr;
 };
