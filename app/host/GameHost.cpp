@@ -31,6 +31,7 @@
 #include "ui/match/MatchScreens.h"
 #include "ui/match/UIGamePlay.h"
 #include "ui/menus/LoadingScreen.h"
+#include "ui/menus/MenuScreens.h"
 
 namespace reef {
 
@@ -108,6 +109,7 @@ bool GameHost::Start() {
     // Screens, the match and the scenes; then the start scene boots the game.
     RegisterLoadingScreen(engine_);
     RegisterMatchScreens(engine_);
+    RegisterMenuScreens(engine_);
     // The pause panel's Home: the match was cleared by the panel; the game goes home.
     UIGamePlay::OnHomeClicked = [] {
         if (GameService* game = GameService::GetInstance(false)) game->Home();

@@ -1,0 +1,90 @@
+#include "ui/menus/MenuKit.h"
+
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiBuilder.h"
+#include "ui/match/MatchUiKit.h"
+
+namespace reef::menu {
+
+using namespace ui;
+
+void FocusRing::LateUpdate() {
+    bool show = target && target->isSelected() && target->isActiveAndEnabled();
+    if (ring && show != shown_) {
+        ring->gameObject().SetActive(show);
+        shown_ = show;
+    }
+    if (show && ring) ring->outlineColor = kFocus.WithAlpha(0.7f + 0.3f * std::sin(Time::unscaledTime() * 7));
+}
+
+Image& Panel(GameObject& parent, std::string name, Vector2 size, Vector2 anchor, Vector2 position, float radius) {
+    Image& img = hud::Plate(parent, std::move(name), size, anchor, position, radius);
+    img.raycastTarget = true;
+    return img;
+}
+
+Text& Label(GameObject& parent, std::string name, std::string text, float size, Color color, Vector2 box,
+            Vector2 position) {
+    return hud::Label(parent, std::move(name), std::move(text), size, color, box, position);
+}
+
+FocusRing& AddFocusRing(Selectable& control, Image& face, float radius) {
+    RectTransform& faceRt = RectOf(face.gameObject());
+    Image& ring = CreateImage(face.gameObject(), "FocusRing", Color::Clear(), {0, 0});
+    RectOf(ring.gameObject()).Stretch(-12, -12, -12, -12);
+    (void)faceRt;
+    ring.cornerRadius = radius + 12;
+    ring.outlineColor = kFocus;
+    ring.outlineWidth = 8;
+    ring.raycastTarget = false;
+    ring.gameObject().SetActive(false);
+    auto* focus = control.gameObject().AddComponent<FocusRing>();
+    focus->target = &control;
+    focus->ring = &ring;
+    return *focus;
+}
+
+Button& TextButton(GameObject& parent, std::string name, std::string label, Color color, Vector2 size,
+                   Vector2 position, Image::Art icon) {
+    Image& face = CreateImage(parent, std::move(name), color, size, position);
+    face.fill = ImageFill::VerticalGradient;
+    face.gradientColor = Color::Lerp(color, Color::White(), 0.3f);
+    face.cornerRadius = size.y * 0.32f;
+    face.outlineColor = Color(1, 1, 1, 0.8f);
+    face.outlineWidth = 4;
+    face.shadowColor = Color(0, 0.02f, 0.1f, 0.45f);
+    face.shadowOffset = {0, -size.y * 0.08f};
+    auto* button = face.gameObject().AddComponent<Button>();
+    button->targetGraphic = &face;
+    float textSize = size.y * 0.42f;
+    Vector2 textAt{0, 0};
+    if (icon) {
+        Image& ic = CreateImage(face.gameObject(), "Icon", Color::Clear(), {size.y * 0.8f, size.y * 0.8f},
+                                {-size.x * 0.5f + size.y * 0.55f, 0});
+        ic.art = std::move(icon);
+        ic.raycastTarget = false;
+        textAt.x = size.y * 0.3f;
+    }
+    Text& t = hud::Label(face.gameObject(), "Label", std::move(label), textSize, Color::White(),
+                         {size.x - (icon ? size.y * 0.6f : 0), size.y}, textAt);
+    (void)t;
+    AddFocusRing(*button, face, face.cornerRadius);
+    return *button;
+}
+
+Button& IconButton(GameObject& parent, std::string name, float diameter, Color color, Image::Art icon, Vector2 position) {
+    Image& face = hud::RoundFace(parent, std::move(name), diameter, color, std::move(icon));
+    RectOf(face.gameObject()).anchoredPosition = position;
+    auto* button = face.gameObject().AddComponent<Button>();
+    button->targetGraphic = &face;
+    AddFocusRing(*button, face, diameter * 0.5f);
+    return *button;
+}
+
+}  // namespace reef::menu

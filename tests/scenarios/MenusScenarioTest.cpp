@@ -1,0 +1,297 @@
+// The menus between matches, played the way a player goes through them in the headless
+// game: from the end of a match to the shop, a fish and a blade picked, the next match
+// started with them; unlocks by video (reward, no reward, an answer after the screen
+// closed) saved at once; the choice kept across a restart; the name field; the shop's
+// refresh of the cells in view; pause and settings writing the user record.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "core/GameFlowTypes.h"
+#include "core/MessageBus.h"
+#include "flow/GameService.h"
+#include "gui/GUIManagerBase.h"
+#include "gui/GUIName.h"
+#include "match/GamePlayManager.h"
+#include "persistence/UserDataService.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
+#include "support/HeadlessGame.h"
+#include "ui/match/UIGamePlay.h"
+#include "ui/menus/ChoseFish.h"
+#include "ui/menus/GUI_BladeItem.h"
+#include "ui/menus/GUI_FishItem.h"
+#include "ui/menus/GUI_ShopController.h"
+#include "platform/ui/GridListView.h"
+#include "ui/menus/MenuVideo.h"
+#include "ui/menus/PauseGame.h"
+#include "ui/menus/Settings.h"
+
+namespace reef {
+namespace {
+
+using test::HeadlessGame;
+using test::HeadlessGameOptions;
+
+GUIManagerBase* Gui() { return GUIManagerBase::Instance(); }
+ChoseFish* Home() { return Gui()->GetGUI<ChoseFish>(GUIName::GUI_ChoseFishHandler); }
+bool HomeShown() { return Gui()->IsShowed(GUIName::GUI_ChoseFishHandler); }
+UserData* Record() { return UserDataService::Instance()->userData(); }
+
+std::string Stored(MemoryPreferenceStore& store) {
+    auto v = store.Flushed(UserDataService::USER_DATA_PREF);
+    return v ? std::get<std::string>(*v) : std::string();
+}
+
+template <typename T>
+T* Cell(HeadlessGame& game, const std::string& id) {
+    T* found = nullptr;
+    game.engine().ForEachObject([&](GameObject& o) {
+        // Cells of the grids (the selection view's highlight is a cell of its own).
+        T* c = o.GetComponent<T>();
+        if (c && !found && c->Id == id && o.activeInHierarchy() && o.parent() && o.parent()->name == "Content") found = c;
+    });
+    return found;
+}
+
+// A player past the scripted matches, on fish selection, with a script layer.
+class MenusScenario : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ChoseFish::lastSelectFishId.clear();
+        ChoseFish::lastSelectBladeId.clear();
+        test::MarkReturningPlayer(store_, 3);
+    }
+    void TearDown() override { MenuVideo::SetPlayerForTests(nullptr); }
+
+    std::unique_ptr<HeadlessGame> Start(int matches = -1) {
+        HeadlessGameOptions options;
+        options.store = &store_;
+        options.inputScript = "wait 0\n";
+        options.matches = matches;
+        auto game = std::make_unique<HeadlessGame>(options);
+        EXPECT_TRUE(game->RunUntil(HomeShown));
+        game->RunFrames(5);
+        return game;
+    }
+    bool Script(HeadlessGame& game, const std::string& script, int maxFrames = 600) {
+        game.PlayScript(script);
+        return game.RunUntil([&] { return game.scriptFinished(); }, maxFrames);
+    }
+
+    MemoryPreferenceStore store_;
+};
+
+TEST_F(MenusScenario, FromTheEndOfAMatchToTheShopAndIntoTheNextMatchWithANewFishAndBlade) {
+    auto game = Start(/*matches=*/1);
+    ASSERT_TRUE(Script(*game, "press PlayButton\nwait 0.2\n"));
+    ASSERT_TRUE(game->RunUntil([] { return GamePlayManager::Instance && GamePlayManager::Instance->matchEnded(); }, 60 * 200));
+    // What the end screen's shop button does.
+    GameService::Instance()->Shop();
+    ASSERT_TRUE(game->RunUntil([] { return HomeShown() && Home()->shopShown(); }));
+    EXPECT_EQ(game->engine().scenes().activeSceneName(), SceneName::Main);
+    ASSERT_TRUE(Script(*game,
+                       "wait 0.3\npress btnSelect_Wobbo\nwait 0.3\npress BladeShopTab\nwait 0.3\n"
+                       "press btnSelect_Wobbo\nwait 0.3\npress CloseShopButton\nwait 0.5\npress PlayButton\nwait 0.2\n"));
+    EXPECT_FALSE(game->Logged("\"ok\":false"));
+    ASSERT_TRUE(game->RunUntil([] { return GamePlayManager::Instance != nullptr; }));
+    const SessionData& session = GameService::Session().CurrentSession;
+    EXPECT_EQ(session.FishId, "Wobbo");
+    EXPECT_EQ(session.BladeId, "Wobbo");
+    EXPECT_EQ(Record()->FishIdSelected, "Wobbo");
+    EXPECT_EQ(Record()->BladeIdSelected, "Wobbo");
+    EXPECT_NE(Stored(store_).find("\"FishIdSelected\":\"Wobbo\""), std::string::npos) << "saved at the match start";
+}
+
+TEST_F(MenusScenario, TheChoiceOutlivesARestart) {
+    {
+        auto game = Start();
+        ASSERT_TRUE(Script(*game, "press NextFishButton\nwait 0.2\npress OpenShopButton\nwait 0.3\npress BladeShopTab\n"
+                                  "wait 0.3\npress btnSelect_Wobbo\nwait 0.3\n"));
+        // The arrows alone choose nothing for good; the shop's pick does.
+        EXPECT_EQ(Record()->BladeIdSelected, "Wobbo");
+        game->RunFrames(60 * 6);  // the periodic save
+    }
+    ChoseFish::lastSelectFishId.clear();
+    ChoseFish::lastSelectBladeId.clear();
+    auto again = Start();
+    EXPECT_EQ(Home()->shownBladeId(), "Wobbo");
+    EXPECT_EQ(Home()->shownFishId(), "Ryu");
+}
+
+TEST_F(MenusScenario, AVideoUnlockIsSavedAtOnceAndNoRewardChangesNothing) {
+    struct Case {
+        const char* name;
+        bool blade;
+        bool rewarded;
+        bool closeScreenFirst;  // the answer comes after the player left the screen
+    } cases[] = {
+        {"fish, reward", false, true, false},  {"fish, no reward", false, false, false},
+        {"blade, reward", true, true, false},  {"blade, closed early", true, false, true},
+        {"fish, answered after the screen closed", false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store_ = MemoryPreferenceStore();
+        test::MarkReturningPlayer(store_, 3);
+        ChoseFish::lastSelectFishId.clear();
+        ChoseFish::lastSelectBladeId.clear();
+        auto game = Start();
+        std::vector<MenuVideo::Done> pending;
+        std::vector<std::string> placements;
+        MenuVideo::SetPlayerForTests([&](const std::string& placement, MenuVideo::Done done) {
+            placements.push_back(placement);
+            pending.push_back(std::move(done));
+        });
+        ASSERT_TRUE(Script(*game, std::string("press OpenShopButton\nwait 0.3\n") +
+                                      (c.blade ? "press BladeShopTab\nwait 0.3\n" : "") + "press WatchVideoButton_Iron\nwait 0.2\n"));
+        ASSERT_EQ(pending.size(), 1u);
+        EXPECT_EQ(placements[0], c.blade ? "Unlock_Blade" : "Unlock_Fish");
+        if (c.closeScreenFirst) {
+            Gui()->HideGUI(GUIName::GUI_ChoseFishHandler);
+            game->RunFrames(5);
+        }
+        pending[0](c.rewarded);
+        UserDataService* users = UserDataService::Instance();
+        bool unlocked = c.blade ? users->IsBladeUnlocked("Iron") : users->IsFishUnlocked("Iron");
+        EXPECT_EQ(unlocked, c.rewarded);
+        std::string stored = Stored(store_);
+        const std::string list = c.blade ? "\"listBladeUnlocked\":[\"Iron\"]" : "\"listFishUnlocked\":[\"Iron\"]";
+        EXPECT_EQ(stored.find(list) != std::string::npos, c.rewarded) << "on disk at once: " << stored;
+        EXPECT_EQ((c.blade ? Record()->BladeIdSelected : Record()->FishIdSelected) == "Iron", c.rewarded);
+        game->RunFrames(5);
+        if (c.rewarded && !c.closeScreenFirst) {
+            auto* cell = c.blade ? static_cast<GUI_ShopItem*>(Cell<GUI_BladeItem>(*game, "Iron"))
+                                 : static_cast<GUI_ShopItem*>(Cell<GUI_FishItem>(*game, "Iron"));
+            ASSERT_NE(cell, nullptr);
+            EXPECT_EQ(cell->state(), ItemLockState::Usable);
+        }
+    }
+}
+
+TEST_F(MenusScenario, CellsShowTheLockOfEachKind) {
+    auto game = Start();
+    Record()->listFishPassProgression.push_back("piranha");  // the ladder passed it, no video yet
+    Record()->CurrentIDProgression = "nemo";
+    Record()->CurrentTypeProgression = "Hero";
+    Record()->CurrentFragmentProgression = 3;
+    Record()->TargetFragmentProgression = 4;
+    MessageBus::Annouce(Message(MessageBusType::RequestUpdateShopItem));
+    ASSERT_TRUE(Script(*game, "press OpenShopButton\nwait 0.3\n"));
+    struct Case {
+        const char* id;
+        ItemLockState state;
+    } cases[] = {{"Ryu", ItemLockState::Usable},         {"Wobbo", ItemLockState::Usable},
+                 {"Iron", ItemLockState::VideoLock},     {"piranha", ItemLockState::VideoLock},
+                 {"nemo", ItemLockState::ProgressionLock}};
+    for (const Case& c : cases) {
+        GUI_FishItem* cell = Cell<GUI_FishItem>(*game, c.id);
+        ASSERT_NE(cell, nullptr) << c.id;
+        EXPECT_EQ(cell->state(), c.state) << c.id;
+    }
+    EXPECT_TRUE(Cell<GUI_FishItem>(*game, "piranha")->newBadge->activeSelf()) << "earned on the ladder: new";
+    EXPECT_FALSE(Cell<GUI_FishItem>(*game, "Iron")->newBadge->activeSelf());
+    GUI_FishItem* nemo = Cell<GUI_FishItem>(*game, "nemo");
+    EXPECT_EQ(nemo->FishFragmentCollected, 3);
+    EXPECT_EQ(nemo->FishFragmentRequire, 4);
+    EXPECT_FALSE(Cell<GUI_FishItem>(*game, "Ryu")->btnSelect->interactable) << "the current choice";
+    EXPECT_TRUE(Cell<GUI_FishItem>(*game, "Wobbo")->btnSelect->interactable);
+}
+
+TEST_F(MenusScenario, ARefreshRequestRedrawsOnlyTheCellsInView) {
+    auto game = Start();
+    ASSERT_TRUE(Script(*game, "press OpenShopButton\nwait 0.3\n"));
+    std::vector<GUI_ShopItem*> cells;
+    game->engine().ForEachObject([&](GameObject& o) {
+        if (auto* c = o.GetComponent<GUI_ShopItem>()) cells.push_back(c);
+    });
+    ASSERT_FALSE(cells.empty());
+    // The blade grid's range shrinks to three items: the cells it no longer needs are
+    // parked (disabled) and stop listening.
+    Home()->shopController->bladeShop->SetItemCount(3);
+    game->RunFrames(2);
+    std::vector<int> before;
+    for (GUI_ShopItem* c : cells) before.push_back(c->statusChecks());
+    MessageBus::Annouce(Message(MessageBusType::RequestUpdateShopItem));
+    game->RunFrames(3);
+    int live = 0;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        // The highlight on the selection view is redrawn by its screen as well.
+        if (cells[i]->gameObject().parent()->name != "Content") continue;
+        bool inView = cells[i]->gameObject().activeInHierarchy();
+        live += inView;
+        EXPECT_EQ(cells[i]->statusChecks() - before[i], inView ? 1 : 0)
+            << cells[i]->gameObject().name << " under " << cells[i]->gameObject().parent()->name;
+    }
+    EXPECT_LT(live, 17 + 3) << "fewer cells than items: only those in view";
+    EXPECT_GT(live, 3);
+}
+
+TEST_F(MenusScenario, TheNameFieldKeepsShortCleanNames) {
+    auto game = Start();
+    ui::InputField* field = Home()->YourNameInput;
+    ASSERT_NE(field, nullptr);
+    field->SetText("");
+    field->ActivateInputField();
+    field->AppendText("Captain Blade of the Seven Seas");
+    field->DeactivateInputField();
+    // Cut at the limit, and the space left at the cut trimmed when the edit ends.
+    EXPECT_EQ(field->text(), "Captain Blade");
+    field->SetText("   ");
+    Home()->OnPlayClicked();
+    EXPECT_EQ(GameService::Session().CurrentSession.PlayerName, "Player1");
+    EXPECT_EQ(Record()->PlayerName, "Player1");
+}
+
+TEST_F(MenusScenario, PauseAndResumeAndTheTogglesWriteTheRecord) {
+    auto game = Start();
+    ASSERT_TRUE(Script(*game, "press PlayButton\nwait 0.2\n"));
+    ASSERT_TRUE(game->RunUntil([] { return GamePlayManager::Instance && GamePlayManager::Instance->CurState() == GameState::Playing; },
+                               60 * 30));
+    auto* hud = dynamic_cast<UIGamePlay*>(GamePlayManager::Instance->UIGame);
+    ASSERT_NE(hud, nullptr);
+    ASSERT_TRUE(Script(*game, "press PauseButton\nwait 0.3\n"));
+    EXPECT_TRUE(Gui()->IsShowed(GUIName::GUI_PauseGameHandler));
+    EXPECT_EQ(GamePlayManager::Instance->CurState(), GameState::Pausing);
+    ASSERT_TRUE(Script(*game, "press MusicButton\nwait 0.1\npress HapticButton\nwait 0.1\n"));
+    EXPECT_FALSE(Record()->EnableMusic);
+    EXPECT_FALSE(Record()->EnableHaptic);
+    EXPECT_TRUE(Record()->EnableSound);
+    ASSERT_TRUE(Script(*game, "key Escape\nwait 0.3\n"));  // the back key resumes
+    EXPECT_FALSE(Gui()->IsShowed(GUIName::GUI_PauseGameHandler));
+    EXPECT_EQ(GamePlayManager::Instance->CurState(), GameState::Playing);
+    EXPECT_NE(store_.GetString(UserDataService::USER_DATA_PREF, "").find("\"EnableMusic\":false"), std::string::npos)
+        << "saved when the pause screen closed";
+}
+
+TEST_F(MenusScenario, SettingsTogglesAndTheFifthTapOfTheConfigButton) {
+    auto game = Start();
+    ASSERT_TRUE(Script(*game, "press SettingButton\nwait 0.3\npress SoundButton\nwait 0.1\n"
+                              "press ShowConfigButton\npress ShowConfigButton\nwait 0.1\npress ShowConfigButton\nwait 0.1\n"
+                              "press ShowConfigButton\nwait 0.1\n"));
+    EXPECT_TRUE(Gui()->IsShowed(GUIName::GUI_SettingsHandler));
+    EXPECT_FALSE(Record()->EnableSound);
+    EXPECT_FALSE(game->Logged("The developer config screen is not in the game yet"));
+    ASSERT_TRUE(Script(*game, "press ShowConfigButton\nwait 0.1\n"));
+    EXPECT_TRUE(game->Logged("The developer config screen is not in the game yet")) << "the fifth tap";
+    ASSERT_TRUE(Script(*game, "key Escape\nwait 0.3\n"));
+    EXPECT_FALSE(Gui()->IsShowed(GUIName::GUI_SettingsHandler));
+    EXPECT_TRUE(HomeShown());
+    EXPECT_NE(store_.GetString(UserDataService::USER_DATA_PREF, "").find("\"EnableSound\":false"), std::string::npos);
+}
+
+TEST_F(MenusScenario, KeysReachEveryControlAndEscapeClosesTheShop) {
+    auto game = Start();
+    ASSERT_TRUE(Script(*game, "key Right\nwait 0.1\n"));
+    ASSERT_TRUE(Script(*game, "press OpenShopButton\nwait 0.3\nkey Down\nwait 0.1\nkey Down\nwait 0.1\n"));
+    EXPECT_TRUE(Home()->shopShown());
+    ASSERT_TRUE(Script(*game, "key Escape\nwait 0.2\n"));
+    EXPECT_FALSE(Home()->shopShown());
+    EXPECT_TRUE(HomeShown()) << "the back key closed the shop view, not the screen";
+}
+
+}  // namespace
+}  // namespace reef
