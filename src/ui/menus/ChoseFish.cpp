@@ -297,6 +297,8 @@ void ChoseFish::SetView(bool shop) {
 }
 
 void ChoseFish::OnClickOpenShop(int ForceTabOpen) {
+    // The arrows may have moved the choice since the cells were drawn.
+    if (shopController && shopShown_ == false && gameObject().activeInHierarchy()) shopController->Init();
     SetView(true);
     if (ForceTabOpen >= 0 && shopController) shopController->OpenShop(ForceTabOpen);
 }

@@ -55,12 +55,14 @@ void BuildPauseGameScreen(GameObject& root) {
     Image& dim = CreateImage(c, "Dim", Color(0, 0.03f, 0.1f, 0.65f), {0, 0});
     RectOf(dim.gameObject()).Stretch();
     Image& card = menu::Panel(c, "Card", {760, 760}, {0.5f, 0.5f}, {0, 0}, 56);
+    card.color = Color(0.04f, 0.14f, 0.3f, 0.97f);
+    card.gradientColor = Color(0.1f, 0.32f, 0.58f, 0.97f);
     GameObject& k = card.gameObject();
     menu::Label(k, "Title", "PAUSED", 100, menu::kYellow, {700, 130}, {0, 290});
-    BuildRoundToggles(*view, k, {0, 120});
-    Button& resume = menu::TextButton(k, "ResumeButton", "RESUME", menu::kGreen, {480, 130}, {0, -70}, menu::IconPlay);
+    BuildRoundToggles(*view, k, {0, 140});
+    Button& resume = menu::TextButton(k, "ResumeButton", "RESUME", menu::kGreen, {480, 130}, {0, -90}, menu::IconPlay);
     resume.onClick.AddListener([view] { view->OnResumeClicked(); });
-    Button& home = menu::TextButton(k, "HomeButton", "HOME", menu::kOrange, {480, 120}, {0, -220}, menu::IconHome);
+    Button& home = menu::TextButton(k, "HomeButton", "HOME", menu::kOrange, {480, 120}, {0, -235}, menu::IconHome);
     home.onClick.AddListener([view] { view->OnHomeClicked(); });
     view->HomeGo = &home.gameObject();
     Button& config = menu::IconButton(k, "ShowConfigButton", 70, menu::kGrey, menu::IconWrench, {320, -320});

@@ -41,10 +41,12 @@ void BuildRoundToggles(SettingsToggles& view, GameObject& parent, Vector2 centre
         auto* look = b.gameObject().AddComponent<TwoStateVisual>();
         look->image = static_cast<Image*>(b.targetGraphic);
         look->looks[0].tint = true;
-        look->looks[0].color = Color::White();
+        look->looks[0].color = menu::kBlue;
         look->looks[1].object = &slash.gameObject();
         look->looks[1].tint = true;
-        look->looks[1].color = Color(0.55f, 0.55f, 0.6f);
+        look->looks[1].color = menu::kGrey;
+        menu::Label(parent, std::string(row.button) + "Caption", row.label, 30, Color::White(), {180, 40},
+                    centre + Vector2{(static_cast<float>(i) - 1) * 190, -100});
         view.*(row.state) = look;
         SettingsToggles* v = &view;
         auto click = row.click;
