@@ -5,6 +5,7 @@
 // refresh of the cells in view; pause and settings writing the user record.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <variant>
 #include <vector>
@@ -19,6 +20,11 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/system/Input.h"
 #include "support/HeadlessGame.h"
 #include "ui/match/UIGamePlay.h"
 #include "ui/menus/ChoseFish.h"
@@ -283,9 +289,121 @@ TEST_F(MenusScenario, SettingsTogglesAndTheFifthTapOfTheConfigButton) {
     EXPECT_NE(store_.GetString(UserDataService::USER_DATA_PREF, "").find("\"EnableSound\":false"), std::string::npos);
 }
 
-TEST_F(MenusScenario, KeysReachEveryControlAndEscapeClosesTheShop) {
+// Every control a view shows can be reached with the arrows (or a controller's pad):
+// walking the four moves from each control reached finds them all (in the shop, also
+// the cells below the rows first in view).
+std::set<std::string> Unreached(HeadlessGame& game, GameObject& screen) {
+    ui::UiSystem& ui = ui::UiSystem::Of(game.engine());
+    ui.Layout();
+    std::vector<ui::Selectable*> all;
+    screen.GetComponentsInChildren(all, false);
+    std::set<std::string> want;
+    for (ui::Selectable* s : all) {
+        ui::UiSystem::ElementState st = ui.StateOf(*s->GetComponent<ui::RectTransform>());
+        if (s->navigable && s->IsInteractable() && st.laidOut && st.alpha > 0 && st.blocksRaycasts) want.insert(s->gameObject().name);
+    }
+    EXPECT_GE(want.size(), 3u) << screen.name << " shows its controls";
+    // Walked by name: the shop's cells are reused and renamed as the grid scrolls.
+    auto live = [&](const std::string& name) -> ui::Selectable* {
+        ui::Selectable* found = nullptr;
+        screen.ForEachInTree([&](GameObject& o) {
+            if (found || o.name != name || !o.activeInHierarchy()) return;
+            if (auto* sel = o.GetComponent<ui::Selectable>(); sel && sel->IsInteractable()) found = sel;
+        });
+        return found;
+    };
+    std::set<std::string> reached;
+    std::vector<std::string> todo;
+    auto reach = [&](ui::Selectable* sel) {
+        if (!sel) return;
+        const std::string& name = sel->gameObject().name;
+        if (!reached.insert(name).second) return;
+        want.erase(name);
+        todo.push_back(name);
+    };
+    ui.SetSelected(nullptr);
+    ui.Navigate(ui::MoveDirection::Down);
+    reach(ui.selected());
+    while (!todo.empty()) {
+        std::string name = todo.back();
+        todo.pop_back();
+        for (ui::MoveDirection d : {ui::MoveDirection::Left, ui::MoveDirection::Right, ui::MoveDirection::Up,
+                                    ui::MoveDirection::Down}) {
+            // As a player gets there: the selection shown (the shop scrolls to it) first.
+            ui::Selectable* from = live(name);
+            if (!from) break;
+            ui.SetSelected(from);
+            game.RunFrames(1);
+            ui.Navigate(d);
+            reach(ui.selected());
+        }
+    }
+    ui.SetSelected(nullptr);
+    return want;
+}
+
+TEST_F(MenusScenario, KeysAndAControllerReachEveryControlOfEveryMenu) {
     auto game = Start();
-    ASSERT_TRUE(Script(*game, "key Right\nwait 0.1\n"));
+    GameObject& home = Home()->gameObject();
+    EXPECT_EQ(Unreached(*game, home), std::set<std::string>{}) << "fish selection";
+    ASSERT_TRUE(Script(*game, "press OpenShopButton\nwait 0.3\n"));
+    EXPECT_EQ(Unreached(*game, home), std::set<std::string>{}) << "the shop";
+    ASSERT_TRUE(Script(*game, "key Escape\nwait 0.2\npress SettingButton\nwait 0.3\n"));
+    GameObject& settings = Gui()->GetGUI<Settings>(GUIName::GUI_SettingsHandler)->gameObject();
+    EXPECT_EQ(Unreached(*game, settings), std::set<std::string>{}) << "settings";
+    ASSERT_TRUE(Script(*game, "key Escape\nwait 0.3\n"));
+    // A controller: the pad moves onto play, the south button presses it.
+    ui::UiSystem& ui = ui::UiSystem::Of(game->engine());
+    ui.SetSelected(Home()->btnPlay);
+    game->input()->PushButton(0, GamepadButton::South, true);
+    game->engine().Frame(1.0 / 60);
+    ASSERT_TRUE(game->RunUntil([] { return GamePlayManager::Instance != nullptr; }));
+    ASSERT_TRUE(game->RunUntil([] { return GamePlayManager::Instance->CurState() == GameState::Playing; }, 60 * 30));
+    ASSERT_TRUE(Script(*game, "key P\nwait 0.3\n"));
+    ASSERT_TRUE(Gui()->IsShowed(GUIName::GUI_PauseGameHandler));
+    GameObject& pause = Gui()->GetGUI<PauseGame>(GUIName::GUI_PauseGameHandler)->gameObject();
+    EXPECT_EQ(Unreached(*game, pause), std::set<std::string>{}) << "pause";
+}
+
+TEST_F(MenusScenario, MovingDownTheShopWithKeysScrollsTheGridAlong) {
+    auto game = Start();
+    ASSERT_TRUE(Script(*game, "press OpenShopButton\nwait 0.3\npress BladeShopTab\nwait 0.3\n"));
+    ui::UiSystem& ui = ui::UiSystem::Of(game->engine());
+    GUI_BladeItem* first = Cell<GUI_BladeItem>(*game, "Ryu");
+    ASSERT_NE(first, nullptr);
+    ui.SetSelected(first->btnSelect);
+    game->RunFrames(2);
+    std::string script;
+    for (int i = 0; i < 6; ++i) script += "key Down\nwait 0.1\n";
+    ASSERT_TRUE(Script(*game, script));
+    GUI_ShopItem* at = ui.selected() ? ui.selected()->GetComponentInParent<GUI_ShopItem>() : nullptr;
+    ASSERT_NE(at, nullptr) << "still on a cell";
+    EXPECT_GE(at->Index, 3 * 5) << "six rows down the blades";
+    auto* scroll = Home()->shopController->bladeShop->gameObject().GetComponent<ui::ScrollRect>();
+    EXPECT_GT(scroll->content->anchoredPosition.y, 1000) << "the grid followed";
+    EXPECT_TRUE(at->gameObject().activeInHierarchy());
+}
+
+// The rating request and the ocean and developer screens belong to other parts of the
+// game: until those are in, asking for them is logged and nothing else happens.
+TEST_F(MenusScenario, ScreensOfOtherPartsOpenThroughTheScreenManagerOrAreALoggedNoOp) {
+    auto game = Start();
+    GameService::Session().FirebaseRemoteConfig.EnableRating = true;
+    ChoseFish::IsRatingDue = [] { return true; };
+    Record()->IsActiveMapOcean = true;
+    GameService::Instance()->Home();
+    ASSERT_TRUE(game->RunUntil([&] { return game->Logged("The rating screen is not in the game yet"); }));
+    ASSERT_TRUE(game->RunUntil(HomeShown));
+    ChoseFish::IsRatingDue = nullptr;
+    EXPECT_TRUE(Home()->MapButton->gameObject().activeSelf()) << "the oceans are open";
+    ASSERT_TRUE(Script(*game, "press MapButton\nwait 0.1\n"));
+    EXPECT_TRUE(game->Logged("The ocean selection screen is not in the game yet"));
+    EXPECT_TRUE(HomeShown());
+    EXPECT_FALSE(Gui()->IsShowed(GUIName::GUI_RatingHandler));
+}
+
+TEST_F(MenusScenario, EscapeClosesTheShopViewBeforeAnything) {
+    auto game = Start();
     ASSERT_TRUE(Script(*game, "press OpenShopButton\nwait 0.3\nkey Down\nwait 0.1\nkey Down\nwait 0.1\n"));
     EXPECT_TRUE(Home()->shopShown());
     ASSERT_TRUE(Script(*game, "key Escape\nwait 0.2\n"));

@@ -130,6 +130,9 @@ bool ChoseFish::Show(const GUIArgs& parameter) {
         }
     }
     ratingAsked_ = false;
+    // A player who just opened the oceans is walked through them once.
+    if (record && record->IsActiveMapOcean && IsOceanTutorialDone && !IsOceanTutorialDone())
+        OpenOtherScreen(GUIName::GUI_MapOceanHandler, {0}, "ocean selection");
     return GUIBase::Show(parameter);
 }
 
@@ -198,10 +201,13 @@ void ChoseFish::RefreshLocks() {
     isFishPlayable = fishState == ItemLockState::Usable;
     isBladePlayable = bladeState == ItemLockState::Usable;
     auto show = [&](GameObject* panel, ui::Text* label, ui::Button* video, ItemLockState s, const std::string& id,
-                    const char* kind) {
+                    const char* kind, Vector2 besideVideo, Vector2 alone) {
         if (panel) panel->SetActive(s != ItemLockState::Usable);
         if (video) video->gameObject().SetActive(s == ItemLockState::VideoLock);
         if (!label) return;
+        // With no video to offer the heads sit in the middle of the panel.
+        if (auto* rt = label->gameObject().GetComponent<ui::RectTransform>())
+            rt->anchoredPosition = s == ItemLockState::VideoLock ? besideVideo : alone;
         if (s == ItemLockState::ProgressionLock) {
             HeadProgress heads = HeadProgressOf(id, kind, users);
             label->text = heads.required > 0 ? text::Format("{0} / {1} heads", heads.collected, heads.required)
@@ -210,8 +216,9 @@ void ChoseFish::RefreshLocks() {
             label->text = "LOCKED";
         }
     };
-    show(fishLock, fishLockText, fishVideoButton, fishState, shownFishId(), ProgressionMapManager::fishType);
-    show(bladeLock, bladeLockText, bladeVideoButton, bladeState, shownBladeId(), ProgressionMapManager::bladeType);
+    show(fishLock, fishLockText, fishVideoButton, fishState, shownFishId(), ProgressionMapManager::fishType, {40, 36}, {40, 0});
+    show(bladeLock, bladeLockText, bladeVideoButton, bladeState, shownBladeId(), ProgressionMapManager::bladeType,
+         {-140, 0}, {30, 0});
 }
 
 void ChoseFish::ShowNotice() {

@@ -41,6 +41,9 @@ public:
     // Whether the rating rule asks for a rating now (the rating service sets it; unset:
     // never).
     static inline std::function<bool()> IsRatingDue;
+    // Whether the ocean tutorial is done (ocean selection sets it; unset: done, so the
+    // screen never opens ocean selection on its own).
+    static inline std::function<bool()> IsOceanTutorialDone;
 
     FishRenderTexture* FishRender = nullptr;
     ui::InputField* YourNameInput = nullptr;

@@ -163,7 +163,10 @@ void BuildSelectionView(ChoseFish& view, GameObject& c) {
     nextBlade.onClick.AddListener([&view] { view.OnNextBladeClicked(); });
     Image& bladeLock = hud::Plate(g, "BladeLock", {560, 96}, {0.5f, 0}, {0, 196}, 32);
     bladeLock.color = Color(0.25f, 0.05f, 0.2f, 0.85f);
-    view.bladeLockText = &menu::Label(bladeLock.gameObject(), "Text", "LOCKED", 34, Color::White(), {240, 60}, {-140, 0});
+    view.bladeLockText = &menu::Label(bladeLock.gameObject(), "Text", "LOCKED", 34, Color::White(), {420, 60}, {-140, 0});
+    Image& bladeLockIcon = CreateImage(bladeLock.gameObject(), "Lock", Color::Clear(), {64, 64}, {-248, 0});
+    bladeLockIcon.art = menu::IconLock;
+    bladeLockIcon.raycastTarget = false;
     Button& bladeVideo = menu::TextButton(bladeLock.gameObject(), "BladeWatchVideoButton", "UNLOCK", menu::kPurple,
                                           {260, 70}, {130, 0}, menu::IconVideo);
     bladeVideo.onClick.AddListener([&view] { view.OnClickBladeWatchVideo(); });
@@ -171,10 +174,11 @@ void BuildSelectionView(ChoseFish& view, GameObject& c) {
     view.bladeLock = &bladeLock.gameObject();
 
     // The locked-choice notice.
-    Image& notice = hud::Plate(g, "PopupUnlock", {980, 90}, {0.5f, 1}, {0, -320}, 30);
+    // Over the skill line while it is up.
+    Image& notice = hud::Plate(g, "PopupUnlock", {1160, 80}, {0.5f, 1}, {0, -252}, 30);
     notice.color = Color(0.5f, 0.08f, 0.08f, 0.9f);
     notice.gradientColor = Color(0.8f, 0.2f, 0.15f, 0.9f);
-    view.PopupUnlockText = &menu::Label(notice.gameObject(), "Text", "", 32, Color::White(), {950, 80});
+    view.PopupUnlockText = &menu::Label(notice.gameObject(), "Text", "", 30, Color::White(), {1120, 76});
     view.PopupUnlock = &notice.gameObject();
 
     // What can be unlocked now, on the left.

@@ -39,6 +39,7 @@ void GUI_FishItem::ReloadObject() {
     if (Tooltip) Tooltip->SetActive(false);
     if (IconFishFragment) IconFishFragment->artKey = asset ? asset->Icon : std::string();
     NameButtonsFor("FishItem");
+    if (ButtonTooltip) ButtonTooltip->name = "ButtonTooltip_" + Id;
     CheckUnlockStatus();
 }
 
@@ -89,6 +90,9 @@ GUI_FishItem& GUI_FishItem::Build(GameObject& parent, const char* name) {
     Button& info = menu::IconButton(root.gameObject(), "ButtonTooltip", 56, menu::kBlue, menu::IconInfo,
                                     {kCellSize.x * 0.5f - 34, kCellSize.y * 0.5f - 34});
     info.onClick.AddListener([item] { item->OnClickOnLockItem(); });
+    // A pointer extra: the cell shows the skill already, and keys move between the
+    // cells' own buttons.
+    info.navigable = false;
     item->ButtonTooltip = &info.gameObject();
 
     Image& tip = CreateImage(root.gameObject(), "Tooltip", Color(0.02f, 0.07f, 0.16f, 0.94f), {280, 250}, {0, 40});

@@ -10,6 +10,7 @@
 #include "platform/ui/GridListView.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Toggle.h"
@@ -121,6 +122,32 @@ void GUI_ShopController::KeepInView(ui::GridListView& grid, int index) {
     scroll->StopMovement();
     scroll->ScrollBy({0, 0});
     grid.Refresh();
+}
+
+bool GUI_ShopController::MoveFrom(GUI_ShopItem& item, ui::MoveDirection dir) {
+    ui::GridListView* grid = dynamic_cast<GUI_FishItem*>(&item) ? fishShop : bladeShop;
+    if (!grid || item.Index < 0 || !item.gameObject().IsChildOf(&grid->gameObject())) return false;
+    const int cols = std::max(1, grid->columns), count = grid->itemCount();
+    const int step = dir == ui::MoveDirection::Left ? -1 : dir == ui::MoveDirection::Right ? 1
+                   : dir == ui::MoveDirection::Up   ? -cols : cols;
+    for (int target = item.Index + step; target >= 0 && target < count; target += step) {
+        // Left and right stay on the row.
+        if ((dir == ui::MoveDirection::Left || dir == ui::MoveDirection::Right) && target / cols != item.Index / cols) break;
+        KeepInView(*grid, target);
+        GameObject* cell = grid->CellFor(target);
+        GUI_ShopItem* next = cell ? cell->GetComponent<GUI_ShopItem>() : nullptr;
+        if (!next) break;
+        for (ui::Button* b : {next->btnSelect, next->btnWatchVideo}) {
+            if (b && b->isActiveAndEnabled() && b->IsInteractable() && b->gameObject().activeInHierarchy()) {
+                if (ui::UiSystem* ui = ui::UiSystem::Find(gameObject().engine())) ui->SetSelected(b);
+                lastSelected_ = b;
+                return true;
+            }
+        }
+    }
+    // Back where the move started.
+    KeepInView(*grid, item.Index);
+    return false;
 }
 
 void GUI_ShopController::LateUpdate() {

@@ -9,10 +9,12 @@
 #include "data/BladeData.h"
 #include "data/FishData.h"
 #include "platform/core/Component.h"
+#include "platform/ui/PointerEvents.h"
 
 namespace reef {
 
 class ChoseFish;
+class GUI_ShopItem;
 namespace ui {
 class CanvasGroup;
 class GridListView;
@@ -41,6 +43,11 @@ public:
     void SelectedFish(int fishIndex);
     void SelectedBlade(int bladeIndex);
     int openTab() const { return openTab_; }
+
+    // A keyboard or controller move from `item`'s button to the next cell that has a
+    // control in that direction, scrolled into view; false at the grid's edge (the
+    // move then goes to the tabs or the back button).
+    bool MoveFrom(GUI_ShopItem& item, ui::MoveDirection dir);
 
     // The cell providers of the two grids.
     void BindFishCell(GameObject& cell, int index);

@@ -14,6 +14,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
 #include "platform/ui/UiPainter.h"
+#include "ui/menus/GUI_ShopController.h"
 #include "ui/menus/MenuArt.h"
 #include "ui/menus/MenuKit.h"
 #include "ui/match/MatchUiKit.h"
@@ -21,6 +22,11 @@
 namespace reef {
 
 using namespace ui;
+
+bool ShopCellButton::OnMove(ui::MoveDirection dir) {
+    auto* shop = item ? GetComponentInParent<GUI_ShopController>() : nullptr;
+    return shop && shop->MoveFrom(*item, dir);
+}
 
 void GUI_ShopItem::OnEnable() {
     if (subscribed_) return;
@@ -152,7 +158,8 @@ void BuildShopItemParts(GUI_ShopItem& item, GameObject& root) {
     RectTransform& usable = CreateElement(root, "Usable");
     usable.Stretch();
     item.stateObjects[0] = &usable.gameObject();
-    Button& select = menu::TextButton(usable.gameObject(), "btnSelect", "", menu::kGreen, {250, 76}, {0, -156});
+    auto& select = menu::TextButton<ShopCellButton>(usable.gameObject(), "btnSelect", "", menu::kGreen, {250, 76}, {0, -156});
+    select.item = &item;
     select.colors.disabledColor = Color(1, 1, 1, 1);
     item.btnSelect = &select;
     Text& choose = menu::Label(select.gameObject(), "TextUnselected", "SELECT", 34, Color::White(), {240, 70});
@@ -165,8 +172,9 @@ void BuildShopItemParts(GUI_ShopItem& item, GameObject& root) {
     RectTransform& video = CreateElement(root, "VideoLock");
     video.Stretch();
     item.stateObjects[1] = &video.gameObject();
-    Button& watch = menu::TextButton(video.gameObject(), "WatchVideoButton", "UNLOCK", menu::kPurple, {250, 76},
-                                     {0, -156}, menu::IconVideo);
+    auto& watch = menu::TextButton<ShopCellButton>(video.gameObject(), "WatchVideoButton", "UNLOCK", menu::kPurple,
+                                                   {250, 76}, {0, -156}, menu::IconVideo);
+    watch.item = &item;
     item.btnWatchVideo = &watch;
     Image& ribbon = CreateImage(video.gameObject(), "NewBadge", menu::kRed, {110, 46}, {-size.x * 0.5f + 62, size.y * 0.5f - 30});
     ribbon.cornerRadius = 16;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/Message.h"
+#include "platform/ui/Button.h"
 #include "platform/core/Component.h"
 #include "ui/menus/ShopItemState.h"
 
@@ -80,6 +81,16 @@ private:
     ItemLockState state_ = ItemLockState::Usable;
     int statusChecks_ = 0;
     bool subscribed_ = false;
+};
+
+// A cell's button: keyboard and controller moves go to the neighbouring cell of the
+// grid (scrolled into view first), so the whole grid is reachable, not only its rows
+// in view.
+class ShopCellButton : public ui::Button {
+public:
+    GUI_ShopItem* item = nullptr;
+    // True when the shop the cell sits in moved the selection.
+    bool OnMove(ui::MoveDirection dir) override;
 };
 
 // Builds the shared parts of a cell under `root` (which gets the cell's plate).

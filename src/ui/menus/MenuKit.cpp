@@ -50,8 +50,8 @@ FocusRing& AddFocusRing(Selectable& control, Image& face, float radius) {
     return *focus;
 }
 
-Button& TextButton(GameObject& parent, std::string name, std::string label, Color color, Vector2 size,
-                   Vector2 position, Image::Art icon) {
+Image& ButtonFace(GameObject& parent, std::string name, std::string label, Color color, Vector2 size,
+                 Vector2 position, Image::Art icon) {
     Image& face = CreateImage(parent, std::move(name), color, size, position);
     face.fill = ImageFill::VerticalGradient;
     face.gradientColor = Color::Lerp(color, Color::White(), 0.3f);
@@ -60,9 +60,6 @@ Button& TextButton(GameObject& parent, std::string name, std::string label, Colo
     face.outlineWidth = 4;
     face.shadowColor = Color(0, 0.02f, 0.1f, 0.45f);
     face.shadowOffset = {0, -size.y * 0.08f};
-    auto* button = face.gameObject().AddComponent<Button>();
-    button->targetGraphic = &face;
-    float textSize = size.y * 0.42f;
     Vector2 textAt{0, 0};
     if (icon) {
         Image& ic = CreateImage(face.gameObject(), "Icon", Color::Clear(), {size.y * 0.8f, size.y * 0.8f},
@@ -71,11 +68,14 @@ Button& TextButton(GameObject& parent, std::string name, std::string label, Colo
         ic.raycastTarget = false;
         textAt.x = size.y * 0.3f;
     }
-    Text& t = hud::Label(face.gameObject(), "Label", std::move(label), textSize, Color::White(),
-                         {size.x - (icon ? size.y * 0.6f : 0), size.y}, textAt);
-    (void)t;
-    AddFocusRing(*button, face, face.cornerRadius);
-    return *button;
+    hud::Label(face.gameObject(), "Label", std::move(label), size.y * 0.42f, Color::White(),
+               {size.x - (icon ? size.y * 0.6f : 0), size.y}, textAt);
+    return face;
+}
+
+void WireButton(Button& button, Image& face) {
+    button.targetGraphic = &face;
+    AddFocusRing(button, face, face.cornerRadius);
 }
 
 Button& IconButton(GameObject& parent, std::string name, float diameter, Color color, Image::Art icon, Vector2 position) {

@@ -6,12 +6,10 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-
-namespace reef {
-class GameObject;
-}
 
 namespace reef::ui {
 class Button;
@@ -49,9 +47,21 @@ ui::Image& Panel(GameObject& parent, std::string name, Vector2 size, Vector2 anc
 // A label with the menus' outline and shadow.
 ui::Text& Label(GameObject& parent, std::string name, std::string text, float size, Color color, Vector2 box,
                 Vector2 position = {0, 0});
-// A raised, rounded button with a bold label (and an optional icon left of it).
-ui::Button& TextButton(GameObject& parent, std::string name, std::string label, Color color, Vector2 size,
-                       Vector2 position, ui::Image::Art icon = nullptr);
+// The face of a text button: a raised, rounded plate with a bold label (and an
+// optional icon left of it).
+ui::Image& ButtonFace(GameObject& parent, std::string name, std::string label, Color color, Vector2 size,
+                      Vector2 position, ui::Image::Art icon);
+// Makes `button` press through `face`, with the focus ring.
+void WireButton(ui::Button& button, ui::Image& face);
+// A text button; B is the button class (a Button, or one that steers keyboard moves).
+template <typename B = ui::Button>
+B& TextButton(GameObject& parent, std::string name, std::string label, Color color, Vector2 size, Vector2 position,
+              ui::Image::Art icon = nullptr) {
+    ui::Image& face = ButtonFace(parent, std::move(name), std::move(label), color, size, position, std::move(icon));
+    B* button = face.gameObject().AddComponent<B>();
+    WireButton(*button, face);
+    return *button;
+}
 // A round raised button with an icon.
 ui::Button& IconButton(GameObject& parent, std::string name, float diameter, Color color, ui::Image::Art icon,
                        Vector2 position = {0, 0});
