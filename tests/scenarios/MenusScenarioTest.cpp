@@ -402,6 +402,32 @@ TEST_F(MenusScenario, ScreensOfOtherPartsOpenThroughTheScreenManagerOrAreALogged
     EXPECT_FALSE(Gui()->IsShowed(GUIName::GUI_RatingHandler));
 }
 
+// A finger reaches the same controls as the mouse: a touch on the shop, then on play.
+TEST_F(MenusScenario, TouchesOpenTheShopAndStartTheMatch) {
+    auto game = Start();
+    auto touch = [&](const char* name) {
+        GameObject* target = nullptr;
+        Home()->gameObject().ForEachInTree([&](GameObject& o) {
+            if (!target && o.name == name) target = &o;
+        });
+        ASSERT_NE(target, nullptr) << name;
+        ui::UiSystem& ui = ui::UiSystem::Of(game->engine());
+        ui.Layout();
+        Vector2 c = target->GetComponent<ui::RectTransform>()->worldCenter();
+        Vector2 at{c.x, ui.screenSize().y - c.y};
+        game->input()->PushPointer(InputEventType::PointerDown, 1, at, PointerKind::Touch);
+        game->input()->PushPointer(InputEventType::PointerUp, 1, at, PointerKind::Touch);
+        game->engine().Frame(1.0 / 60);
+        game->RunFrames(10);
+    };
+    touch("OpenShopButton");
+    EXPECT_TRUE(Home()->shopShown());
+    touch("CloseShopButton");
+    EXPECT_FALSE(Home()->shopShown());
+    touch("PlayButton");
+    EXPECT_TRUE(game->RunUntil([] { return GamePlayManager::Instance != nullptr; }));
+}
+
 TEST_F(MenusScenario, EscapeClosesTheShopViewBeforeAnything) {
     auto game = Start();
     ASSERT_TRUE(Script(*game, "press OpenShopButton\nwait 0.3\nkey Down\nwait 0.1\nkey Down\nwait 0.1\n"));

@@ -294,6 +294,8 @@ void BuildChoseFishScreen(GameObject& root) {
     auto* view = root.AddComponent<ChoseFish>();
     Canvas& canvas = CreateCanvas(root, "Canvas", 10, {1920, 1080}, 1);
     GameObject& c = canvas.gameObject();
+    c.AddComponent<menu::MenuCanvasFit>();
+    view->isCheckScale = false;  // the canvas fits itself
 
     Image& bg = CreateImage(c, "Background", Color(0.02f, 0.12f, 0.28f), {0, 0});
     RectOf(bg.gameObject()).Stretch();

@@ -5,6 +5,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/UiSystem.h"
+#include "services/audio/AudioController.h"
+#include "services/audio/SoundName.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
@@ -21,6 +25,21 @@ void FocusRing::LateUpdate() {
         shown_ = show;
     }
     if (show && ring) ring->outlineColor = kFocus.WithAlpha(0.7f + 0.3f * std::sin(Time::unscaledTime() * 7));
+}
+
+void MenuCanvasFit::Fit() {
+    Vector2 screen = UiSystem::Of(gameObject().engine()).screenSize();
+    if (screen == screen_) return;
+    screen_ = screen;
+    auto* scaler = GetComponent<CanvasScaler>();
+    if (!scaler || screen.y <= 0) return;
+    scaler->matchWidthOrHeight = screen.x / screen.y >= 16.0f / 9.0f - 0.01f ? 1.0f : 0.0f;
+}
+
+void AddClickSound(Button& button) {
+    button.onClick.AddListener([] {
+        if (AudioController* audio = AudioController::GetInstance(false)) audio->PlaySFX(SoundName::EatSushi, 0.45f);
+    });
 }
 
 Image& Panel(GameObject& parent, std::string name, Vector2 size, Vector2 anchor, Vector2 position, float radius) {
@@ -75,14 +94,17 @@ Image& ButtonFace(GameObject& parent, std::string name, std::string label, Color
 
 void WireButton(Button& button, Image& face) {
     button.targetGraphic = &face;
+    AddClickSound(button);
     AddFocusRing(button, face, face.cornerRadius);
 }
 
-Button& IconButton(GameObject& parent, std::string name, float diameter, Color color, Image::Art icon, Vector2 position) {
+Button& IconButton(GameObject& parent, std::string name, float diameter, Color color, Image::Art icon, Vector2 position,
+                   bool clickSound) {
     Image& face = hud::RoundFace(parent, std::move(name), diameter, color, std::move(icon));
     RectOf(face.gameObject()).anchoredPosition = position;
     auto* button = face.gameObject().AddComponent<Button>();
     button->targetGraphic = &face;
+    if (clickSound) AddClickSound(*button);
     AddFocusRing(*button, face, diameter * 0.5f);
     return *button;
 }

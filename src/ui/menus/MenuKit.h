@@ -42,6 +42,22 @@ private:
     bool shown_ = false;
 };
 
+// Keeps a 1920 x 1080 menu layout whole on any window: screens at least as wide as
+// 16:9 match the height, narrower ones (4:3, a phone held upright) the width, so
+// nothing leaves the screen at the sides.
+class MenuCanvasFit : public Component {
+protected:
+    void Start() override { Fit(); }
+    void Update() override { Fit(); }
+
+private:
+    void Fit();
+    Vector2 screen_{-1, -1};
+};
+
+// A sound for a pressed menu button.
+void AddClickSound(ui::Button& button);
+
 // A translucent rounded panel that takes taps (so nothing behind it reacts).
 ui::Image& Panel(GameObject& parent, std::string name, Vector2 size, Vector2 anchor, Vector2 position, float radius = 36);
 // A label with the menus' outline and shadow.
@@ -62,9 +78,9 @@ B& TextButton(GameObject& parent, std::string name, std::string label, Color col
     WireButton(*button, face);
     return *button;
 }
-// A round raised button with an icon.
+// A round raised button with an icon (a toggle that makes its own sound passes false).
 ui::Button& IconButton(GameObject& parent, std::string name, float diameter, Color color, ui::Image::Art icon,
-                       Vector2 position = {0, 0});
+                       Vector2 position = {0, 0}, bool clickSound = true);
 // Adds the focus ring to a control whose graphic is `face` (rounded by `radius`).
 FocusRing& AddFocusRing(ui::Selectable& control, ui::Image& face, float radius);
 

@@ -52,6 +52,8 @@ void BuildPauseGameScreen(GameObject& root) {
     // Over the HUD and its ranking.
     Canvas& canvas = CreateCanvas(root, "Canvas", 60, {1920, 1080}, 1);
     GameObject& c = canvas.gameObject();
+    c.AddComponent<menu::MenuCanvasFit>();
+    view->isCheckScale = false;  // the canvas fits itself
     Image& dim = CreateImage(c, "Dim", Color(0, 0.03f, 0.1f, 0.65f), {0, 0});
     RectOf(dim.gameObject()).Stretch();
     Image& card = menu::Panel(c, "Card", {760, 760}, {0.5f, 0.5f}, {0, 0}, 56);

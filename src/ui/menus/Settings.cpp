@@ -22,6 +22,8 @@ void BuildSettingsScreen(GameObject& root) {
     auto* view = root.AddComponent<Settings>();
     Canvas& canvas = CreateCanvas(root, "Canvas", 40, {1920, 1080}, 1);
     GameObject& c = canvas.gameObject();
+    c.AddComponent<menu::MenuCanvasFit>();
+    view->isCheckScale = false;  // the canvas fits itself
     Image& dim = CreateImage(c, "Dim", Color(0, 0.03f, 0.1f, 0.6f), {0, 0});
     RectOf(dim.gameObject()).Stretch();
     Image& card = menu::Panel(c, "Card", {820, 900}, {0.5f, 0.5f}, {0, 0}, 56);

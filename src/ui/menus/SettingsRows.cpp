@@ -34,7 +34,7 @@ void BuildRoundToggles(SettingsToggles& view, GameObject& parent, Vector2 centre
     for (int i = 0; i < 3; ++i) {
         const Row& row = kRows[i];
         Button& b = menu::IconButton(parent, row.button, 140, menu::kBlue, row.icon,
-                                     centre + Vector2{(static_cast<float>(i) - 1) * 190, 0});
+                                     centre + Vector2{(static_cast<float>(i) - 1) * 190, 0}, false);
         Image& slash = CreateImage(b.gameObject(), "Off", Color::Clear(), {140, 140});
         slash.art = menu::IconOffSlash;
         slash.raycastTarget = false;
