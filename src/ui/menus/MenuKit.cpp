@@ -1,5 +1,6 @@
 #include "ui/menus/MenuKit.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -25,6 +26,26 @@ void FocusRing::LateUpdate() {
         shown_ = show;
     }
     if (show && ring) ring->outlineColor = kFocus.WithAlpha(0.7f + 0.3f * std::sin(Time::unscaledTime() * 7));
+}
+
+void PopIn::OnEnable() {
+    t_ = 0;
+    gameObject().localScale = Vector3(0.85f, 0.85f, 1);
+}
+
+void PopIn::Update() {
+    if (t_ >= 1) return;
+    t_ = std::min(1.0f, t_ + Time::unscaledDeltaTime() / 0.2f);
+    // Out-back: past full size a little, then settling.
+    float u = t_ - 1;
+    float s = 1 + 2.2f * u * u * u + 1.2f * u * u;
+    float scale = 0.85f + 0.15f * s;
+    gameObject().localScale = Vector3(scale, scale, 1);
+}
+
+void Breathe::Update() {
+    float s = 1 + amount * (0.5f + 0.5f * std::sin(Time::unscaledTime() * 3.2f));
+    gameObject().localScale = Vector3(s, s, 1);
 }
 
 void MenuCanvasFit::Fit() {

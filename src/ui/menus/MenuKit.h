@@ -55,6 +55,26 @@ private:
     Vector2 screen_{-1, -1};
 };
 
+// Pops its object in each time it is shown: from a little smaller to a slight
+// overshoot and back to full size, over a fifth of a second of real time.
+class PopIn : public Component {
+protected:
+    void OnEnable() override;
+    void Update() override;
+
+private:
+    float t_ = 1;
+};
+
+// Breathes its object's scale gently, to draw the eye (the play button).
+class Breathe : public Component {
+public:
+    float amount = 0.04f;
+
+protected:
+    void Update() override;
+};
+
 // A sound for a pressed menu button.
 void AddClickSound(ui::Button& button);
 

@@ -60,6 +60,7 @@ void BuildPauseGameScreen(GameObject& root) {
     card.color = Color(0.04f, 0.14f, 0.3f, 0.97f);
     card.gradientColor = Color(0.1f, 0.32f, 0.58f, 0.97f);
     GameObject& k = card.gameObject();
+    k.AddComponent<menu::PopIn>();
     menu::Label(k, "Title", "PAUSED", 100, menu::kYellow, {700, 130}, {0, 290});
     BuildRoundToggles(*view, k, {0, 140});
     Button& resume = menu::TextButton(k, "ResumeButton", "RESUME", menu::kGreen, {480, 130}, {0, -90}, menu::IconPlay);

@@ -30,6 +30,7 @@ void BuildSettingsScreen(GameObject& root) {
     card.color = Color(0.04f, 0.14f, 0.3f, 0.97f);
     card.gradientColor = Color(0.1f, 0.32f, 0.58f, 0.97f);
     GameObject& k = card.gameObject();
+    k.AddComponent<menu::PopIn>();
     menu::Label(k, "Title", "SETTINGS", 90, menu::kYellow, {700, 120}, {0, 360});
     Button& close = menu::IconButton(k, "CloseButton", 100, menu::kRed, menu::IconClose, {360, 400});
     close.onClick.AddListener([view] { view->OnClose(); });
