@@ -111,8 +111,9 @@ bool GameHost::Start() {
     RegisterMatchScreens(engine_);
     RegisterMenuScreens(engine_);
     // The pause panel's Home: the match was cleared by the panel; the game goes home.
+    // (Found, not only registered: the service registers itself on first use.)
     UIGamePlay::OnHomeClicked = [] {
-        if (GameService* game = GameService::GetInstance(false)) game->Home();
+        if (GameService* game = GameService::Instance()) game->Home();
     };
     GameScenes::Register(engine_);
 

@@ -273,6 +273,40 @@ TEST_F(MenusScenario, PauseAndResumeAndTheTogglesWriteTheRecord) {
         << "saved when the pause screen closed";
 }
 
+TEST_F(MenusScenario, PausesHomeClearsTheMatchAndGoesHomeButNotDuringTheScriptedMatches) {
+    struct Case {
+        const char* name;
+        int playedBefore;  // 1: the next match is still a scripted one
+        bool homeShown;
+    } cases[] = {{"after the scripted matches", 3, true}, {"a scripted match", 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store_ = MemoryPreferenceStore();
+        test::MarkReturningPlayer(store_, c.playedBefore);
+        HeadlessGameOptions options;
+        options.store = &store_;
+        options.inputScript = "wait 0\n";
+        HeadlessGame game(options);
+        if (c.homeShown) {
+            ASSERT_TRUE(game.RunUntil(HomeShown));
+            game.RunFrames(5);
+            ASSERT_TRUE(Script(game, "press PlayButton\nwait 0.2\n"));
+        }
+        ASSERT_TRUE(game.RunUntil([] { return GamePlayManager::Instance && GamePlayManager::Instance->CurState() == GameState::Playing; },
+                                  60 * 30));
+        ASSERT_TRUE(Script(game, "press PauseButton\nwait 0.3\n"));
+        ASSERT_TRUE(Gui()->IsShowed(GUIName::GUI_PauseGameHandler));
+        PauseGame* pause = Gui()->GetGUI<PauseGame>(GUIName::GUI_PauseGameHandler);
+        EXPECT_EQ(pause->HomeGo->activeSelf(), c.homeShown);
+        if (!c.homeShown) continue;
+        ASSERT_TRUE(Script(game, "press HomeButton\nwait 0.5\n"));
+        ASSERT_TRUE(game.RunUntil(HomeShown));
+        EXPECT_EQ(game.engine().scenes().activeSceneName(), SceneName::Main);
+        EXPECT_FALSE(Gui()->IsShowed(GUIName::GUI_PauseGameHandler));
+        EXPECT_EQ(GamePlayManager::Instance, nullptr) << "the match is gone";
+    }
+}
+
 TEST_F(MenusScenario, SettingsTogglesAndTheFifthTapOfTheConfigButton) {
     auto game = Start();
     ASSERT_TRUE(Script(*game, "press SettingButton\nwait 0.3\npress SoundButton\nwait 0.1\n"
