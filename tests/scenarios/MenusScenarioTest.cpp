@@ -271,6 +271,15 @@ TEST_F(MenusScenario, PauseAndResumeAndTheTogglesWriteTheRecord) {
     EXPECT_EQ(GamePlayManager::Instance->CurState(), GameState::Playing);
     EXPECT_NE(store_.GetString(UserDataService::USER_DATA_PREF, "").find("\"EnableMusic\":false"), std::string::npos)
         << "saved when the pause screen closed";
+    // The fifth tap on the config button resumes the match on its way to the developer screen.
+    ASSERT_TRUE(Script(*game, "press PauseButton\nwait 0.3\n"));
+    ASSERT_TRUE(Script(*game, "press ShowConfigButton\nwait 0.1\npress ShowConfigButton\nwait 0.1\npress ShowConfigButton\n"
+                              "wait 0.1\npress ShowConfigButton\nwait 0.1\n"));
+    EXPECT_EQ(GamePlayManager::Instance->CurState(), GameState::Pausing) << "four taps do nothing";
+    ASSERT_TRUE(Script(*game, "press ShowConfigButton\nwait 0.3\n"));
+    EXPECT_EQ(GamePlayManager::Instance->CurState(), GameState::Playing);
+    EXPECT_FALSE(Gui()->IsShowed(GUIName::GUI_PauseGameHandler));
+    EXPECT_TRUE(game->Logged("The developer config screen is not in the game yet"));
 }
 
 TEST_F(MenusScenario, PausesHomeClearsTheMatchAndGoesHomeButNotDuringTheScriptedMatches) {
