@@ -93,7 +93,8 @@ Routine MatchFlow::IRetry() {
     if (GamePlayManager* gm = GamePlayManager::Instance) gm->ClearAll();
     GameService* game = GameService::Instance();
     if (game->TutorialSession() > 0) game->RestartGamePlayWithNewSkin();
-    else game->Replay();
+    else if (autoplay) game->Replay();
+    else game->Home();  // a player picks the next fish (or goes to the shop) on fish selection
 }
 
 }  // namespace reef

@@ -5,6 +5,11 @@
 // refresh of the cells in view; pause and settings writing the user record.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <variant>
@@ -26,6 +31,7 @@
 #include "platform/ui/UiSystem.h"
 #include "platform/system/Input.h"
 #include "support/HeadlessGame.h"
+#include "support/ReportLines.h"
 #include "ui/match/UIGamePlay.h"
 #include "ui/menus/ChoseFish.h"
 #include "ui/menus/GUI_BladeItem.h"
@@ -110,6 +116,55 @@ TEST_F(MenusScenario, FromTheEndOfAMatchToTheShopAndIntoTheNextMatchWithANewFish
     EXPECT_EQ(Record()->FishIdSelected, "Wobbo");
     EXPECT_EQ(Record()->BladeIdSelected, "Wobbo");
     EXPECT_NE(Stored(store_).find("\"FishIdSelected\":\"Wobbo\""), std::string::npos) << "saved at the match start";
+}
+
+// Without an end screen yet, a finished match brings the player back to fish selection;
+// from there the shop, a new fish and blade, and the next match, all by scripted taps.
+TEST_F(MenusScenario, AfterAMatchAPlayerComesHomeAndPlaysTheNextWithTheShopsPicks) {
+    auto game = Start();
+    ASSERT_TRUE(Script(*game, "press PlayButton\nwait 0.2\n"));
+    ASSERT_TRUE(game->RunUntil([] { return GamePlayManager::Instance && GamePlayManager::Instance->matchEnded(); }, 60 * 200));
+    ASSERT_TRUE(game->RunUntil([] { return GamePlayManager::Instance == nullptr && HomeShown(); }, 60 * 10));
+    EXPECT_FALSE(Home()->shopShown());
+    ASSERT_TRUE(Script(*game, "wait 0.3\npress OpenShopButton\nwait 0.3\npress btnSelect_Wobbo\nwait 0.3\n"
+                              "press BladeShopTab\nwait 0.3\npress btnSelect_Wobbo\nwait 0.3\npress CloseShopButton\n"
+                              "wait 0.5\npress PlayButton\nwait 0.2\n"));
+    ASSERT_TRUE(game->RunUntil([] { return GamePlayManager::Instance != nullptr; }));
+    EXPECT_EQ(GameService::Session().CurrentSession.FishId, "Wobbo");
+    EXPECT_EQ(GameService::Session().CurrentSession.BladeId, "Wobbo");
+    EXPECT_EQ(UserDataService::Instance()->UserPlayedCount(), 5);
+}
+
+// The same road through the game binary with an input script, read back from the run
+// report: a match, fish selection after it, the shop's picks, the next match with them.
+TEST(MenusBinary, AScriptGoesFromAMatchThroughTheShopIntoTheNextMatch) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("reef-menus-bin-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string tool = std::string(REEF_BIN_DIR) + "/reefclash-tool";
+    for (const char* kv : {"IsFinishTutorial 1", "USER_PLAYED_COUNT 3"}) {
+        std::string cmd = "'" + tool + "' prefs set " + kv + " --type int --data-dir '" + (dir / "data").string() +
+                          "' > /dev/null 2>&1";
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    }
+    std::ofstream(dir / "script.txt") << "wait 3.3\npress PlayButton\nwait 150\npress OpenShopButton\nwait 0.5\n"
+                                         "press btnSelect_Wobbo\nwait 0.3\npress BladeShopTab\nwait 0.3\n"
+                                         "press btnSelect_Wobbo\nwait 0.3\npress CloseShopButton\nwait 0.5\n"
+                                         "press PlayButton\nwait 2\nquit\n";
+    std::string cmd = "SDL_AUDIODRIVER=dummy timeout 120 '" + std::string(REEF_BIN_DIR) + "/reefclash' --headless --data-dir '" +
+                      (dir / "data").string() + "' --report '" + (dir / "report.jsonl").string() + "' --input '" +
+                      (dir / "script.txt").string() + "' > '" + (dir / "log.txt").string() + "' 2>&1";
+    ASSERT_EQ(WEXITSTATUS(std::system(cmd.c_str())), 0) << test::ReadText(dir / "log.txt");
+    std::vector<nlohmann::json> lines = test::ReadReport(dir / "report.jsonl");
+    EXPECT_TRUE(test::Events(lines, "input").empty()) << "every press landed";
+    auto starts = test::Events(lines, "match_start");
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_EQ(starts[0]["fish"], "Ryu");
+    EXPECT_EQ(starts[1]["fish"], "Wobbo");
+    EXPECT_EQ(starts[1]["blade"], "Wobbo");
+    EXPECT_EQ(test::Events(lines, "match_end").size(), 1u);
+    fs::remove_all(dir);
 }
 
 TEST_F(MenusScenario, TheChoiceOutlivesARestart) {
