@@ -102,7 +102,7 @@ void GUI_ShopItem::ShowHeads(const HeadProgress& heads) {
                                                              : 0.0f);
     if (TxtFishFragment)
         TxtFishFragment->text = FishFragmentRequire > 0 ? text::Format("{0} / {1}", FishFragmentCollected, FishFragmentRequire)
-                                                        : std::string("Map reward");
+                                                        : std::string("Earn on the map");
 }
 
 void BuildShopItemParts(GUI_ShopItem& item, GameObject& root) {

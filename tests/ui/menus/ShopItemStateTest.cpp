@@ -3,7 +3,12 @@
 // notice.
 #include <gtest/gtest.h>
 
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "ui/menus/ChoseFish.h"
+#include "ui/menus/NotificationIcon.h"
 #include "ui/menus/PlayerNameText.h"
 #include "ui/menus/ShopItemState.h"
 
@@ -80,6 +85,29 @@ TEST(ChoseFishNotice, NamesWhatIsLocked) {
     EXPECT_EQ(ChoseFish::UnlockNotice(false, true), "Fish you pick is locked.  Unlock or play with basic set.");
     EXPECT_EQ(ChoseFish::UnlockNotice(true, false), "Horn you pick is locked.  Unlock or play with basic set.");
     EXPECT_EQ(ChoseFish::UnlockNotice(false, false), "Fish and Horn you pick is locked.  Unlock or play with basic set.");
+}
+
+TEST(NotificationIconTest, ShowsTheCountOnlyAboveItsMinimum) {
+    Engine engine;
+    GameObject* go = engine.CreateObject("Badge");
+    auto* bg = go->AddComponent<ui::Image>();
+    bg->color = Color(1, 0, 0, 1);
+    auto* number = go->AddComponent<ui::Text>();
+    auto* icon = go->AddComponent<NotificationIcon>();
+    icon->imgBg = bg;
+    icon->txtNumberNotify = number;
+    icon->minimum = 2;
+    struct Case {
+        int count;
+        bool shown;
+        const char* text;
+    } cases[] = {{0, false, ""}, {2, false, ""}, {3, true, "3"}, {17, true, "17"}};
+    for (const Case& c : cases) {
+        icon->Init(c.count);
+        EXPECT_EQ(icon->shown(), c.shown) << c.count;
+        EXPECT_EQ(bg->color.a, c.shown ? 1.0f : 0.0f) << c.count;
+        EXPECT_EQ(number->text, c.text) << c.count;
+    }
 }
 
 }  // namespace
