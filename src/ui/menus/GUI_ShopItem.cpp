@@ -100,6 +100,7 @@ void GUI_ShopItem::ShowHeads(const HeadProgress& heads) {
         NumberFishFragment->SetValue(FishFragmentRequire > 0 ? static_cast<float>(FishFragmentCollected) /
                                                                    static_cast<float>(FishFragmentRequire)
                                                              : 0.0f);
+    if (TxtFishFragment) TxtFishFragment->fontSize = FishFragmentRequire > 0 ? 26.0f : 20.0f;
     if (TxtFishFragment)
         TxtFishFragment->text = FishFragmentRequire > 0 ? text::Format("{0} / {1}", FishFragmentCollected, FishFragmentRequire)
                                                         : std::string("Earn on the map");

@@ -28,7 +28,7 @@ class GUI_ShopItem : public Component {
 public:
     static constexpr Color kLockedTint{0.57f, 0.57f, 0.57f, 1};
     static constexpr Vector2 kCellSize{300, 410};
-    static constexpr float kNameSize = 36, kNameWidth = 220;
+    static constexpr float kNameSize = 36, kNameWidth = 180;
 
     int Index = -1;
     std::string Id;
