@@ -200,12 +200,14 @@ void BuildSelectionView(ChoseFish& view, GameObject& c) {
     shop.onClick.AddListener([&view] { view.OnClickOpenShop(-1); });
     Badge(shop.gameObject(), "FishNoti", menu::kBlue, {-150, 62}, view.fishNoti);
     Badge(shop.gameObject(), "BladeNoti", menu::kRed, {150, 62}, view.bladeNoti);
-    // The play button breathes inside its holder (its own scale is the press feedback).
+    // Play, with a halo pulsing behind it.
     RectTransform& playHolder = CreateElement(g, "PlayHolder");
     playHolder.sizeDelta = {440, 170};
     playHolder.SetAnchor({1, 0});
-    playHolder.anchoredPosition = {-260, 135};  // its centre: it breathes about it
-    playHolder.gameObject().AddComponent<menu::Breathe>();
+    playHolder.anchoredPosition = {-260, 135};
+    Image& halo = CreateImage(playHolder.gameObject(), "Halo", Color::Clear(), {440, 170});
+    halo.art = menu::PulsingHalo;
+    halo.raycastTarget = false;
     Button& play = menu::TextButton(playHolder.gameObject(), "PlayButton", "PLAY", menu::kGreen, {440, 170}, {0, 0},
                                     menu::IconPlay);
     play.onClick.AddListener([&view] { view.OnPlayClicked(); });

@@ -13,6 +13,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
+#include "platform/ui/UiPainter.h"
 #include "ui/match/MatchUiKit.h"
 
 namespace reef::menu {
@@ -43,9 +44,12 @@ void PopIn::Update() {
     gameObject().localScale = Vector3(scale, scale, 1);
 }
 
-void Breathe::Update() {
-    float s = 1 + amount * (0.5f + 0.5f * std::sin(Time::unscaledTime() * 3.2f));
-    gameObject().localScale = Vector3(s, s, 1);
+void PulsingHalo(UiPainter& p, const Affine2& world, const Rect& r, float alpha) {
+    float k = 0.5f + 0.5f * std::sin(Time::unscaledTime() * 3.2f);
+    float grow = 10 + 14 * k;
+    Rect halo{r.x - grow, r.y - grow, r.width + 2 * grow, r.height + 2 * grow};
+    Color c(0.6f, 1, 0.55f, (0.18f + 0.22f * k) * alpha);
+    p.RoundedRect(world, halo, r.height * 0.4f + grow, c, c);
 }
 
 void MenuCanvasFit::Fit() {

@@ -19,6 +19,8 @@ class Text;
 
 namespace reef::menu {
 
+using ui::UiPainter;
+
 inline const Color kGreen{0.2f, 0.78f, 0.32f};
 inline const Color kOrange{1, 0.55f, 0.12f};
 inline const Color kBlue{0.16f, 0.55f, 0.95f};
@@ -66,14 +68,9 @@ private:
     float t_ = 1;
 };
 
-// Breathes its object's scale gently, to draw the eye (the play button).
-class Breathe : public Component {
-public:
-    float amount = 0.04f;
-
-protected:
-    void Update() override;
-};
+// A soft halo that pulses behind a button to draw the eye (the play button), drawn
+// as art so the button's label is never re-rasterised for it.
+void PulsingHalo(UiPainter& p, const Affine2& world, const Rect& r, float alpha);
 
 // A sound for a pressed menu button.
 void AddClickSound(ui::Button& button);
