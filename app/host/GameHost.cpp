@@ -28,6 +28,8 @@
 #include "platform/backends/headless/MemoryPreferenceStore.h"
 #include "platform/backends/sqlite/SqlitePreferenceStore.h"
 #include "flow/GameService.h"
+#include "services/analytics/AnalyticsRuntime.h"
+#include "services/analytics/UserPropertiesTracker.h"
 #include "ui/match/MatchScreens.h"
 #include "ui/match/UIGamePlay.h"
 #include "ui/menus/LoadingScreen.h"
@@ -49,6 +51,7 @@ GameHost::~GameHost() {
     UIGamePlay::OnHomeClicked = nullptr;
     UserDataService::SetGamePlayQuery(nullptr);
     physics_.reset();
+    analytics_.reset();
     if (PreferenceStore::Current() == ownStore_.get()) PreferenceStore::SetCurrent(nullptr);
     if (HttpClient::Current() == ownHttp_.get()) HttpClient::SetCurrent(nullptr);
     RunReport::Instance().Close();
@@ -102,6 +105,17 @@ bool GameHost::Start() {
         HttpClient::SetCurrent(ownHttp_.get());
     }
 
+    // Analytics events go to the data folder (and the collector, when one is set); a run
+    // without a data folder (tests with their own store) keeps them in the log only.
+    // (A test with its own store may still name a data folder for them.)
+    const std::string analyticsRoot = !dataDir_.empty() ? dataDir_ : options_.dataDir;
+    if (!analyticsRoot.empty()) {
+        std::string folder = FileUtilities::Resolve(analyticsRoot, "analytics", false).value_or(std::string());
+        if (!folder.empty())
+            analytics_ = std::make_unique<AnalyticsRuntime>(folder, Settings::Current().Get("analytics_url"),
+                                                            HttpClient::Current());
+    }
+
     if (!options_.reportPath.empty() && !RunReport::Instance().Open(options_.reportPath)) return false;
 
     physics_ = CreateBox2DPhysicsWorld(engine_);
@@ -145,6 +159,7 @@ void GameHost::Stop() {
     if (stopped_) return;
     stopped_ = true;
     if (UserDataService* users = UserDataService::GetInstance(false)) users->OnApplicationQuit();
+    if (UserPropertiesTracker::HasInstance()) UserPropertiesTracker::Instance()->OnApplicationQuit();
 }
 
 }  // namespace reef

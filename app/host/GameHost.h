@@ -16,6 +16,7 @@ class MatchFlow;
 class HttpClient;
 class PhysicsWorld;
 class PreferenceStore;
+class AnalyticsRuntime;
 
 struct GameHostOptions {
     std::string dataDir;                    // --data-dir; empty: the XDG data folder
@@ -55,6 +56,7 @@ private:
     std::string dataDir_;
     std::unique_ptr<PreferenceStore> ownStore_;
     std::unique_ptr<HttpClient> ownHttp_;
+    std::unique_ptr<AnalyticsRuntime> analytics_;  // goes before the HTTP client it posts with
     std::unique_ptr<PhysicsWorld> physics_;
     MatchFlow* matchFlow_ = nullptr;
     bool stopped_ = false;

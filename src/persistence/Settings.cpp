@@ -19,6 +19,7 @@ constexpr std::array kSettings{
     SettingInfo{"remote_config_url", "", false, "Remote configuration address (https; empty: offline)"},
     SettingInfo{"geolocation_url", "", false, "IP geolocation address (https; empty: off)"},
     SettingInfo{"analytics_url", "", false, "Analytics collector address (https; empty: off)"},
+    SettingInfo{"show_fps", "0", false, "Show the frame overlay from the start (1; F3 toggles it)"},
     SettingInfo{"cipher_passphrase", FileUtilities::kDefaultGameKey, true, "Passphrase of the stored-text cipher"},
     SettingInfo{"dev_editor_code", "402613", true, "Access code of the developer config editor"},
     SettingInfo{"ads_sdk_key", "", true, "Ad mediation SDK key"},
@@ -26,6 +27,8 @@ constexpr std::array kSettings{
     SettingInfo{"ads_rewarded_unit", "reefclash-rewarded", false, "Rewarded video ad unit id"},
     SettingInfo{"ads_banner_unit", "reefclash-banner", false, "Banner ad unit id"},
     SettingInfo{"store_app_id", "com.reefclash.game", false, "Store application id"},
+    SettingInfo{"mouse_control", "off", false,
+                "Steer the fish towards the mouse pointer and rush while its button is held (on / off)"},
 };
 
 std::optional<std::string> EnvOf(const std::string& name) {
