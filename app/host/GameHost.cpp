@@ -33,6 +33,7 @@
 #include "ui/match/MatchScreens.h"
 #include "ui/match/UIGamePlay.h"
 #include "ui/menus/LoadingScreen.h"
+#include "ui/menus/MenuScreens.h"
 
 namespace reef {
 
@@ -122,9 +123,11 @@ bool GameHost::Start() {
     // Screens, the match and the scenes; then the start scene boots the game.
     RegisterLoadingScreen(engine_);
     RegisterMatchScreens(engine_);
+    RegisterMenuScreens(engine_);
     // The pause panel's Home: the match was cleared by the panel; the game goes home.
+    // (Found, not only registered: the service registers itself on first use.)
     UIGamePlay::OnHomeClicked = [] {
-        if (GameService* game = GameService::GetInstance(false)) game->Home();
+        if (GameService* game = GameService::Instance()) game->Home();
     };
     GameScenes::Register(engine_);
 

@@ -10,6 +10,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "gui/GUIManagerBase.h"
+#include "gui/GUIName.h"
+#include "ui/menus/ChoseFish.h"
 
 namespace reef {
 
@@ -25,6 +28,7 @@ void MatchFlow::OnDestroy() {
 }
 
 void MatchFlow::Update() {
+    PlayFromFishSelection();
     // Only a run without a player can be stuck for good: a player may sit on a menu.
     if (!autoplay || matchesToPlay < 0 || finished() || stalled_) return;
     if (GamePlayManager::Instance) {
@@ -39,6 +43,21 @@ void MatchFlow::Update() {
     Log::Error("[MatchFlow] No match has been on for " + std::to_string(static_cast<int>(stallSeconds)) +
                " s after " + std::to_string(matchesPlayed_) + " of " + std::to_string(matchesToPlay) +
                " matches (launch decision \"" + decision + "\"); nothing will start one, so the run stops");
+}
+
+void MatchFlow::PlayFromFishSelection() {
+    // The pilot plays the fish the player has chosen, as a player would press play.
+    GUIManagerBase* gui = GUIManagerBase::Instance();
+    ChoseFish* home = gui && gui->IsShowed(GUIName::GUI_ChoseFishHandler) ? gui->GetGUI<ChoseFish>(GUIName::GUI_ChoseFishHandler)
+                                                                           : nullptr;
+    if (!autoplay || finished() || GamePlayManager::Instance || !home) {
+        onHome_ = 0;
+        return;
+    }
+    onHome_ += Time::unscaledDeltaTime();
+    if (onHome_ < retryDelay) return;
+    onHome_ = 0;
+    home->OnPlayClicked();
 }
 
 void MatchFlow::OnSceneLoaded() {
@@ -74,7 +93,8 @@ Routine MatchFlow::IRetry() {
     if (GamePlayManager* gm = GamePlayManager::Instance) gm->ClearAll();
     GameService* game = GameService::Instance();
     if (game->TutorialSession() > 0) game->RestartGamePlayWithNewSkin();
-    else game->Replay();
+    else if (autoplay) game->Replay();
+    else game->Home();  // a player picks the next fish (or goes to the shop) on fish selection
 }
 
 }  // namespace reef

@@ -1,8 +1,10 @@
 // What happens around each match until the end-of-match screens exist: the autopilot
-// takes the player's fish when asked, each finished match is written to the run report,
-// and the game goes on through the retry path of the scene flow — or stops after the
-// number of matches asked for, or gives up (with an error) when an autoplay run that
-// counts matches sees none start for a long while.
+// takes the player's fish when asked (and presses play on fish selection), each
+// finished match is written to the run report, and the game goes on through the retry
+// path of the scene flow (a player without the pilot comes back to fish selection once
+// the scripted matches are over) — or stops after the number of matches asked for, or
+// gives up (with an error) when an autoplay run that counts matches sees none start for
+// a long while.
 #pragma once
 
 #include "match/MatchSummary.h"
@@ -35,6 +37,7 @@ protected:
 
 private:
     void OnSceneLoaded();
+    void PlayFromFishSelection();
     void OnMatchEnded(const MatchResult& result);
     Routine IRetry();
 
@@ -43,6 +46,7 @@ private:
     int matchesPlayed_ = 0;
     MatchSummary summary_;
     float waited_ = 0;
+    float onHome_ = 0;
     bool stalled_ = false;
 };
 

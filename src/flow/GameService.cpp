@@ -46,6 +46,7 @@ bool GameService::IsOnline() const {
 // ---- first frame and the loading bar ------------------------------------------------
 
 void GameService::Start() {
+    IMenuFlow::SetCurrent(this);
     Log::SetEnabled(IsDebug);
     Development::isEnableDebug = IsDebug;
     Time::SetTargetFrameRate(60);
@@ -56,6 +57,10 @@ void GameService::Start() {
         gui->ShowGUI(GUIName::GUI_LoadingHandler, {data});
     }
     StartCoroutine(IServiceProcessing());
+}
+
+void GameService::OnDestroy() {
+    if (IMenuFlow::Current() == this) IMenuFlow::SetCurrent(nullptr);
 }
 
 void GameService::Update() {
@@ -126,18 +131,10 @@ Routine GameService::IServiceProcessing() {
     Log::Info("TutorialSession:: " + std::to_string(TutorialSession()));
 
     if (IsFinishTutorial() && TutorialSession() <= 0) {
-        if (ShowFishSelection()) {
-            launchDecision_ = "fish_selection";
-            RunReport::Instance().Write("boot", {{"decision", "fish_selection"}});
-            GUIManagerBase::Instance()->HideGUI(GUIName::GUI_LoadingHandler);
-            co_return;
-        }
-        // No fish selection screen to wait on: the launch goes to the match instead, with
-        // the player's saved choices (the fish selection screen's own starting point).
-        Log::Error("[GameService] The fish selection screen cannot be shown; the launch goes straight into a match");
-        launchDecision_ = "match";
-        RunReport::Instance().Write("boot", {{"decision", "match"}, {"fallback_from", "fish_selection"}});
-        Replay();
+        ShowFishSelection();
+        launchDecision_ = "fish_selection";
+        RunReport::Instance().Write("boot", {{"decision", "fish_selection"}});
+        GUIManagerBase::Instance()->HideGUI(GUIName::GUI_LoadingHandler);
         co_return;
     }
     launchDecision_ = "match";
@@ -243,12 +240,6 @@ bool GameService::ShowFishSelection(const GUIArgs& parameter) {
     return gui && gui->ShowGUI(GUIName::GUI_ChoseFishHandler, parameter);
 }
 
-void GameService::ShowFishSelectionOrPlay(const GUIArgs& parameter) {
-    if (ShowFishSelection(parameter)) return;
-    Log::Error("[GameService] The fish selection screen cannot be shown; going straight into a match");
-    Replay();
-}
-
 void GameService::ShowGamePlay() {
     Engine& engine = gameObject().engine();
     if (engine.scenes().activeSceneName() == SceneName::GamePlay) engine.scenes().LoadScene(SceneName::Main);
@@ -295,14 +286,14 @@ void GameService::StartLoadGamePlay() {
 void GameService::Home() {
     StartCoroutine(ILoadScene(SceneName::Main, [this] {
         if (auto* gui = GUIManagerBase::Instance()) gui->CloseAll();
-        ShowFishSelectionOrPlay();
+        ShowFishSelection();
     }));
 }
 
 void GameService::Shop() {
     StartCoroutine(ILoadScene(SceneName::Main, [this] {
         if (auto* gui = GUIManagerBase::Instance()) gui->CloseAll();
-        ShowFishSelectionOrPlay({true});
+        ShowFishSelection({true});
     }));
 }
 

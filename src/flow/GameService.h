@@ -11,10 +11,11 @@
 #include "core/SingletonMono.h"
 #include "persistence/session/GameSession.h"
 #include "gui/GUIArgs.h"
+#include "ui/menus/IMenuFlow.h"
 
 namespace reef {
 
-class GameService : public SingletonMono<GameService> {
+class GameService : public SingletonMono<GameService>, public IMenuFlow {
 public:
     // How long the boot waits for the remote-configuration client, in real seconds.
     static constexpr float kRemoteWaitSeconds = 5.0f;
@@ -33,14 +34,13 @@ public:
     static constexpr bool IsWebGLFlow = false;
 
     void PlayGame(const std::string& playerName, const std::string& fishId, const std::string& bladeId,
-                  const std::string& mapId);
+                  const std::string& mapId) override;
     void Replay();
     void RestartGamePlayWithNewSkin();
     void ShowGamePlay();
     void StartLoadGamePlay();
-    // The main scene with the fish selection screen (the shop page of it for Shop);
-    // without that screen, straight into a match (ShowFishSelectionOrPlay).
-    void Home();
+    // The main scene with the fish selection screen (the shop page of it for Shop).
+    void Home() override;
     void Shop();
     void OnInitComplete() {}
 
@@ -56,14 +56,12 @@ public:
 protected:
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     // Opens the fish selection screen; false (logged by the screen manager) when it
     // cannot be shown, for instance while the game has no template for it.
     bool ShowFishSelection(const GUIArgs& parameter = {});
-    // The fish selection screen, or, when it cannot be shown, a logged fall-back to a
-    // match with the player's saved choices, so that no flow waits on a missing screen.
-    void ShowFishSelectionOrPlay(const GUIArgs& parameter = {});
     void RaiseCap(float cap);
     void StartRemoteServices();
     void StartPlatformServices();

@@ -55,7 +55,6 @@ TEST(BootScenario, ATutorialDoneWithNoScriptedMatchLeftOpensFishSelection) {
     HeadlessGameOptions options;
     options.store = &store;
     HeadlessGame game(options);
-    test::RegisterStandInFishSelection(game.engine());
     ASSERT_TRUE(game.RunUntil(BootDone));
     EXPECT_TRUE(GUIManagerBase::Instance()->IsShowed(GUIName::GUI_ChoseFishHandler));
     EXPECT_EQ(Service()->launchDecision(), "fish_selection");
@@ -150,7 +149,6 @@ TEST(BootScenario, PlayGameStoresTheChoicesAndSavesThemAtOnce) {
     HeadlessGameOptions options;
     options.store = &store;
     HeadlessGame game(options);
-    test::RegisterStandInFishSelection(game.engine());
     ASSERT_TRUE(game.RunUntil(BootDone));
     ASSERT_EQ(Service()->launchDecision(), "fish_selection");
     Service()->PlayGame("Marlin", "piranha", "Iron", "pacific");

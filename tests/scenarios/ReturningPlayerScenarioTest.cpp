@@ -1,7 +1,7 @@
 // A returning player's launch: the boot decides on fish selection once the scripted
-// matches are used up, and the game has no fish selection screen yet. The launch must
-// go to a match instead (logged), and a headless run must end with its matches played;
-// a run that nothing can move on must stop with an error rather than wait for ever.
+// matches are used up, and a headless run with the pilot presses play there and ends
+// with its matches played; a run that nothing can move on must stop with an error
+// rather than wait for ever.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -20,6 +20,7 @@
 #include "support/ReportLines.h"
 #include "gui/GUIManagerBase.h"
 #include "gui/GUIName.h"
+#include "ui/menus/ChoseFish.h"
 
 namespace reef {
 namespace {
@@ -44,13 +45,13 @@ protected:
     fs::path dir_;
 };
 
-// Each case is a returning player whose launch decides on fish selection; before the
-// fall-back every one of them hung on the missing screen and never played a match.
+// Each case is a returning player whose launch decides on fish selection; the pilot
+// plays the saved choice from there (a locked or unknown one gives way to the basic set).
 TEST_F(ReturningPlayerScenario, AHeadlessRunOfAReturningPlayerEndsWithAMatchPlayed) {
     struct Case {
         const char* name;
         std::function<void(MemoryPreferenceStore&)> setUp;
-        const char* fish;  // the fish of the match the launch falls back to
+        const char* fish;  // the fish of the match played from fish selection
         const char* map;
         int playedBefore;
     } cases[] = {
@@ -60,7 +61,8 @@ TEST_F(ReturningPlayerScenario, AHeadlessRunOfAReturningPlayerEndsWithAMatchPlay
          [](MemoryPreferenceStore& s) {
              test::MarkReturningPlayer(s, 40);
              s.SetString(UserDataService::USER_DATA_PREF,
-                         R"({"FishIdSelected":"piranha","BladeIdSelected":"Iron","MapIdSelected":"pacific"})");
+                         R"({"FishIdSelected":"piranha","BladeIdSelected":"Iron","MapIdSelected":"pacific",)"
+                         R"("listFishUnlocked":["piranha"],"listBladeUnlocked":["Iron"]})");
          },
          "piranha", "pacific", 40},
         {"a one-match remote script used up",
@@ -84,7 +86,9 @@ TEST_F(ReturningPlayerScenario, AHeadlessRunOfAReturningPlayerEndsWithAMatchPlay
         c.setUp(store);
         fs::path report = dir_ / ("report-" + std::to_string(n++) + ".jsonl");
         {
-            HeadlessGameOptions options;
+            ChoseFish::lastSelectFishId.clear();
+        ChoseFish::lastSelectBladeId.clear();
+        HeadlessGameOptions options;
             options.store = &store;
             options.autoplay = true;
             options.matches = 1;
@@ -93,15 +97,13 @@ TEST_F(ReturningPlayerScenario, AHeadlessRunOfAReturningPlayerEndsWithAMatchPlay
             ASSERT_TRUE(game.RunUntil([&] { return game.finished() || game.stalled(); }, 20000));
             EXPECT_TRUE(game.finished());
             EXPECT_FALSE(game.stalled());
-            EXPECT_TRUE(game.Logged("The fish selection screen cannot be shown"));
-            EXPECT_EQ(GameService::Instance()->launchDecision(), "match");
+            EXPECT_EQ(GameService::Instance()->launchDecision(), "fish_selection");
             EXPECT_EQ(UserDataService::Instance()->UserPlayedCount(), c.playedBefore + 1);
         }
         std::vector<nlohmann::json> lines = ReadReport(report);
         auto boots = Events(lines, "boot");
         ASSERT_EQ(boots.size(), 1u);
-        EXPECT_EQ(boots[0]["decision"], "match");
-        EXPECT_EQ(boots[0]["fallback_from"], "fish_selection");
+        EXPECT_EQ(boots[0]["decision"], "fish_selection");
         auto starts = Events(lines, "match_start");
         ASSERT_EQ(starts.size(), 1u);
         EXPECT_EQ(starts[0]["fish"], c.fish);
@@ -126,19 +128,21 @@ TEST_F(ReturningPlayerScenario, TheGameBinaryPlaysTheLaterLaunchAndExits) {
     std::vector<nlohmann::json> lines = ReadReport(dir_ / "second.jsonl");
     auto boots = Events(lines, "boot");
     ASSERT_EQ(boots.size(), 1u);
-    EXPECT_EQ(boots[0]["decision"], "match");
+    EXPECT_EQ(boots[0]["decision"], "fish_selection");
     auto starts = Events(lines, "match_start");
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_EQ(starts[0]["played_count"], 4);
     EXPECT_EQ(Events(lines, "match_end").size(), 1u);
 }
 
-// The main scene's ways back to fish selection fall back the same way.
-TEST_F(ReturningPlayerScenario, HomeAndShopWithoutAFishSelectionScreenGoToTheNextMatch) {
+// The main scene's ways back: home lands on the selection view, shop on the shop view,
+// both over the main scene and without starting a match.
+TEST_F(ReturningPlayerScenario, HomeAndShopLandOnFishSelectionInTheMainScene) {
     struct Case {
         const char* name;
         void (GameService::*go)();
-    } cases[] = {{"Home", &GameService::Home}, {"Shop", &GameService::Shop}};
+        bool shop;
+    } cases[] = {{"Home", &GameService::Home, false}, {"Shop", &GameService::Shop, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         HeadlessGame game;
@@ -146,13 +150,20 @@ TEST_F(ReturningPlayerScenario, HomeAndShopWithoutAFishSelectionScreenGoToTheNex
         ASSERT_TRUE(game.RunUntil(inMatch));
         ASSERT_EQ(UserDataService::Instance()->UserPlayedCount(), 1);
         (GameService::Instance()->*c.go)();
-        ASSERT_TRUE(game.RunUntil([&] { return UserDataService::Instance()->UserPlayedCount() == 2 && inMatch(); }));
-        EXPECT_TRUE(game.Logged("The fish selection screen cannot be shown; going straight into a match"));
+        auto landed = [&] { return GUIManagerBase::Instance()->IsShowed(GUIName::GUI_ChoseFishHandler); };
+        ASSERT_TRUE(game.RunUntil(landed));
+        game.RunFrames(30);
+        EXPECT_EQ(game.engine().scenes().activeSceneName(), SceneName::Main);
+        EXPECT_EQ(UserDataService::Instance()->UserPlayedCount(), 1) << "no match started on its own";
+        ChoseFish* view = GUIManagerBase::Instance()->GetGUI<ChoseFish>(GUIName::GUI_ChoseFishHandler);
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->shopShown(), c.shop);
+        EXPECT_FALSE(GUIManagerBase::Instance()->IsShowed(GUIName::GUI_GamePlayHandler));
     }
 }
 
 // A run with a pilot and a number of matches that sits on a screen nobody answers
-// (here a stand-in fish selection screen) stops with an error instead of spinning.
+// (here a fish selection screen without controls) stops with an error instead of spinning.
 TEST_F(ReturningPlayerScenario, AnAutoplayRunThatNothingMovesOnStopsWithAnError) {
     MemoryPreferenceStore store;
     test::MarkReturningPlayer(store, 3);
@@ -161,7 +172,7 @@ TEST_F(ReturningPlayerScenario, AnAutoplayRunThatNothingMovesOnStopsWithAnError)
     options.autoplay = true;
     options.matches = 1;
     HeadlessGame game(options);
-    test::RegisterStandInFishSelection(game.engine());
+    test::RegisterBareFishSelection(game.engine());
     ASSERT_TRUE(game.RunUntil([&] { return game.finished() || game.stalled(); }, 6000));
     EXPECT_EQ(GameService::Instance()->launchDecision(), "fish_selection");
     EXPECT_TRUE(GUIManagerBase::Instance()->IsShowed(GUIName::GUI_ChoseFishHandler));

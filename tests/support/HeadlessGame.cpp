@@ -28,7 +28,7 @@ void MarkReturningPlayer(MemoryPreferenceStore& store, int matchesStarted) {
     store.SetInt(UserDataService::USER_PLAYED_COUNT, matchesStarted);
 }
 
-void RegisterStandInFishSelection(Engine& engine) {
+void RegisterBareFishSelection(Engine& engine) {
     engine.templates().Register("ChoseFish", [](GameObject& root) {
         root.AddComponent<GUIBase>();
         ui::CreateCanvas(root, "Canvas", 10);
@@ -87,6 +87,10 @@ bool HeadlessGame::finished() const { return host_->finished(); }
 bool HeadlessGame::stalled() const { return host_->stalled(); }
 bool HeadlessGame::scriptQuit() const { return inputSession_ && inputSession_->quitRequested(); }
 bool HeadlessGame::scriptFinished() const { return inputSession_ && inputSession_->scriptFinished(); }
+void HeadlessGame::PlayScript(const std::string& script) {
+    if (inputSession_) inputSession_->OpenText(script, "");
+}
+
 void HeadlessGame::FinishRecording() {
     if (inputSession_) inputSession_->Finish();
 }

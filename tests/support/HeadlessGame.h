@@ -39,9 +39,9 @@ public:
 // `matchesStarted` matches.
 void MarkReturningPlayer(MemoryPreferenceStore& store, int matchesStarted);
 
-// Gives the engine a plain "ChoseFish" template (a canvas and a bare view), standing in
-// for the fish selection screen the game does not have yet.
-void RegisterStandInFishSelection(Engine& engine);
+// Replaces the "ChoseFish" template with a bare one (a canvas and a plain view, no
+// controls): a screen that nothing answers, for the runs that must notice it.
+void RegisterBareFishSelection(Engine& engine);
 
 struct HeadlessGameOptions {
     uint64_t seed = 7;
@@ -82,6 +82,9 @@ public:
     bool scriptFinished() const;
     // Ends the recording (its last wait and quit), as the end of a run does.
     void FinishRecording();
+    // Plays `script` from the next frame on, in place of the script given at the start
+    // (the game must have been started with one, so that it has an input layer).
+    void PlayScript(const std::string& script);
     Input* input() const { return input_.get(); }
 
     // Runs frames until `done` holds or `maxFrames` ran; true when it held.

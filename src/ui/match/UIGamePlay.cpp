@@ -31,6 +31,8 @@
 #include "ui/match/FadingJoystick.h"
 #include "ui/match/HoldButton.h"
 #include "ui/match/MatchUiKit.h"
+#include "ui/menus/PauseGame.h"
+#include "gui/GUIManagerBase.h"
 
 namespace reef {
 
@@ -205,7 +207,10 @@ void UIGamePlay::FitOrientation() {
 
 // ---- pause ---------------------------------------------------------------------------
 
-bool UIGamePlay::pauseShown() const { return pausePanel && pausePanel->activeSelf(); }
+bool UIGamePlay::pauseShown() const {
+    GUIManagerBase* gui = GUIManagerBase::Instance();
+    return (pausePanel && pausePanel->activeSelf()) || (gui && gui->IsShowed(GUIName::GUI_PauseGameHandler));
+}
 
 void UIGamePlay::OnRestartClicked() {
     GamePlayManager* gm = GamePlayManager::Instance;
@@ -217,7 +222,14 @@ void UIGamePlay::OnRestartClicked() {
     pausedMatch_ = reallyPause && gm->PauseGame();
     if (OnRushAction && rushButton && rushButton->held()) rushButton->Press(false);
     ShowInputBtn(false);
-    if (pausePanel) pausePanel->SetActive(true);
+    // The pause screen; the HUD's own panel only when that screen is not in the game.
+    PauseGame::Data data;
+    data.OnHomeClicked = [this] { OnHomeButton(); };
+    data.OnResumClicked = [this] { OnResumeClicked(); };
+    GUIManagerBase* gui = GUIManagerBase::Instance();
+    if (!gui || !gui->ShowGUI(GUIName::GUI_PauseGameHandler, {data})) {
+        if (pausePanel) pausePanel->SetActive(true);
+    }
 }
 
 void UIGamePlay::OnResumeClicked() {
@@ -225,12 +237,14 @@ void UIGamePlay::OnResumeClicked() {
     GamePlayManager* gm = GamePlayManager::Instance;
     if (pausedMatch_ && gm) gm->ResumeGame();
     pausedMatch_ = false;
-    pausePanel->SetActive(false);
+    if (pausePanel) pausePanel->SetActive(false);
+    if (GUIManagerBase* gui = GUIManagerBase::Instance()) gui->HideGUI(GUIName::GUI_PauseGameHandler);
     if (!gm || !gm->IsUseMouseControl) ShowInputBtn(true);
 }
 
 void UIGamePlay::OnHomeButton() {
     if (pausePanel) pausePanel->SetActive(false);
+    if (GUIManagerBase* gui = GUIManagerBase::Instance()) gui->HideGUI(GUIName::GUI_PauseGameHandler);
     if (GamePlayManager* gm = GamePlayManager::Instance) gm->ClearAll();
     if (OnHomeClicked) OnHomeClicked();
 }

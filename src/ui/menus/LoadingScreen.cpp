@@ -18,6 +18,7 @@
 #include "gui/GUIScreenRegistry.h"
 #include "ui/menus/Loading.h"
 #include "ui/menus/LoadingHandler.h"
+#include "ui/menus/MenuArt.h"
 
 namespace reef {
 
@@ -25,87 +26,7 @@ using ui::UiPainter;
 
 namespace {
 
-// A stable pseudo-random 0..1 per index, so the scenery is the same every run.
-float Hash01(int i, float salt) {
-    float v = std::sin(static_cast<float>(i) * 12.9898f + salt * 78.233f) * 43758.5453f;
-    return v - std::floor(v);
-}
-
-void DrawFish(UiPainter& p, const Affine2& world, Vector2 at, float size, bool facingRight, Color body, Color fin) {
-    float dir = facingRight ? 1.0f : -1.0f;
-    Vector2 tail{at.x - dir * size * 0.95f, at.y};
-    p.Triangle(world, {tail.x + dir * size * 0.35f, at.y}, {tail.x - dir * size * 0.25f, at.y + size * 0.45f},
-               {tail.x - dir * size * 0.25f, at.y - size * 0.45f}, fin);
-    p.Triangle(world, {at.x - dir * size * 0.2f, at.y + size * 0.35f}, {at.x + dir * size * 0.25f, at.y + size * 0.3f},
-               {at.x - dir * size * 0.35f, at.y + size * 0.75f}, fin);
-    p.Ellipse(world, at, {size, size * 0.55f}, body, body, 28);
-}
-
-void DrawBackground(UiPainter& p, const Affine2& world, const Rect& r, float alpha) {
-    float t = Time::unscaledTime();
-    // Light rays from the surface, swaying slowly.
-    for (int i = 0; i < 6; ++i) {
-        float x = r.x + r.width * (0.08f + 0.17f * static_cast<float>(i)) + std::sin(t * 0.3f + static_cast<float>(i)) * 40;
-        float w = 60 + 50 * Hash01(i, 1);
-        float spread = 220 + 120 * Hash01(i, 2);
-        const Vector2 ray[4] = {{x - w, r.yMax()}, {x + w, r.yMax()}, {x + w + spread, r.y + r.height * 0.2f},
-                                {x - w + spread * 0.4f, r.y + r.height * 0.2f}};
-        const Color lit(0.75f, 0.95f, 1, 0.07f * alpha), gone(0.75f, 0.95f, 1, 0);
-        const Color shade[4] = {lit, lit, gone, gone};
-        p.Quad(world, ray, shade);
-    }
-    // Far fish drifting across.
-    for (int i = 0; i < 5; ++i) {
-        bool right = i % 2 == 0;
-        float speed = 40 + 30 * Hash01(i, 3);
-        float span = r.width + 400;
-        float s = std::fmod(t * speed + Hash01(i, 4) * span, span);
-        float x = right ? r.x - 200 + s : r.xMax() + 200 - s;
-        float y = r.y + r.height * (0.35f + 0.4f * Hash01(i, 5)) + std::sin(t + static_cast<float>(i)) * 12;
-        float size = 28 + 26 * Hash01(i, 6);
-        Color c(0.02f, 0.12f, 0.25f, 0.35f * alpha);
-        DrawFish(p, world, {x, y}, size, right, c, c);
-    }
-    // Sea floor: dunes, rocks and weed.
-    Color sandBack(0.09f, 0.27f, 0.38f, alpha), sandFront(0.76f, 0.62f, 0.38f, alpha);
-    for (int i = 0; i < 5; ++i) {
-        float x = r.x + r.width * (static_cast<float>(i) / 4.0f);
-        p.Ellipse(world, {x, r.y + 20}, {r.width * 0.22f, 120}, sandBack, sandBack, 36);
-    }
-    for (int i = 0; i < 14; ++i) {
-        float x = r.x + r.width * Hash01(i, 7);
-        float h = 120 + 160 * Hash01(i, 8);
-        Vector2 base{x, r.y + 30};
-        Color weed = Color::Lerp(Color(0.05f, 0.45f, 0.3f), Color(0.2f, 0.7f, 0.35f), Hash01(i, 9)).WithAlpha(alpha);
-        Vector2 prev = base;
-        const int segs = 6;
-        for (int k = 1; k <= segs; ++k) {
-            float f = static_cast<float>(k) / segs;
-            Vector2 next{base.x + std::sin(t * 1.3f + static_cast<float>(i) + f * 2.5f) * 22 * f, base.y + h * f};
-            p.Line(world, prev, next, 16 * (1.1f - f * 0.8f), weed);
-            prev = next;
-        }
-    }
-    for (int i = 0; i < 3; ++i) {
-        float x = r.x + r.width * (0.15f + 0.35f * static_cast<float>(i));
-        p.Ellipse(world, {x, r.y + 26}, {r.width * 0.2f, 70}, sandFront, sandFront.WithAlpha(alpha * 0.9f), 40);
-    }
-    for (int i = 0; i < 4; ++i) {
-        float x = r.x + r.width * Hash01(i, 10);
-        p.Ellipse(world, {x, r.y + 40}, {60 + 40 * Hash01(i, 11), 40}, Color(0.32f, 0.38f, 0.45f, alpha),
-                  Color(0.22f, 0.27f, 0.35f, alpha), 20);
-    }
-    // Bubbles rising and wobbling.
-    for (int i = 0; i < 28; ++i) {
-        float speed = 50 + 80 * Hash01(i, 12);
-        float travel = r.height + 120;
-        float y = r.y - 60 + std::fmod(t * speed + Hash01(i, 13) * travel, travel);
-        float x = r.x + r.width * Hash01(i, 14) + std::sin(t * 2 + static_cast<float>(i)) * 10;
-        float rad = 5 + 13 * Hash01(i, 15);
-        p.Ellipse(world, {x, y}, {rad, rad}, Color(0.8f, 0.95f, 1, 0.1f * alpha), Color(0.85f, 0.97f, 1, 0.35f * alpha), 16);
-        p.Circle(world, {x - rad * 0.35f, y + rad * 0.35f}, rad * 0.25f, Color(1, 1, 1, 0.6f * alpha), 10);
-    }
-}
+using menu::DrawFishShape;
 
 void DrawLogo(UiPainter& p, const Affine2& world, const Rect& r, float alpha) {
     Vector2 c = r.center();
@@ -128,7 +49,7 @@ void DrawLogo(UiPainter& p, const Affine2& world, const Rect& r, float alpha) {
     p.Line(world, guard - side * (s * 0.2f), guard + side * (s * 0.2f), s * 0.09f, Color(0.98f, 0.72f, 0.15f, alpha));
     p.Line(world, grip, guard, s * 0.08f, Color(0.45f, 0.22f, 0.1f, alpha));
     Color body(1, 0.52f, 0.12f, alpha), fin(0.95f, 0.3f, 0.1f, alpha);
-    DrawFish(p, world, c, s * 0.8f, true, body, fin);
+    DrawFishShape(p, world, c, s * 0.8f, true, body, fin);
     // Belly stripe, eye and cheeky grin.
     p.Ellipse(world, {c.x + s * 0.05f, c.y - s * 0.15f}, {s * 0.55f, s * 0.16f}, Color(1, 0.85f, 0.55f, alpha),
               Color(1, 0.75f, 0.4f, alpha), 24);
@@ -162,7 +83,7 @@ void BuildLoadingScreen(GameObject& root) {
     ui::RectOf(bg.gameObject()).Stretch();
     bg.fill = ui::ImageFill::VerticalGradient;
     bg.gradientColor = Color(0.07f, 0.5f, 0.75f);
-    bg.art = DrawBackground;
+    bg.art = menu::DrawReefBackground;
 
     ui::RectTransform& title = ui::CreateElement(c, "Title");
     title.SetAnchor({0.5f, 1});
@@ -211,7 +132,7 @@ void BuildLoadingScreen(GameObject& root) {
     ui::Image& handle = ui::CreateImage(handleArea.gameObject(), "Handle", Color::Clear(), {90, 90});
     handle.raycastTarget = false;
     handle.art = [](UiPainter& p, const Affine2& world, const Rect& r, float alpha) {
-        DrawFish(p, world, r.center() + Vector2{0, std::sin(Time::unscaledTime() * 8) * 3}, r.width * 0.34f, true,
+        DrawFishShape(p, world, r.center() + Vector2{0, std::sin(Time::unscaledTime() * 8) * 3}, r.width * 0.34f, true,
                  Color(0.2f, 0.85f, 1, alpha), Color(0.1f, 0.55f, 0.9f, alpha));
         p.Circle(world, r.center() + Vector2{r.width * 0.14f, r.height * 0.05f}, r.width * 0.07f, Color(1, 1, 1, alpha), 12);
         p.Circle(world, r.center() + Vector2{r.width * 0.16f, r.height * 0.05f}, r.width * 0.035f,

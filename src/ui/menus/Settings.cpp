@@ -1,0 +1,56 @@
+#include "ui/menus/Settings.h"
+
+#include "gui/GUIName.h"
+#include "gui/GUIScreenRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiBuilder.h"
+#include "ui/menus/MenuArt.h"
+#include "ui/menus/MenuKit.h"
+#include "ui/menus/SettingsHandler.h"
+#include "ui/menus/SettingsRows.h"
+
+namespace reef {
+
+void BuildSettingsScreen(GameObject& root) {
+    using namespace ui;
+    auto* view = root.AddComponent<Settings>();
+    Canvas& canvas = CreateCanvas(root, "Canvas", 40, {1920, 1080}, 1);
+    GameObject& c = canvas.gameObject();
+    c.AddComponent<menu::MenuCanvasFit>();
+    view->isCheckScale = false;  // the canvas fits itself
+    Image& dim = CreateImage(c, "Dim", Color(0, 0.03f, 0.1f, 0.6f), {0, 0});
+    RectOf(dim.gameObject()).Stretch();
+    Image& card = menu::Panel(c, "Card", {820, 900}, {0.5f, 0.5f}, {0, 0}, 56);
+    card.color = Color(0.04f, 0.14f, 0.3f, 0.97f);
+    card.gradientColor = Color(0.1f, 0.32f, 0.58f, 0.97f);
+    GameObject& k = card.gameObject();
+    k.AddComponent<menu::PopIn>();
+    menu::Label(k, "Title", "SETTINGS", 90, menu::kYellow, {700, 120}, {0, 360});
+    Button& close = menu::IconButton(k, "CloseButton", 100, menu::kRed, menu::IconClose, {360, 400});
+    close.onClick.AddListener([view] { view->OnClose(); });
+    float next = BuildSwitchRows(*view, k, 200, 140);
+    // Room for more rows (a graphics quality choice goes here).
+    RectTransform& more = CreateElement(k, "QualityRow");
+    more.sizeDelta = {700, 120};
+    more.anchoredPosition = {0, next};
+    Button& config = menu::TextButton(k, "ShowConfigButton", "v1.0", menu::kGrey, {200, 70}, {0, -380});
+    config.onClick.AddListener([view] { view->OnShowConfigClicked(); });
+}
+
+void RegisterSettingsScreen(Engine& engine) {
+    engine.templates().Register("Settings", [](GameObject& root) { BuildSettingsScreen(root); });
+    GUIScreenRegistry::Instance().SetHandler(GUIName::GUI_SettingsHandler, [](GameObject& slot) -> GUIHandlerBase* {
+        auto* h = slot.AddComponent<SettingsHandler>();
+        h->guiTemplate.name = "Settings";
+        h->guiName = "Settings";
+        return h;
+    });
+}
+
+}  // namespace reef
