@@ -41,6 +41,9 @@
 #include "ui/menus/MenuVideo.h"
 #include "ui/menus/PauseGame.h"
 #include "ui/menus/Settings.h"
+#include "services/device/HardwareInfo.h"
+#include "services/device/QualitySettings.h"
+#include "platform/ui/Text.h"
 
 namespace reef {
 namespace {
@@ -385,6 +388,47 @@ TEST_F(MenusScenario, SettingsTogglesAndTheFifthTapOfTheConfigButton) {
     EXPECT_FALSE(Gui()->IsShowed(GUIName::GUI_SettingsHandler));
     EXPECT_TRUE(HomeShown());
     EXPECT_NE(store_.GetString(UserDataService::USER_DATA_PREF, "").find("\"EnableSound\":false"), std::string::npos);
+}
+
+float HardwareScore() {
+    return HardwareInfo::IsInstanceValid() ? HardwareInfo::Instance()->userHardwareScore() : 0;
+}
+
+// The quality row steps Auto, Low, Medium, High and back to Auto; each press is saved
+// at once, drawn at once, and read again by the next launch.
+TEST_F(MenusScenario, TheQualityRowStepsThroughTheChoicesAndSavesEach) {
+    {
+        auto game = Start();
+        ASSERT_TRUE(Script(*game, "press SettingButton\nwait 0.3\n"));
+        ASSERT_TRUE(Gui()->IsShowed(GUIName::GUI_SettingsHandler));
+        struct Step {
+            QualityChoice choice;
+            const char* caption;
+            ProfileRange drawn;
+        };
+        const Step steps[] = {
+            {QualityChoice::Low, "Low", ProfileRange::Low},
+            {QualityChoice::Medium, "Medium", ProfileRange::Mid},
+            {QualityChoice::High, "High", ProfileRange::High},
+            {QualityChoice::Auto, "Auto (", QualitySettings::ProfileFor(QualityChoice::Auto, HardwareScore())},
+            {QualityChoice::Low, "Low", ProfileRange::Low},
+        };
+        for (const Step& step : steps) {
+            ASSERT_TRUE(Script(*game, "press QualityButton\nwait 0.1\n"));
+            EXPECT_EQ(QualitySettings::Choice(), step.choice);
+            EXPECT_EQ(QualitySettings::EffectiveProfile(), step.drawn) << step.caption;
+            GameObject* button = game->engine().FindObjectByName("QualityButton");
+            ASSERT_NE(button, nullptr);
+            ui::Text* caption = button->GetComponentInChildren<ui::Text>();
+            ASSERT_NE(caption, nullptr);
+            EXPECT_EQ(caption->text.rfind(step.caption, 0), 0u) << caption->text;
+            const PreferenceValue* stored = store_.Flushed(QualitySettings::kChoiceKey);
+            ASSERT_NE(stored, nullptr) << "saved at once";
+            EXPECT_EQ(std::get<int>(*stored), static_cast<int>(step.choice));
+        }
+    }
+    auto again = Start();
+    EXPECT_EQ(QualitySettings::Choice(), QualityChoice::Low) << "the choice outlives a restart";
 }
 
 // Every control a view shows can be reached with the arrows (or a controller's pad):

@@ -13,6 +13,7 @@
 #include "ui/menus/MenuArt.h"
 #include "ui/menus/MenuKit.h"
 #include "ui/menus/SettingsHandler.h"
+#include "ui/menus/SettingsQuality.h"
 #include "ui/menus/SettingsRows.h"
 
 namespace reef {
@@ -35,10 +36,10 @@ void BuildSettingsScreen(GameObject& root) {
     Button& close = menu::IconButton(k, "CloseButton", 100, menu::kRed, menu::IconClose, {360, 400});
     close.onClick.AddListener([view] { view->OnClose(); });
     float next = BuildSwitchRows(*view, k, 200, 140);
-    // Room for more rows (a graphics quality choice goes here).
-    RectTransform& more = CreateElement(k, "QualityRow");
-    more.sizeDelta = {700, 120};
-    more.anchoredPosition = {0, next};
+    RectTransform& quality = CreateElement(k, "QualityRow");
+    quality.sizeDelta = {700, 120};
+    quality.anchoredPosition = {0, next};
+    BuildQualityRow(quality.gameObject());
     Button& config = menu::TextButton(k, "ShowConfigButton", "v1.0", menu::kGrey, {200, 70}, {0, -380});
     config.onClick.AddListener([view] { view->OnShowConfigClicked(); });
 }
