@@ -1,9 +1,10 @@
 // A uniform grid over the colliders' world boxes for overlap queries. It is rebuilt in
-// one pass when the world has changed; its cells are stored row by row, so a query
-// reads one contiguous run of entries per row it covers, each entry carrying the
-// collider's box (and circle). The grid spans the items' bounds; its cells grow when
-// the items are spread thin, and an item covering too many cells goes on a short list
-// that every query visits. Each item is visited once per query. Storage is reused
+// one pass (its owner decides when); its cells are stored row by row, each cell's
+// entries in the order of their sort keys, and each entry carries the collider's box
+// (and circle). The grid spans the items' bounds; its cells grow when the items are
+// spread thin, and an item covering too many cells goes on a short list that every
+// query visits. Each item is visited once per query, and a query that only wants keys
+// below a cut-off stops reading a cell at the first key past it. Storage is reused
 // between builds: nothing is allocated once it has grown.
 #pragma once
 
@@ -27,16 +28,21 @@ public:
 
     explicit PhysicsQueryGrid(float cellSize = 2.0f) : baseCell_(cellSize) {}
 
-    // A rebuild: Begin, Add every item (with a finite box), Build.
+    // A rebuild: Begin, Add every item (with a finite box and a key of its own), Build.
+    // Items added in key order build quickest; others are sorted first.
     void Begin() { items_.clear(); }
     void Add(const Entry& entry) { items_.push_back(entry); }
     void Build();
+    // The cell size the next Build starts from (it still grows for thin spreads).
+    void SetBaseCellSize(float size) { baseCell_ = size; }
 
-    // Calls visit(entry) once for each item whose box touches the query box.
-    template <typename Visit>
-    void Query(float minX, float minY, float maxX, float maxY, Visit&& visit) const;
+    // Calls visit(entry) once for each item whose box touches the query box, except
+    // items whose key is not below cutOff() (asked now and then; it may only fall).
+    template <typename CutOff, typename Visit>
+    void Query(float minX, float minY, float maxX, float maxY, CutOff&& cutOff, Visit&& visit) const;
 
     float cellSize() const { return cell_; }
+    size_t itemCount() const { return items_.size(); }
 
 private:
     static constexpr int64_t kMaxCellsPerItem = 32;
@@ -61,14 +67,20 @@ private:
     std::vector<Entry> large_;
 };
 
-template <typename Visit>
-void PhysicsQueryGrid::Query(float minX, float minY, float maxX, float maxY, Visit&& visit) const {
-    for (const Entry& e : large_)
-        if (Touches(e, minX, minY, maxX, maxY)) visit(e);
+template <typename CutOff, typename Visit>
+void PhysicsQueryGrid::Query(float minX, float minY, float maxX, float maxY, CutOff&& cutOff, Visit&& visit) const {
+    uint64_t limit = cutOff();
+    for (const Entry& e : large_) {
+        if (e.key >= limit) break;
+        if (Touches(e, minX, minY, maxX, maxY)) {
+            visit(e);
+            limit = cutOff();
+        }
+    }
     if (columns_ == 0 || maxX < originX_ || maxY < originY_ || minX > boundsMaxX_ || minY > boundsMaxY_) return;
     const int32_t x0 = Column(minX), y0 = Row(minY), x1 = Column(maxX), y1 = Row(maxY);
     // Candidates are gathered without branches (the tests are coin flips for the
-    // predictor), then visited in batches.
+    // predictor), then visited in batches; the cut-off is read again after each batch.
     constexpr int kBatch = 64;
     const Entry* batch[kBatch];
     int n = 0;
@@ -77,6 +89,7 @@ void PhysicsQueryGrid::Query(float minX, float minY, float maxX, float maxY, Vis
         for (int32_t x = x0; x <= x1; ++x) {
             for (uint32_t k = start[x], end = start[x + 1]; k < end; ++k) {
                 const Entry& e = entries_[k];
+                if (e.key >= limit) break;  // the rest of the cell comes later still
                 // An item in several cells is taken only from the first cell it shares
                 // with the query.
                 const int32_t firstX = e.firstColumn > x0 ? e.firstColumn : x0;
@@ -88,6 +101,7 @@ void PhysicsQueryGrid::Query(float minX, float minY, float maxX, float maxY, Vis
                 if (n == kBatch) {
                     for (int i = 0; i < n; ++i) visit(*batch[i]);
                     n = 0;
+                    limit = cutOff();
                 }
             }
         }
