@@ -488,10 +488,11 @@ void Box2DPhysicsWorld::BackendSimulate(float /*fixedDeltaTime*/) {
 }
 
 void Box2DPhysicsWorld::BackendQueryCircle(Vector2 centre, float radius) {
-    // Box2D's tree serves the contacts; queries use a flat grid by default. Measured in
-    // bench/PhysicsBench.cpp (4,000 colliders): about 3x faster than b2World::QueryAABB
-    // for ~28 hits and 10x for ~7, and still ahead in a match-sized step with a query
-    // per fish; its one cost is the rebuild after things moved (about 0.15 ms for 4,000).
+    // Box2D's tree serves the contacts; queries use the flat grid, built at most once a
+    // step. Measured in bench/PhysicsBench.cpp (4,000 colliders) it answers a bot's scan
+    // in about a third of the time b2World::QueryAABB takes, and bench/BotBench.cpp's
+    // crowded frames (a thousand fish each eating and scanning every frame) run faster on
+    // it too. The tree stays as the reference the tests and benchmarks compare with.
     Impl& impl = *impl_;
     const b2Vec2 c(centre.x, centre.y);
     if (impl.path == QueryPath::Tree) {
