@@ -9,8 +9,6 @@ void PhysicsQueryGrid::Build() {
     entries_.clear();
     columns_ = rows_ = 0;
     if (items_.empty()) return;
-    const auto byKey = [](const Entry& x, const Entry& y) { return x.key < y.key; };
-    if (!std::is_sorted(items_.begin(), items_.end(), byKey)) std::sort(items_.begin(), items_.end(), byKey);
 
     float minX = items_[0].minX, minY = items_[0].minY, maxX = items_[0].maxX, maxY = items_[0].maxY;
     for (const Entry& e : items_) {

@@ -1,11 +1,11 @@
 // A uniform grid over the colliders' world boxes for overlap queries. It is rebuilt in
-// one pass (its owner decides when); its cells are stored row by row, each cell's
-// entries in the order of their sort keys, and each entry carries the collider's box
-// (and circle). The grid spans the items' bounds; its cells grow when the items are
+// one pass (its owner decides when); its cells are stored row by row, so a query reads
+// one contiguous run of entries per row it covers, each entry carrying the collider's
+// box (and circle). The grid spans the items' bounds; its cells grow when the items are
 // spread thin, and an item covering too many cells goes on a short list that every
-// query visits. Each item is visited once per query, and a query that only wants keys
-// below a cut-off stops reading a cell at the first key past it. Storage is reused
-// between builds: nothing is allocated once it has grown.
+// query visits. Each item is visited once per query, except items whose key is past the
+// query's cut-off. Storage is reused between builds: nothing is allocated once it has
+// grown.
 #pragma once
 
 #include <cmath>
@@ -28,8 +28,7 @@ public:
 
     explicit PhysicsQueryGrid(float cellSize = 2.0f) : baseCell_(cellSize) {}
 
-    // A rebuild: Begin, Add every item (with a finite box and a key of its own), Build.
-    // Items added in key order build quickest; others are sorted first.
+    // A rebuild: Begin, Add every item (with a finite box), Build.
     void Begin() { items_.clear(); }
     void Add(const Entry& entry) { items_.push_back(entry); }
     void Build();
@@ -71,8 +70,7 @@ template <typename CutOff, typename Visit>
 void PhysicsQueryGrid::Query(float minX, float minY, float maxX, float maxY, CutOff&& cutOff, Visit&& visit) const {
     uint64_t limit = cutOff();
     for (const Entry& e : large_) {
-        if (e.key >= limit) break;
-        if (Touches(e, minX, minY, maxX, maxY)) {
+        if (e.key < limit && Touches(e, minX, minY, maxX, maxY)) {
             visit(e);
             limit = cutOff();
         }
@@ -89,13 +87,12 @@ void PhysicsQueryGrid::Query(float minX, float minY, float maxX, float maxY, Cut
         for (int32_t x = x0; x <= x1; ++x) {
             for (uint32_t k = start[x], end = start[x + 1]; k < end; ++k) {
                 const Entry& e = entries_[k];
-                if (e.key >= limit) break;  // the rest of the cell comes later still
                 // An item in several cells is taken only from the first cell it shares
                 // with the query.
                 const int32_t firstX = e.firstColumn > x0 ? e.firstColumn : x0;
                 const int32_t firstY = e.firstRow > y0 ? e.firstRow : y0;
                 const bool take = (e.minX <= maxX) & (e.maxX >= minX) & (e.minY <= maxY) & (e.maxY >= minY) &
-                                  (firstX == x) & (firstY == y);
+                                  (firstX == x) & (firstY == y) & (e.key < limit);
                 batch[n] = &e;
                 n += take;
                 if (n == kBatch) {

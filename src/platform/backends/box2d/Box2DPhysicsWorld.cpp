@@ -128,8 +128,6 @@ struct Box2DPhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     }
 
     void RebuildGrid() {
-        // Slots mostly follow the join order (pooled colliders keep theirs), so the
-        // grid rarely has to sort.
         grid.Begin();
         for (size_t slot = 0; slot < bodies.size(); ++slot) {
             QueryRecord& q = queries[slot];
