@@ -17,6 +17,8 @@
 #include "BenchSupport.h"
 #include "data/GameConfigManager.h"
 #include "match/EnvironmentManager.h"
+#include "match/FishBody.h"
+#include "match/FishRenderer.h"
 #include "match/GamePlayManager.h"
 #include "match/HeadlessMatch.h"
 #include "ui/match/MatchScreens.h"
@@ -43,8 +45,10 @@ protected:
     }
 };
 
-void Untag(GameObject& fish) {
-    if (GameObject* body = fish.Find("FishRenderer/Root/Renderer/Body")) body->tag = "Untagged";
+// The body collider loses its tag, so blades pass through it. The body is a pooled
+// object under the renderer, found through the renderer rather than by a path.
+void Untag(FishBehavior& fish) {
+    if (fish.fishRenderer && fish.fishRenderer->fishBody) fish.fishRenderer->fishBody->gameObject().tag = "Untagged";
 }
 
 std::unique_ptr<PhysicsWorld> World(Engine& engine, bool tree) {
@@ -71,8 +75,8 @@ void BM_MatchFrame14Bots(benchmark::State& state) {
     Engine& engine = match.engine();
     BotManager* manager = BotManager::Instance;
     manager->InitBotWithRandomStar(14);
-    Untag(gm->Player->gameObject());
-    for (auto& [id, bot] : manager->botList) Untag(bot->gameObject());
+    Untag(*gm->Player);
+    for (auto& [id, bot] : manager->botList) Untag(*bot);
     for (int i = 0; i < 1200; ++i) engine.Frame(1.0 / 60);  // pellets stocked, pools and buffers warm
     for (auto _ : state) engine.Frame(1.0 / 60);
     state.counters["allocs_per_frame"] = bench::SteadyAllocationsPerFrame(engine, 600);
@@ -110,12 +114,16 @@ void BM_CrowdedFrame(benchmark::State& state) {
     engine.Frame(1.0 / 60);
     BotManager* manager = BotManager::Instance;
     manager->InitBotWithRandomStar(bots);
-    Untag(gm->Player->gameObject());
-    for (auto& [id, bot] : manager->botList) Untag(bot->gameObject());
+    Untag(*gm->Player);
+    for (auto& [id, bot] : manager->botList) Untag(*bot);
     for (int i = 0; i < 300; ++i) engine.Frame(1.0 / 60);
     for (auto _ : state) engine.Frame(1.0 / 60);
     state.counters["bots"] = static_cast<double>(manager->botList.size());
     state.counters["pellets"] = gm->EnergyCount;
+    if (auto* b2 = dynamic_cast<Box2DPhysicsWorld*>(PhysicsWorld::Current())) {
+        state.counters["contacts"] = b2->contactCount();
+        state.counters["colliders"] = static_cast<double>(b2->colliderCount());
+    }
     // Seconds of frame per bot (printed with its SI prefix: 4.5us).
     state.counters["per_bot"] = benchmark::Counter(static_cast<double>(bots), benchmark::Counter::kIsIterationInvariantRate |
                                                                                benchmark::Counter::kInvert);

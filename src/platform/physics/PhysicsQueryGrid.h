@@ -1,10 +1,11 @@
 // A uniform grid over the colliders' world boxes for overlap queries. It is rebuilt in
-// one pass when the world has changed; its cells are stored row by row, so a query
-// reads one contiguous run of entries per row it covers, each entry carrying the
-// collider's box (and circle). The grid spans the items' bounds; its cells grow when
-// the items are spread thin, and an item covering too many cells goes on a short list
-// that every query visits. Each item is visited once per query. Storage is reused
-// between builds: nothing is allocated once it has grown.
+// one pass (its owner decides when); its cells are stored row by row, so a query reads
+// one contiguous run of entries per row it covers, each entry carrying the collider's
+// box (and circle). The grid spans the items' bounds; its cells grow when the items are
+// spread thin, and an item covering too many cells goes on a short list that every
+// query visits. Each item is visited once per query, except items whose key is past the
+// query's cut-off. Storage is reused between builds: nothing is allocated once it has
+// grown.
 #pragma once
 
 #include <cmath>
@@ -31,12 +32,16 @@ public:
     void Begin() { items_.clear(); }
     void Add(const Entry& entry) { items_.push_back(entry); }
     void Build();
+    // The cell size the next Build starts from (it still grows for thin spreads).
+    void SetBaseCellSize(float size) { baseCell_ = size; }
 
-    // Calls visit(entry) once for each item whose box touches the query box.
-    template <typename Visit>
-    void Query(float minX, float minY, float maxX, float maxY, Visit&& visit) const;
+    // Calls visit(entry) once for each item whose box touches the query box, except
+    // items whose key is not below cutOff() (asked now and then; it may only fall).
+    template <typename CutOff, typename Visit>
+    void Query(float minX, float minY, float maxX, float maxY, CutOff&& cutOff, Visit&& visit) const;
 
     float cellSize() const { return cell_; }
+    size_t itemCount() const { return items_.size(); }
 
 private:
     static constexpr int64_t kMaxCellsPerItem = 32;
@@ -61,14 +66,19 @@ private:
     std::vector<Entry> large_;
 };
 
-template <typename Visit>
-void PhysicsQueryGrid::Query(float minX, float minY, float maxX, float maxY, Visit&& visit) const {
-    for (const Entry& e : large_)
-        if (Touches(e, minX, minY, maxX, maxY)) visit(e);
+template <typename CutOff, typename Visit>
+void PhysicsQueryGrid::Query(float minX, float minY, float maxX, float maxY, CutOff&& cutOff, Visit&& visit) const {
+    uint64_t limit = cutOff();
+    for (const Entry& e : large_) {
+        if (e.key < limit && Touches(e, minX, minY, maxX, maxY)) {
+            visit(e);
+            limit = cutOff();
+        }
+    }
     if (columns_ == 0 || maxX < originX_ || maxY < originY_ || minX > boundsMaxX_ || minY > boundsMaxY_) return;
     const int32_t x0 = Column(minX), y0 = Row(minY), x1 = Column(maxX), y1 = Row(maxY);
     // Candidates are gathered without branches (the tests are coin flips for the
-    // predictor), then visited in batches.
+    // predictor), then visited in batches; the cut-off is read again after each batch.
     constexpr int kBatch = 64;
     const Entry* batch[kBatch];
     int n = 0;
@@ -82,12 +92,13 @@ void PhysicsQueryGrid::Query(float minX, float minY, float maxX, float maxY, Vis
                 const int32_t firstX = e.firstColumn > x0 ? e.firstColumn : x0;
                 const int32_t firstY = e.firstRow > y0 ? e.firstRow : y0;
                 const bool take = (e.minX <= maxX) & (e.maxX >= minX) & (e.minY <= maxY) & (e.maxY >= minY) &
-                                  (firstX == x) & (firstY == y);
+                                  (firstX == x) & (firstY == y) & (e.key < limit);
                 batch[n] = &e;
                 n += take;
                 if (n == kBatch) {
                     for (int i = 0; i < n; ++i) visit(*batch[i]);
                     n = 0;
+                    limit = cutOff();
                 }
             }
         }

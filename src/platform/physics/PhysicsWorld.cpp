@@ -27,7 +27,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
     live_.reserve(256);
     pending_.reserve(256);
     delivering_.reserve(256);
-    hits_.reserve(64);
+    hits_.reserve(96);
     engine_.AddSystem(this);
 }
 
@@ -202,12 +202,16 @@ int PhysicsWorld::OverlapCircle(Vector2 centre, float radius, int maxResults, st
         return 0;
     hits_.clear();
     queryTag_ = tagFilter;
+    queryCap_ = static_cast<size_t>(cap);
+    // Hits pile up to twice the cap (and a few more) before the extra ones are cut.
+    trimAt_ = std::max<size_t>(2 * queryCap_, queryCap_ + 16);
+    cutOff_ = UINT64_MAX;
     BackendQueryCircle(centre, radius);
+    if (hits_.size() > queryCap_) TrimHits();
     queryTag_ = {};
-    const auto byOrder = [](const Hit& x, const Hit& y) { return x.order < y.order; };
-    const int n = std::min(cap, static_cast<int>(hits_.size()));
-    if (static_cast<size_t>(n) < hits_.size()) std::nth_element(hits_.begin(), hits_.begin() + n, hits_.end(), byOrder);
-    // Insertion sort: quicker than std::sort for the few dozen hits a query has.
+    cutOff_ = UINT64_MAX;
+    // Insertion sort: quicker than std::sort for the few dozen hits a query keeps.
+    const int n = static_cast<int>(hits_.size());
     Hit* h = hits_.data();
     for (int i = 1; i < n; ++i) {
         const Hit moving = h[i];
@@ -218,6 +222,16 @@ int PhysicsWorld::OverlapCircle(Vector2 centre, float radius, int maxResults, st
     for (int i = 0; i < n; ++i) results[static_cast<size_t>(i)] = h[i].collider;
     hits_.clear();
     return n;
+}
+
+void PhysicsWorld::TrimHits() {
+    // Only the first queryCap_ in join order can be answers: keep those, and from now on
+    // take no hit that comes after the last of them.
+    const auto byOrder = [](const Hit& x, const Hit& y) { return x.order < y.order; };
+    const auto last = hits_.begin() + static_cast<std::ptrdiff_t>(queryCap_ - 1);
+    std::nth_element(hits_.begin(), last, hits_.end(), byOrder);
+    hits_.resize(queryCap_);
+    cutOff_ = last->order;
 }
 
 const std::string& PhysicsWorld::TagOf(const Collider2D& collider) { return collider.gameObject().tag; }

@@ -78,7 +78,8 @@ protected:
     // Find the overlaps that began since the last call; ReportEnter each one.
     virtual void BackendSimulate(float fixedDeltaTime) = 0;
     // AddHit once for each live collider whose shape overlaps the circle and that
-    // passes QueryWants.
+    // passes QueryWants. Candidates whose join order is not below QueryCutOff() cannot
+    // make the answer any more and may be passed over untested.
     virtual void BackendQueryCircle(Vector2 centre, float radius) = 0;
 
     // ---- for backends ----
@@ -88,7 +89,15 @@ protected:
     bool QueryWants(const Collider2D& collider) const {
         return queryTag_.empty() || TagOf(collider) == queryTag_;
     }
-    void AddHit(Collider2D& collider, uint64_t joinOrder) { hits_.push_back({joinOrder, &collider}); }
+    // Keeps the running query's first hits in join order, as many as it asked for.
+    void AddHit(Collider2D& collider, uint64_t joinOrder) {
+        if (joinOrder >= cutOff_) return;
+        hits_.push_back({joinOrder, &collider});
+        if (hits_.size() >= trimAt_) TrimHits();
+    }
+    // Join orders from here up are beyond the running query's cap (all of them pass
+    // while it has fewer hits than it asked for).
+    uint64_t QueryCutOff() const { return cutOff_; }
     Collider2D* ColliderAt(int slot) const;
     uint64_t JoinOrderAt(int slot) const { return slots_[static_cast<size_t>(slot)].order; }
 
@@ -118,6 +127,7 @@ private:
 
     static const std::string& TagOf(const Collider2D& collider);
     void DeliverContacts();
+    void TrimHits();
     bool Deliverable(int32_t slot, uint32_t epoch) const;
     void DeliverSide(int32_t self, uint32_t selfEpoch, int32_t other, uint32_t otherEpoch);
 
@@ -129,6 +139,8 @@ private:
     std::vector<PendingContact> pending_, delivering_;
     std::vector<Hit> hits_;
     std::string_view queryTag_;
+    size_t queryCap_ = 0, trimAt_ = 0;
+    uint64_t cutOff_ = UINT64_MAX;
     uint64_t nextOrder_ = 0;
     uint64_t stepCount_ = 0;
     uint64_t delivered_ = 0;

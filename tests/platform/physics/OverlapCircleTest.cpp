@@ -173,6 +173,34 @@ TEST_P(RandomLayout, TheBox2DTreePathMatchesBruteForceToo) {
     EXPECT_GT(CompareQueries(300), 250);
 }
 
+TEST_P(RandomLayout, QueriesBetweenStepsSeeWhatWasPlacedRemovedOrSynced) {
+    // The frame between two steps: pick-ups eaten and placed, colliders switched on and
+    // off, a few synced by hand. Few changes are read beside the grid, many make it
+    // build again; both must answer as a brute-force check does.
+    Build();
+    Step();
+    for (int round = 0; round < 3; ++round) {
+        const int changes = round == 0 ? 5 : 60;
+        for (int i = 0; i < changes; ++i) {
+            Collider2D* c = colliders[static_cast<size_t>(Pick(static_cast<int>(colliders.size())))];
+            switch (Pick(3)) {
+                case 0: c->gameObject().SetActive(!c->gameObject().activeSelf()); break;
+                case 1: c->SetEnabled(!c->enabled()); break;
+                default: {
+                    GameObject* o = Make("placed", {Uniform(-10, 10), Uniform(-10, 10)});
+                    o->tag = "Collectable";
+                    colliders.push_back(o->AddComponent<CircleCollider2D>(Uniform(0.1f, 1.0f)));
+                }
+            }
+        }
+        for (int i = 0; i < changes / 5; ++i)
+            colliders[static_cast<size_t>(Pick(static_cast<int>(colliders.size())))]->gameObject().localPosition +=
+                Vector3(Uniform(-2, 2), Uniform(-2, 2), 0);
+        world->SyncTransforms();
+        EXPECT_GT(CompareQueries(100), 80) << "round " << round;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomLayout, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u));
 
 TEST_F(PhysicsTest, BothQueryPathsGiveTheSameAnswers) {

@@ -43,12 +43,19 @@ struct BodyRecord {
 };
 
 // What an overlap query needs of a collider, kept together so a query touches little
-// memory: its world box (a circle's box is the circle's).
+// memory: its world box (a circle's box is the circle's), and where the query finds it:
+// in the grid as last built, or on the short list of colliders placed since.
 struct QueryRecord {
     float minX = 0, minY = 0, maxX = 0, maxY = 0;
     bool circle = false;
     bool hasShape = false;
+    bool loose = false;   // on the list of boxes the grid does not hold yet
 };
+
+// The grid is built again once this many colliders have moved or joined since the last
+// build (a step that moves the fish moves most of them); below it queries also read the
+// short list.
+constexpr size_t kLooseBeforeRebuild = 32;
 
 }  // namespace
 
@@ -107,22 +114,52 @@ struct Box2DPhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         }
         q.hasShape = !first && std::isfinite(q.minX) && std::isfinite(q.minY) && std::isfinite(q.maxX) &&
                      std::isfinite(q.maxY);
-        gridDirty = true;
+        MarkLoose(slot);
+    }
+
+    // The collider's box changed: the grid's copy is stale until the next build.
+    void MarkLoose(int slot) {
+        QueryRecord& q = queries[static_cast<size_t>(slot)];
+        inGrid[static_cast<size_t>(slot)] = 0;
+        if (!q.loose) {
+            q.loose = true;
+            loose.push_back(slot);
+        }
     }
 
     void RebuildGrid() {
         grid.Begin();
         for (size_t slot = 0; slot < bodies.size(); ++slot) {
-            const QueryRecord& q = queries[slot];
-            if (!bodies[slot].enabled || !q.hasShape) continue;
+            QueryRecord& q = queries[slot];
+            q.loose = false;
+            inGrid[slot] = bodies[slot].enabled && q.hasShape;
+            if (!inGrid[slot]) continue;
             const int32_t id = static_cast<int32_t>(slot);
             grid.Add({q.minX, q.minY, q.maxX, q.maxY, owner.JoinOrderAt(id), owner.ColliderAt(id), id, q.circle});
         }
+        loose.clear();
         grid.Build();
         gridDirty = false;
     }
 
-    // The grid holds each live collider once, so every hit is new.
+    void QueryGrid(b2Vec2 centre, float radius) {
+        if (gridDirty || loose.size() > kLooseBeforeRebuild + grid.itemCount() / 16) RebuildGrid();
+        const float minX = centre.x - radius, minY = centre.y - radius, maxX = centre.x + radius, maxY = centre.y + radius;
+        const auto cutOff = [this] { return owner.QueryCutOff(); };
+        grid.Query(minX, minY, maxX, maxY, cutOff, [&](const PhysicsQueryGrid::Entry& e) {
+            if (inGrid[static_cast<size_t>(e.id)]) TestCandidate(e, centre, radius);
+        });
+        for (const int32_t id : loose) {
+            const QueryRecord& q = queries[static_cast<size_t>(id)];
+            if (!q.hasShape || !bodies[static_cast<size_t>(id)].enabled) continue;
+            if (q.minX > maxX || q.maxX < minX || q.minY > maxY || q.maxY < minY) continue;
+            const uint64_t key = owner.JoinOrderAt(id);
+            if (key >= owner.QueryCutOff()) continue;
+            TestCandidate({q.minX, q.minY, q.maxX, q.maxY, key, owner.ColliderAt(id), id, q.circle}, centre, radius);
+        }
+    }
+
+    // The grid and the short list hold each live collider once, so every hit is new.
     void TestCandidate(const PhysicsQueryGrid::Entry& e, b2Vec2 centre, float radius) {
         auto& collider = *static_cast<Collider2D*>(e.item);
         if (e.circle) {
@@ -160,7 +197,8 @@ struct Box2DPhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
             uint32_t& seen = impl.queryStamps[static_cast<size_t>(slot)];
             if (seen == stamp) return true;
             Collider2D* collider = impl.owner.ColliderAt(slot);
-            if (!collider || !impl.owner.QueryWants(*collider)) {
+            if (!collider || impl.owner.JoinOrderAt(slot) >= impl.owner.QueryCutOff() ||
+                !impl.owner.QueryWants(*collider)) {
                 seen = stamp;
                 return true;
             }
@@ -220,6 +258,7 @@ struct Box2DPhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         if (static_cast<size_t>(slot) >= bodies.size()) {
             bodies.resize(static_cast<size_t>(slot) + 1);
             queries.resize(bodies.size());
+            inGrid.resize(bodies.size(), 0);
             queryStamps.resize(bodies.size(), 0u);
         }
         return bodies[static_cast<size_t>(slot)];
@@ -373,6 +412,10 @@ struct Box2DPhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     std::vector<b2Vec2> pieceVerts;
     std::vector<int> pieceCounts;
     std::vector<QueryRecord> queries;  // by slot, like bodies
+    std::vector<int32_t> loose;        // slots whose box changed since the grid was built
+    // By slot: the grid's copy of the collider is its live box (kept apart from the
+    // records so the check stays in cache).
+    std::vector<uint8_t> inGrid;
     PhysicsQueryGrid grid;
     bool gridDirty = true;
     QueryPath path = QueryPath::Grid;
@@ -410,22 +453,25 @@ void Box2DPhysicsWorld::BackendAdd(int slot, Collider2D& collider) {
     rec.body->SetEnabled(true);
     rec.body->SetAwake(true);
     rec.enabled = true;
-    impl_->gridDirty = true;
 }
 
 void Box2DPhysicsWorld::BackendRemove(int slot) {
     BodyRecord& rec = impl_->Record(slot);
+    // Queries pass over it from now on, wherever they find it.
     if (rec.body) rec.body->SetEnabled(false);
     rec.enabled = false;
-    impl_->gridDirty = true;
+    impl_->inGrid[static_cast<size_t>(slot)] = 0;
 }
 
 void Box2DPhysicsWorld::BackendForget(int slot) {
     BodyRecord& rec = impl_->Record(slot);
     if (rec.body) impl_->world.DestroyBody(rec.body);
     rec = BodyRecord{};
-    impl_->queries[static_cast<size_t>(slot)] = QueryRecord{};
-    impl_->gridDirty = true;
+    QueryRecord& q = impl_->queries[static_cast<size_t>(slot)];
+    const bool onList = q.loose;  // the list may still name the slot
+    q = QueryRecord{};
+    q.loose = onList;
+    impl_->inGrid[static_cast<size_t>(slot)] = 0;
 }
 
 void Box2DPhysicsWorld::BackendSync(int slot, Collider2D& collider) {
@@ -440,19 +486,18 @@ void Box2DPhysicsWorld::BackendSimulate(float /*fixedDeltaTime*/) {
 }
 
 void Box2DPhysicsWorld::BackendQueryCircle(Vector2 centre, float radius) {
-    // Box2D's tree serves the contacts; queries use a flat grid by default. Measured in
-    // bench/PhysicsBench.cpp (4,000 colliders): about 3x faster than b2World::QueryAABB
-    // for ~28 hits and 10x for ~7, and still ahead in a match-sized step with a query
-    // per fish; its one cost is the rebuild after things moved (about 0.15 ms for 4,000).
+    // Box2D's tree serves the contacts; queries use the flat grid, built at most once a
+    // step. Measured in bench/PhysicsBench.cpp (4,000 colliders) it answers a bot's scan
+    // in about a third of the time b2World::QueryAABB takes, and bench/BotBench.cpp's
+    // crowded frames (a thousand fish each eating and scanning every frame) run faster on
+    // it too. The tree stays as the reference the tests and benchmarks compare with.
     Impl& impl = *impl_;
     const b2Vec2 c(centre.x, centre.y);
     if (impl.path == QueryPath::Tree) {
         impl.QueryTree(c, radius);
         return;
     }
-    if (impl.gridDirty) impl.RebuildGrid();
-    impl.grid.Query(centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius,
-                    [&](const PhysicsQueryGrid::Entry& e) { impl.TestCandidate(e, c, radius); });
+    impl.QueryGrid(c, radius);
 }
 
 std::unique_ptr<PhysicsWorld> CreateBox2DPhysicsWorld(Engine& engine) {

@@ -17,9 +17,10 @@ public:
     ~Box2DPhysicsWorld() override;
 
     // How OverlapCircle finds its candidates: the flat grid over the colliders' boxes
-    // (rebuilt when anything moved since the last query; the default), or Box2D's own
-    // tree through b2World::QueryAABB. Both finish with the same exact shape tests and
-    // give the same answers; benchmarks and tests compare them.
+    // (the game's path: built once a step, with colliders placed since read beside it),
+    // or Box2D's own tree through b2World::QueryAABB, kept as the reference. Both finish
+    // with the same exact shape tests and give the same answers; benchmarks and tests
+    // compare them.
     enum class QueryPath { Grid, Tree };
     void SetQueryPath(QueryPath path);
     QueryPath queryPath() const;
