@@ -1,6 +1,7 @@
 #include "GameHost.h"
 
 #include "MatchFlow.h"
+#include "DeviceOverrides.h"
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -18,6 +19,8 @@
 #include "persistence/UserDataService.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/core/Engine.h"
+#include "platform/system/Device.h"
+#include "services/screen/TakingScreenShot.h"
 #include "platform/system/Http.h"
 #include "platform/core/Log.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -28,6 +31,7 @@
 #include "platform/backends/headless/MemoryPreferenceStore.h"
 #include "platform/backends/sqlite/SqlitePreferenceStore.h"
 #include "flow/GameService.h"
+#include "ui/kit/SideScreens.h"
 #include "ui/match/MatchScreens.h"
 #include "ui/match/UIGamePlay.h"
 #include "ui/menus/LoadingScreen.h"
@@ -48,6 +52,8 @@ GameHost::~GameHost() {
     UIGamePlay::OnHomeClicked = nullptr;
     UserDataService::SetGamePlayQuery(nullptr);
     physics_.reset();
+    if (deviceOverrides_ && DeviceInfo::Current() == deviceOverrides_.get()) DeviceInfo::SetCurrent(realDevice_);
+    deviceOverrides_.reset();
     if (PreferenceStore::Current() == ownStore_.get()) PreferenceStore::SetCurrent(nullptr);
     if (HttpClient::Current() == ownHttp_.get()) HttpClient::SetCurrent(nullptr);
     RunReport::Instance().Close();
@@ -67,6 +73,15 @@ bool GameHost::Start() {
     }
 
     if (!options_.contentDir.empty()) Resources::SetRoot(options_.contentDir);
+
+    // What reachability and safe area the game sees (tests and QA force them).
+    std::optional<NetworkReachability> reachability;
+    std::optional<SafeAreaInsets> insets;
+    if (DeviceOverrides::FromSettings(reachability, insets) && DeviceInfo::Current()) {
+        realDevice_ = DeviceInfo::Current();
+        deviceOverrides_ = std::make_unique<DeviceOverrides>(*realDevice_, reachability, insets);
+        DeviceInfo::SetCurrent(deviceOverrides_.get());
+    }
 
     if (options_.store) {
         PreferenceStore::SetCurrent(options_.store);
@@ -108,6 +123,7 @@ bool GameHost::Start() {
     // Screens, the match and the scenes; then the start scene boots the game.
     RegisterLoadingScreen(engine_);
     RegisterMatchScreens(engine_);
+    RegisterSideScreens(engine_);
     // The pause panel's Home: the match was cleared by the panel; the game goes home.
     UIGamePlay::OnHomeClicked = [] {
         if (GameService* game = GameService::GetInstance(false)) game->Home();
@@ -124,6 +140,11 @@ bool GameHost::Start() {
     matchFlow_->matchesToPlay = options_.matches;
     matchFlow_->autoplaySkill = options_.autoplaySkill;
     matchFlow_->retryDelay = options_.retryDelay;
+
+    // F12 writes a screenshot into the data folder.
+    GameObject* shots = engine_.CreateObject("[Screenshots]");
+    engine_.DontDestroyOnLoad(shots);
+    shots->AddComponent<TakingScreenShot>();
 
     engine_.scenes().LoadScene(SceneName::Initial);
     // Flags and stand-in pictures come from the tables the start scene just loaded.

@@ -11,6 +11,8 @@
 
 namespace reef {
 
+class DeviceInfo;
+class DeviceOverrides;
 class Engine;
 class MatchFlow;
 class HttpClient;
@@ -56,6 +58,8 @@ private:
     std::unique_ptr<PreferenceStore> ownStore_;
     std::unique_ptr<HttpClient> ownHttp_;
     std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<DeviceOverrides> deviceOverrides_;  // the network and safe_area settings
+    DeviceInfo* realDevice_ = nullptr;
     MatchFlow* matchFlow_ = nullptr;
     bool stopped_ = false;
 };

@@ -23,6 +23,7 @@
 #include "services/social/SocialSdk.h"
 #include "gui/GUIManagerBase.h"
 #include "gui/GUIName.h"
+#include "ui/matchmaking/RandomNationality.h"
 #include "ui/menus/Loading.h"
 
 namespace reef {
@@ -268,8 +269,13 @@ void GameService::ShowGamePlay() {
         if (IsOnline()) {
             Session().GameplayMode = GameMode::Online;
             location->RefeshLocation();
-            if (auto* gui = GUIManagerBase::Instance()) gui->CloseAll();
-            // The matchmaking screen is not in the game yet: go to the match at once.
+            GUIManagerBase* gui = GUIManagerBase::Instance();
+            if (gui) gui->CloseAll();
+            RandomNationality::Data lobby;
+            lobby.botNames = config->BotNameConfig.GetDistinctBotName();
+            lobby.OnCompleted = [this] { StartLoadGamePlay(); };
+            if (gui && gui->ShowGUI(GUIName::GUI_RandomNationalityHandler, {lobby})) return;
+            Log::Error("[GameService] The matchmaking screen cannot be shown; loading the match at once");
             StartLoadGamePlay();
             return;
         }

@@ -26,6 +26,9 @@ constexpr std::array kSettings{
     SettingInfo{"ads_rewarded_unit", "reefclash-rewarded", false, "Rewarded video ad unit id"},
     SettingInfo{"ads_banner_unit", "reefclash-banner", false, "Banner ad unit id"},
     SettingInfo{"store_app_id", "com.reefclash.game", false, "Store application id"},
+    SettingInfo{"rating_url", "", false, "Store page a five-star rating opens in the browser (https; empty: none)"},
+    SettingInfo{"network", "auto", false, "Internet reachability the game sees: auto (probed), online or offline"},
+    SettingInfo{"safe_area", "", false, "Simulated notch: safe-area insets L,T,R,B in pixels (empty: none)"},
 };
 
 std::optional<std::string> EnvOf(const std::string& name) {
