@@ -2,6 +2,7 @@
 
 #include "MatchFlow.h"
 #include "DeviceOverrides.h"
+#include "ScreenOpener.h"
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -32,6 +33,7 @@
 #include "platform/backends/sqlite/SqlitePreferenceStore.h"
 #include "flow/GameService.h"
 #include "ui/kit/SideScreens.h"
+#include "ui/ocean/MapOcean.h"
 #include "ui/match/MatchScreens.h"
 #include "ui/match/UIGamePlay.h"
 #include "ui/menus/LoadingScreen.h"
@@ -50,6 +52,7 @@ GameHost::GameHost(Engine& engine, GameHostOptions options) : engine_(engine), o
 GameHost::~GameHost() {
     Stop();
     UIGamePlay::OnHomeClicked = nullptr;
+    MapOcean::OnPlayGame = nullptr;
     UserDataService::SetGamePlayQuery(nullptr);
     physics_.reset();
     if (deviceOverrides_ && DeviceInfo::Current() == deviceOverrides_.get()) DeviceInfo::SetCurrent(realDevice_);
@@ -128,6 +131,11 @@ bool GameHost::Start() {
     UIGamePlay::OnHomeClicked = [] {
         if (GameService* game = GameService::GetInstance(false)) game->Home();
     };
+    // The ocean popup's play starts a match in that ocean.
+    MapOcean::OnPlayGame = [](const std::string& name, const std::string& fish, const std::string& blade,
+                              const std::string& map) {
+        if (GameService* game = GameService::GetInstance(false)) game->PlayGame(name, fish, blade, map);
+    };
     GameScenes::Register(engine_);
 
     // The user record's periodic save waits while a match is on.
@@ -145,6 +153,12 @@ bool GameHost::Start() {
     GameObject* shots = engine_.CreateObject("[Screenshots]");
     engine_.DontDestroyOnLoad(shots);
     shots->AddComponent<TakingScreenShot>();
+
+    if (!options_.openScreen.empty()) {
+        GameObject* opener = engine_.CreateObject("[ScreenOpener]");
+        engine_.DontDestroyOnLoad(opener);
+        opener->AddComponent<ScreenOpener>()->screen = options_.openScreen;
+    }
 
     engine_.scenes().LoadScene(SceneName::Initial);
     // Flags and stand-in pictures come from the tables the start scene just loaded.

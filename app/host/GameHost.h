@@ -31,6 +31,7 @@ struct GameHostOptions {
     int matches = -1;                       // --matches: stop after this many
     float autoplaySkill = 0.5f;             // --autoplay-skill: how sharp the pilot is, 0..1
     float retryDelay = 2.0f;                // real seconds before the next match starts
+    std::string openScreen;                 // --open-screen: a slot name or index, shown after the boot
 };
 
 class GameHost {
