@@ -2,12 +2,14 @@
 
 #include "ui/matchmaking/RandomNationality.h"
 #include "ui/ocean/MapOcean.h"
+#include "ui/rating/Rating.h"
 
 namespace reef {
 
 void RegisterSideScreens(Engine& engine) {
     RegisterMatchmakingScreen(engine);
     RegisterOceanScreen(engine);
+    RegisterRatingScreen(engine);
 }
 
 }  // namespace reef
