@@ -32,6 +32,7 @@
 #include "platform/backends/headless/MemoryPreferenceStore.h"
 #include "platform/backends/sqlite/SqlitePreferenceStore.h"
 #include "flow/GameService.h"
+#include "ui/devconfig/GameConfig.h"
 #include "ui/kit/SideScreens.h"
 #include "ui/ocean/MapOcean.h"
 #include "ui/match/MatchScreens.h"
@@ -53,6 +54,7 @@ GameHost::~GameHost() {
     Stop();
     UIGamePlay::OnHomeClicked = nullptr;
     MapOcean::OnPlayGame = nullptr;
+    GameConfig::OnGoHome = nullptr;
     UserDataService::SetGamePlayQuery(nullptr);
     physics_.reset();
     if (deviceOverrides_ && DeviceInfo::Current() == deviceOverrides_.get()) DeviceInfo::SetCurrent(realDevice_);
@@ -135,6 +137,9 @@ bool GameHost::Start() {
     MapOcean::OnPlayGame = [](const std::string& name, const std::string& fish, const std::string& blade,
                               const std::string& map) {
         if (GameService* game = GameService::GetInstance(false)) game->PlayGame(name, fish, blade, map);
+    };
+    GameConfig::OnGoHome = [] {
+        if (GameService* game = GameService::GetInstance(false)) game->Home();
     };
     GameScenes::Register(engine_);
 

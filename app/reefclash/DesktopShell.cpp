@@ -157,6 +157,7 @@ int DesktopShell::Run() {
         if (device_ && draw) device_->Present();
         if (options_.seconds >= 0 && engine_->clock().time >= options_.seconds - 1e-9) break;
         if (quitWhen_ && quitWhen_()) break;
+        if (AppLifecycle::quitRequested()) break;
         if (inputSession_ && inputSession_->quitRequested()) break;
         if (scriptEnds && inputSession_->scriptFinished()) break;
         if (!fixedStep) {

@@ -159,7 +159,7 @@ void BuildRatingScreen(GameObject& root) {
     kit::Backdrop(c, "Dim", true);
     GameObject& s = kit::SafeFrame(c).gameObject();
     Image& card = kit::Card(s, "Card", {1000, 700}, {0, -10});
-    kit::TitleRibbon(card.gameObject(), "ENJOYING REEFCLASH?", 760, 340);
+    kit::TitleRibbon(card.gameObject(), "RATE THE GAME", 700, 340);
     Button& close = kit::CloseButton(card.gameObject());
     close.onClick.AddListener([view] { view->OnCloseClicked(); });
     hud::Label(card.gameObject(), "Message", "Tap a star to rate your dives!", 50, Color::White(), {900, 80}, {0, 170});
