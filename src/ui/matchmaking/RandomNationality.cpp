@@ -37,7 +37,9 @@ constexpr const char* kTitles[] = {"MATCH MAKING.", "MATCH MAKING..", "MATCH MAK
 }  // namespace
 
 const char* RandomNationality::TitleFor(float clock) {
-    int dots = std::clamp(static_cast<int>(std::floor(clock)), 0, 3);
+    // The clock runs 0..3 in 1.5 s; the four titles share it equally, so the longest
+    // row of dots stays as long as the others instead of flashing for one frame.
+    int dots = std::clamp(static_cast<int>(std::floor(clock * 4.0f / 3.0f)), 0, 3);
     return kTitles[dots];
 }
 
@@ -130,10 +132,10 @@ void RandomNationality::Update() {
     float dt = Time::deltaTime();
     currentTime += 2 * dt;
     if (currentTime > 3) currentTime = 0;
-    int dots = std::clamp(static_cast<int>(std::floor(currentTime)), 0, 3);
-    if (TitleText && dots != shownDots_) {
-        shownDots_ = dots;
-        TitleText->text = TitleFor(currentTime);
+    const char* title = TitleFor(currentTime);
+    if (TitleText && title != shownTitle_) {
+        shownTitle_ = title;
+        TitleText->text = title;
     }
     if (data && !completed_ && toComplete_ == 0) {
         completed_ = true;

@@ -45,7 +45,8 @@ public:
     void OnEndShowing() override;
     void OnBeginHidding() override;
 
-    // The title for a title clock value: "MATCH MAKING." and one more dot per whole unit.
+    // The title for a title clock value (0..3): "MATCH MAKING." and one to three more
+    // dots, each a quarter of the cycle.
     static const char* TitleFor(float clock);
     // The slot component of slot i (nullptr past the slots made).
     RandomPlayerChild* Slot(size_t i) const;
@@ -61,7 +62,7 @@ private:
     void LayoutSlots();
     int toComplete_ = 0;
     bool completed_ = false;
-    int shownDots_ = -1;
+    const char* shownTitle_ = nullptr;
     int orientation_ = -1;
 };
 
