@@ -233,7 +233,7 @@ void GameConfig::ClearCacheClicked() {
 void GameConfig::ClearCacheConfirmed() {
     if (ConfirmClearGo) ConfirmClearGo->SetActive(false);
     // The user record's quit-time save must not write the wiped record back.
-    if (UserDataService* users = UserDataService::GetInstance(false)) users->StopSaving();
+    if (UserDataService* users = UserDataService::Instance()) users->StopSaving();
     PlayerPrefsHelper::DeleteAll();
     if (!PlayerPrefsHelper::Save()) {
         Notice("The stored data could not be deleted (the store cannot be written)");
@@ -255,7 +255,7 @@ void GameConfig::CloseAndGoHomeIfPlaying() {
 void GameConfig::OnSkipTutorialClick() {
     GameSession& session = GameSession::Instance();
     session.SetIsFinishTutorial(true);
-    if (UserDataService* users = UserDataService::GetInstance(false)) {
+    if (UserDataService* users = UserDataService::Instance()) {
         users->SetUserPlayedCount(static_cast<int>(session.FirebaseRemoteConfig.sessionTutorial.FishId.size()));
         users->Save(true);
     }
@@ -263,7 +263,7 @@ void GameConfig::OnSkipTutorialClick() {
 }
 
 void GameConfig::UnlockAllClicked() {
-    UserDataService* users = UserDataService::GetInstance(false);
+    UserDataService* users = UserDataService::Instance();
     if (!users) return;
     const reef::FishDataConfig& tables = GameConfigManager::Instance()->FishDataConfig;
     for (const BladeData& blade : tables.BladeDatas) {
@@ -278,7 +278,7 @@ void GameConfig::UnlockAllClicked() {
         record->CurrentFragmentProgression = record->TargetFragmentProgression;
         record->CurrentIndexProgression = 50;
     }
-    if (ProgressionMapManager* map = ProgressionMapManager::GetInstance(false)) map->isCatchUp = false;
+    if (ProgressionMapManager* map = ProgressionMapManager::Instance()) map->isCatchUp = false;
     users->Save(true);
     CloseAndGoHomeIfPlaying();
 }

@@ -60,7 +60,7 @@ void MapOcean::SetIsFinishTutorial(bool value) {
 bool MapOcean::IsPlayable(const std::string& mapId) {
     const MapData* map = GameConfigManager::Instance()->FishDataConfig.GetMapById(mapId);
     if (map && map->ShopData && map->ShopData->UnlockType == MapUnlockType::Free) return true;
-    UserDataService* users = UserDataService::GetInstance(false);
+    UserDataService* users = UserDataService::Instance();
     if (!users) return false;
     if (users->IsMapUnlocked(mapId) || users->IsMapPassProgression(mapId)) return true;
     const UserData* record = users->userData();
@@ -72,7 +72,7 @@ bool MapOcean::Show(const GUIArgs& parameter) {
     else if (const auto* n = GUIArg<int>(parameter, 0)) placement = *n == 1 ? OceanTutorial::Placement::EndGame : OceanTutorial::Placement::Home;
     if (choseMapPopup) choseMapPopup->Hide();
     if (tutorial) tutorial->Close();
-    UserDataService* users = UserDataService::GetInstance(false);
+    UserDataService* users = UserDataService::Instance();
     const UserData* record = users ? users->userData() : nullptr;
     std::string selected = record ? record->MapIdSelected : std::string();
     if (selected.empty() && users) selected = users->GetMapIdSelected();
@@ -103,7 +103,7 @@ void MapOcean::OnOceanChildClicked(OceanChild& child) {
     choseMapPopup->Show(child.mapId, playable);
     if (!playable) return;
     choseMapPopup->OnChoseOceanCallback = [](const std::string& mapId) {
-        UserDataService* users = UserDataService::GetInstance(false);
+        UserDataService* users = UserDataService::Instance();
         const UserData* record = users ? users->userData() : nullptr;
         if (!record) return;
         if (OnPlayGame) OnPlayGame(record->PlayerName, record->FishIdSelected, record->BladeIdSelected, mapId);

@@ -73,7 +73,7 @@ bool Rating::IsShowRate() {
         SetCurRateStep(1);
         return true;
     }
-    UserDataService* users = UserDataService::GetInstance(false);
+    UserDataService* users = UserDataService::Instance();
     const UserData* record = users ? users->userData() : nullptr;
     int level = record ? record->Level : 1;
     if (step == 1 && level >= 4) {
