@@ -2,8 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace reef::devnumbers {
 
@@ -37,12 +35,11 @@ std::optional<float> ParseDecimal(std::string_view text) {
 }
 
 std::string Format(float value) {
-    char buf[32];
-    for (int precision = 1; precision <= 9; ++precision) {
-        std::snprintf(buf, sizeof(buf), "%.*g", precision, static_cast<double>(value));
-        if (std::strtof(buf, nullptr) == value) break;
-    }
-    return buf;
+    // The shortest fixed-point text that reads back as the same float ("750", "0.75").
+    char buf[64];
+    auto [ptr, ec] = std::to_chars(buf, buf + sizeof(buf), value, std::chars_format::fixed);
+    if (ec != std::errc()) return "0";
+    return std::string(buf, ptr);
 }
 
 }  // namespace reef::devnumbers
