@@ -136,10 +136,13 @@ bool GameHost::Start() {
     // The ocean popup's play starts a match in that ocean.
     MapOcean::OnPlayGame = [](const std::string& name, const std::string& fish, const std::string& blade,
                               const std::string& map) {
-        if (GameService* game = GameService::GetInstance(false)) game->PlayGame(name, fish, blade, map);
+        // Found in the scene (the start scene made it), never made here.
+        if (GameService* game = GameService::GetInstance(false) ? GameService::GetInstance(false) : GameService::Instance())
+            game->PlayGame(name, fish, blade, map);
     };
     GameConfig::OnGoHome = [] {
-        if (GameService* game = GameService::GetInstance(false)) game->Home();
+        if (GameService* game = GameService::GetInstance(false) ? GameService::GetInstance(false) : GameService::Instance())
+            game->Home();
     };
     GameScenes::Register(engine_);
 
