@@ -110,6 +110,18 @@ void MapOcean::OnOceanChildClicked(OceanChild& child) {
     };
 }
 
+void MapOcean::Update() {
+    GUIBase::Update();
+    Vector2Int screen{1280, 720};
+    if (DeviceInfo* device = DeviceInfo::Current()) screen = device->screenSize();
+    int portrait = screen.y > screen.x ? 1 : 0;
+    if (portrait == orientation_ || !oceanGrid) return;
+    orientation_ = portrait;
+    // Four across in landscape, two by two in portrait.
+    if (auto* grid = oceanGrid->GetComponent<ui::GridLayoutGroup>()) grid->constraintCount = portrait ? 2 : 4;
+    ui::RectOf(*oceanGrid).sizeDelta = portrait ? Vector2{880, 1300} : Vector2{1760, 640};
+}
+
 void MapOcean::SetSpotlightHole(ui::Image& spotlight, Rect hole) {
     if (auto* s = spotlight.gameObject().GetComponent<Spotlight>()) s->hole = hole;
 }
@@ -362,6 +374,7 @@ void BuildOceanScreen(GameObject& root) {
     layout->spacing = {40, 40};
     layout->constraintCount = 4;
     layout->childAlignment = TextAnchor::MiddleCenter;
+    view->oceanGrid = &grid.gameObject();
     for (const MapData& map : GameConfigManager::Instance()->FishDataConfig.MapDatas) BuildEntry(grid.gameObject(), *view, map);
 
     BuildPopup(root, c, *view);

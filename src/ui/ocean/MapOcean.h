@@ -48,6 +48,14 @@ public:
     // one already chosen.
     static bool IsPlayable(const std::string& mapId);
     static void SetSpotlightHole(ui::Image& spotlight, Rect hole);
+
+    GameObject* oceanGrid = nullptr;
+
+protected:
+    void Update() override;
+
+private:
+    int orientation_ = -1;
 };
 
 void RegisterOceanScreen(Engine& engine);
