@@ -42,6 +42,13 @@
 namespace reef {
 
 namespace {
+// The start scene's game service. Its accessor registers it only on first use, so the
+// registered pointer alone can be empty while the service is there: look it up.
+GameService* RunningGame() {
+    if (GameService* game = GameService::GetInstance(false)) return game;
+    return GameService::Instance();
+}
+
 std::optional<std::string> ProcessEnv(const std::string& name) {
     const char* v = std::getenv(name.c_str());
     return v ? std::optional<std::string>(v) : std::nullopt;
@@ -131,18 +138,15 @@ bool GameHost::Start() {
     RegisterSideScreens(engine_);
     // The pause panel's Home: the match was cleared by the panel; the game goes home.
     UIGamePlay::OnHomeClicked = [] {
-        if (GameService* game = GameService::GetInstance(false)) game->Home();
+        if (GameService* game = RunningGame()) game->Home();
     };
     // The ocean popup's play starts a match in that ocean.
     MapOcean::OnPlayGame = [](const std::string& name, const std::string& fish, const std::string& blade,
                               const std::string& map) {
-        // Found in the scene (the start scene made it), never made here.
-        if (GameService* game = GameService::GetInstance(false) ? GameService::GetInstance(false) : GameService::Instance())
-            game->PlayGame(name, fish, blade, map);
+        if (GameService* game = RunningGame()) game->PlayGame(name, fish, blade, map);
     };
     GameConfig::OnGoHome = [] {
-        if (GameService* game = GameService::GetInstance(false) ? GameService::GetInstance(false) : GameService::Instance())
-            game->Home();
+        if (GameService* game = RunningGame()) game->Home();
     };
     GameScenes::Register(engine_);
 
