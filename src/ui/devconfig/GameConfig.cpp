@@ -192,6 +192,8 @@ void GameConfig::OnApplyFishDataClicked() {
     reef::FishDataConfig next = config->FishDataConfig;
     std::string bad;
     for (size_t i = 0; i < fishChildList.size() && i < fish.size(); ++i) {
+        // The rows edit the live table's records: point them at the table as it is now.
+        fishChildList[i]->data = &fish[i];
         std::optional<FishData> row = fishChildList[i]->Read(&bad);
         if (!row) {
             Notice("Not a number: " + bad + " (nothing changed)");

@@ -9,6 +9,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiBuilder.h"
 #include "platform/ui/UiPainter.h"
+#include "gui/DestroyNotifier.h"
 
 namespace reef {
 
@@ -27,6 +28,11 @@ CopiedButton& CopiedButton::Create(GameObject& parent, const char* name, ui::But
     };
     auto* copy = face.gameObject().AddComponent<CopiedButton>();
     copy->source = &source;
+    copy->sourceWatch_ = source.gameObject().AddComponent<DestroyNotifier>();
+    copy->sourceWatch_->onDestroyed = [copy] {
+        copy->source = nullptr;
+        copy->sourceWatch_ = nullptr;
+    };
     auto* button = face.gameObject().AddComponent<ui::Button>();
     button->targetGraphic = &face;
     copy->button = button;
@@ -53,6 +59,12 @@ void CopiedButton::Follow() {
     self->pivot = {0.5f, 0.5f};
     self->sizeDelta = {std::abs(hi.x - lo.x), std::abs(hi.y - lo.y)};
     self->anchoredPosition = (lo + hi) * 0.5f - parent->rect().center();
+}
+
+void CopiedButton::OnDestroy() {
+    if (sourceWatch_) sourceWatch_->onDestroyed = nullptr;
+    sourceWatch_ = nullptr;
+    source = nullptr;
 }
 
 Rect CopiedButton::screenRect() const {

@@ -11,6 +11,7 @@
 
 namespace reef {
 
+class DestroyNotifier;
 namespace ui {
 class Button;
 class RectTransform;
@@ -31,6 +32,12 @@ public:
 
 protected:
     void LateUpdate() override { Follow(); }
+    void OnDestroy() override;
+
+private:
+    // Tells the copy when its source goes away (its screen destroyed), so it never
+    // follows or presses a dead button.
+    DestroyNotifier* sourceWatch_ = nullptr;
 };
 
 }  // namespace reef

@@ -211,3 +211,24 @@ TEST_F(OceanScreenTest, WithoutAnAtlanticEntryStepThreeHasNoCopiedButton) {
 
 }  // namespace
 }  // namespace reef::test
+
+namespace reef::test {
+namespace {
+
+TEST_F(OceanScreenTest, ACopyOutlivesItsSourceSafely) {
+    GameObject* home = engine_.CreateObject("Home");
+    ui::Canvas& canvas = ui::CreateCanvas(*home, "Canvas", 5, {1920, 1080}, 1);
+    ui::Button& map = ui::CreateButton(canvas.gameObject(), "MapButton", "Map", Color::White(), {200, 200});
+    OceanTutorial::FindMapButton = [&](OceanTutorial::Placement) { return &map; };
+    Frame();
+    MapOcean* view = Oceans(false);
+    ASSERT_NE(view->tutorial->cloneButton, nullptr);
+    engine_.Destroy(home);  // the home screen goes away with a scene
+    Frames(2);
+    EXPECT_EQ(view->tutorial->cloneButton->source, nullptr);
+    Press(view->tutorial->cloneButton->button);
+    EXPECT_EQ(view->tutorial->step(), 2) << "the step still moves on";
+}
+
+}  // namespace
+}  // namespace reef::test
