@@ -58,7 +58,12 @@ bool GameConfig::IsAccessCode(const std::string& entry) {
 // ---- showing --------------------------------------------------------------------------
 
 bool GameConfig::Show(const GUIArgs& parameter) {
-    if (GamePlayManager* gm = GamePlayManager::Instance) gm->SetCurState(GameState::Pausing);
+    if (GamePlayManager* gm = GamePlayManager::Instance) {
+        // Opened over the pause screen the match is paused already, and it must stay so
+        // when this screen goes; opened over a running match, that match resumes.
+        stateBefore_ = gm->CurState();
+        gm->SetCurState(GameState::Pausing);
+    }
     OnShowPasswordClicked();
     GameConfigManager* config = GameConfigManager::Instance();
     const reef::GamePlayConfig& g = config->GamePlayConfig;
@@ -106,7 +111,9 @@ bool GameConfig::Show(const GUIArgs& parameter) {
 }
 
 void GameConfig::Hide(const GUIArgs& parameter) {
-    if (GamePlayManager* gm = GamePlayManager::Instance) gm->SetCurState(GameState::Playing);
+    if (GamePlayManager* gm = GamePlayManager::Instance)
+        gm->SetCurState(stateBefore_ == GameState::Pausing ? GameState::Pausing : GameState::Playing);
+    stateBefore_ = GameState::Playing;
     if (passwordInput) passwordInput->SetText("");
     GUIBase::Hide(parameter);
 }

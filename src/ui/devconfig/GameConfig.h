@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameFlowTypes.h"
 #include "gui/GUIBase.h"
 
 namespace reef {
@@ -84,6 +85,7 @@ private:
     void ShowPanel(GameObject* panel);
     void Notice(const std::string& text);
     void CloseAndGoHomeIfPlaying();
+    GameState stateBefore_ = GameState::Playing;
 };
 
 void RegisterGameConfigScreen(Engine& engine);

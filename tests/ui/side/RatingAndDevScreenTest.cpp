@@ -252,3 +252,32 @@ TEST_F(DevScreenTest, ClearCacheAsksFirstThenWipesEverythingAndQuits) {
 
 }  // namespace
 }  // namespace reef::test
+
+#include "match/GamePlayManager.h"
+#include "persistence/session/GameSession.h"
+
+namespace reef::test {
+namespace {
+
+TEST_F(DevScreenTest, DuringAMatchItPausesAndGivesBackTheStateItFound) {
+    GameSession::Instance().Reset();
+    GameSession::Instance().HasGameService = true;
+    auto* gm = engine_.CreateObject("GamePlayManager")->AddComponent<GamePlayManager>();
+    gm->SetEnabled(false);  // held in the state the test sets
+    struct Case {
+        GameState before, during, after;
+    };
+    for (Case c : {Case{GameState::Playing, GameState::Pausing, GameState::Playing},
+                   Case{GameState::Pausing, GameState::Pausing, GameState::Pausing}}) {
+        gm->SetCurState(c.before);
+        Dev();
+        EXPECT_EQ(gm->CurState(), c.during);
+        gui->HideGUI(GUIName::GUI_GameConfigHandler);
+        Frame();
+        EXPECT_EQ(gm->CurState(), c.after) << "over the pause screen the match stays paused";
+    }
+    GameSession::Instance().Reset();
+}
+
+}  // namespace
+}  // namespace reef::test
