@@ -122,7 +122,9 @@ void RandomNationality::LayoutSlots() {
     if (auto* grid = PlayerParent->GetComponent<ui::GridLayoutGroup>()) {
         // Five across in landscape, two across in portrait.
         grid->constraintCount = portrait ? 2 : 5;
-        ui::RectOf(*PlayerParent).sizeDelta = portrait ? Vector2{900, 1300} : Vector2{1760, 600};
+        grid->spacing = portrait ? Vector2{36, 24} : Vector2{36, 40};
+        ui::RectOf(*PlayerParent).sizeDelta = portrait ? Vector2{900, 1460} : Vector2{1760, 600};
+        ui::RectOf(*PlayerParent).anchoredPosition = portrait ? Vector2{0, -10} : Vector2{0, -40};
     }
 }
 
@@ -248,13 +250,13 @@ void BuildMatchmakingScreen(GameObject& root) {
     radar.art = DrawRadar;
     RectTransform& safe = kit::SafeFrame(c);
 
-    Text& title = kit::TitleRibbon(safe.gameObject(), "MATCH MAKING.", 820, 0);
+    Text& title = kit::TitleRibbon(safe.gameObject(), "MATCH MAKING.", 900, 0);
     RectTransform& ribbon = RectOf(*title.gameObject().parent());
     ribbon.SetAnchor({0.5f, 1});
     ribbon.pivot = {0.5f, 1};
     ribbon.anchoredPosition = {0, -40};
     title.alignment = TextAnchor::MiddleLeft;
-    RectOf(title.gameObject()).anchoredPosition = {120, 0};
+    RectOf(title.gameObject()).anchoredPosition = {100, 0};
     view->TitleText = &title;
 
     RectTransform& grid = CreateElement(safe.gameObject(), "PlayerParent");
@@ -271,7 +273,7 @@ void BuildMatchmakingScreen(GameObject& root) {
                             Color(0.8f, 0.93f, 1), {1200, 60});
     RectTransform& hintRt = RectOf(hint.gameObject());
     hintRt.SetAnchor({0.5f, 0});
-    hintRt.anchoredPosition = {0, 70};
+    hintRt.anchoredPosition = {0, 50};
 }
 
 void RegisterMatchmakingScreen(Engine& engine) {
