@@ -6,6 +6,7 @@
 #include "persistence/Settings.h"
 #include "persistence/UserData.h"
 #include "persistence/UserDataService.h"
+#include "persistence/session/GameSession.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -90,6 +91,13 @@ bool Rating::IsShowRate() {
         return true;
     }
     return false;
+}
+
+bool Rating::OfferIfDue() {
+    // The remote switch first: with rating off, no prompt step is spent.
+    if (!GameSession::Instance().FirebaseRemoteConfig.EnableRating || !IsShowRate()) return false;
+    GUIManagerBase* gui = GUIManagerBase::Instance();
+    return gui && gui->ShowGUI(GUIName::GUI_RatingHandler);
 }
 
 // ---- the screen ---------------------------------------------------------------------

@@ -31,6 +31,9 @@ public:
     static void SetCurRateStep(int value);
     // Whether to prompt now; each yes moves the prompt step on.
     static bool IsShowRate();
+    // What fish selection does once it has shown: when the remote configuration's
+    // EnableRating is on and a prompt is due, opens this screen; true when it did.
+    static bool OfferIfDue();
     // Forgets the cached preferences (a new run, tests).
     static void ResetCache();
 

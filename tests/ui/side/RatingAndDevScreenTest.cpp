@@ -16,6 +16,7 @@
 #include "ui/devconfig/FishDataChild.h"
 #include "ui/devconfig/GameConfig.h"
 #include "ui/rating/Rating.h"
+#include "persistence/session/GameSession.h"
 #include "ui/side/SideScreensFixture.h"
 
 namespace reef::test {
@@ -95,6 +96,20 @@ TEST_F(RatingTest, FourStarsRateWithoutTheStoreAndFiveStarsOpenTheReview) {
     Frames(2);
     EXPECT_EQ(RatingService::Instance()->requests(), 1);
     EXPECT_EQ(RatingService::Instance()->lastOutcome(), "no_address") << "no rating_url: nothing opens";
+}
+
+TEST_F(RatingTest, FishSelectionOffersItOnlyWhenTheRemoteSwitchIsOn) {
+    GameSession& session = GameSession::Instance();
+    session.FirebaseRemoteConfig.EnableRating = false;
+    EXPECT_FALSE(Rating::OfferIfDue());
+    EXPECT_EQ(Rating::CurRateStep(), 0) << "no prompt spent while rating is off";
+    session.FirebaseRemoteConfig.EnableRating = true;
+    EXPECT_TRUE(Rating::OfferIfDue());
+    Frame();
+    EXPECT_TRUE(gui->IsShowed(GUIName::GUI_RatingHandler));
+    EXPECT_EQ(Rating::CurRateStep(), 1);
+    EXPECT_FALSE(Rating::OfferIfDue()) << "level 1: the next one waits for level 4";
+    session.FirebaseRemoteConfig.EnableRating = false;
 }
 
 TEST_F(RatingTest, TheReviewOpensOnlyHttpsAddresses) {
