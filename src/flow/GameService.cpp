@@ -7,6 +7,7 @@
 #include "core/RunReport.h"
 #include "core/pool/PoolManager.h"
 #include "data/GameConfigManager.h"
+#include "persistence/GameConfigFlags.h"
 #include "persistence/PlayerPrefKeys.h"
 #include "persistence/UserDataService.h"
 #include "services/progression/ProgressionMapManager.h"
@@ -51,6 +52,7 @@ void GameService::Start() {
     Development::isEnableDebug = IsDebug;
     Time::SetTargetFrameRate(60);
     Session().Reset();  // each run starts from a fresh session, as a new service would
+    Session().EnableUI = GameConfigFlags::EnableUI();  // the developer screen's input-buttons switch
     if (auto* gui = GUIManagerBase::Instance()) {
         Loading::Data data;
         data.GetProgress = [this] { return progress; };

@@ -33,7 +33,7 @@ ui::Button* LiveMapButton(OceanTutorial::Placement placement) {
     if (index < 0 || index >= static_cast<int>(gui->listHandler.size())) return nullptr;
     GUIHandlerBase* handler = gui->listHandler[static_cast<size_t>(index)];
     if (!handler || !handler->guiObject || !handler->guiObject->activeInHierarchy()) return nullptr;
-    return ButtonNamed(*handler->guiObject, "MapButton");
+    return ButtonNamed(*handler->guiObject, OceanTutorial::kMapButtonName);
 }
 }  // namespace
 

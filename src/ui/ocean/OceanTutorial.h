@@ -22,8 +22,10 @@ class OceanTutorial : public Component {
 public:
     enum class Placement { Home = 0, EndGame = 1 };
 
-    // Where step 1 finds the map button of the home or the end screen (the flow sets
-    // it; the default looks for the object "MapButton" in that screen).
+    // The object name of the map button on the home and the end screens.
+    static constexpr const char* kMapButtonName = "MapButton";
+    // Where step 1 finds the map button of the home or the end screen (tests set it;
+    // the default looks for the object kMapButtonName in that screen).
     static inline std::function<ui::Button*(Placement)> FindMapButton;
 
     MapOcean* screen = nullptr;
