@@ -19,6 +19,7 @@
 #include "match/EnvironmentManager.h"
 #include "match/GamePlayManager.h"
 #include "match/HeadlessMatch.h"
+#include "ui/match/MatchScreens.h"
 #include "match/PlayerController.h"
 #include "match/bots/BotController.h"
 #include "match/bots/BotManager.h"
@@ -56,6 +57,7 @@ std::unique_ptr<PhysicsWorld> World(Engine& engine, bool tree) {
 // full arena. Argument: the query path (0 grid, 1 Box2D's tree).
 void BM_MatchFrame14Bots(benchmark::State& state) {
     HeadlessMatch::Options options;
+    options.screens = InstallMatchScreens;
     options.seed = 42;
     options.maxBot = 14;
     const bool tree = state.range(0) != 0;
@@ -82,6 +84,7 @@ BENCHMARK(BM_MatchFrame14Bots)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 void BM_CrowdedFrame(benchmark::State& state) {
     const int bots = static_cast<int>(state.range(0));
     HeadlessMatch::Options options;
+    options.screens = InstallMatchScreens;
     options.seed = 7;
     options.maxBot = bots;
     const bool tree = state.range(1) != 0;
@@ -128,6 +131,7 @@ void BM_HundredAutoplayMatches(benchmark::State& state) {
         auto start = std::chrono::steady_clock::now();
         for (uint64_t seed = 1; seed <= 100; ++seed) {
             HeadlessMatch::Options options;
+            options.screens = InstallMatchScreens;
             options.seed = seed;
             HeadlessMatch match(options, CreateBox2DPhysicsWorld);
             if (!match.Start()) {

@@ -45,6 +45,43 @@ void BM_RecordABusyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RecordABusyFrame)->Unit(benchmark::kMicrosecond);
 
+// A phone player with a controller at hand: two fingers moving, a button pressed or
+// let go, the right stick and a trigger moving, the wheel, every frame.
+void BM_RecordEveryDeviceFrame(benchmark::State& state) {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("reef-bench-devices-" + std::to_string(::getpid()) + ".txt");
+    Input input;
+    input.SetControllerConnected(0, true);
+    InputRecorder recorder(1.0 / 60);
+    recorder.Open(path.string());
+    int frame = 0;
+    input.PushPointer(InputEventType::PointerDown, 0, {200, 500}, PointerKind::Touch);
+    input.PushPointer(InputEventType::PointerDown, 1, {1000, 500}, PointerKind::Touch);
+    auto busyFrame = [&] {
+        input.BeginFrame();
+        float t = static_cast<float>(frame % 100) / 100.0f;
+        input.PushPointer(InputEventType::PointerMove, 0, {200 + 100 * t, 500 - 50 * t}, PointerKind::Touch);
+        input.PushPointer(InputEventType::PointerMove, 1, {1000 - 30 * t, 500}, PointerKind::Touch);
+        input.PushButton(0, GamepadButton::South, frame % 2 == 0);
+        input.PushAxis(0, GamepadAxis::RightX, t * 2 - 1);
+        input.PushAxis(0, GamepadAxis::RightTrigger, t);
+        InputEvent wheel;
+        wheel.type = InputEventType::Wheel;
+        wheel.position = {0, frame % 2 ? 1.0f : -1.0f};
+        input.Push(wheel);
+        recorder.Capture(input, {1280, 720});
+        ++frame;
+    };
+    for (int i = 0; i < 60; ++i) busyFrame();
+    for (auto _ : state) busyFrame();
+    bench::AllocationScope allocs;
+    for (int i = 0; i < 600; ++i) busyFrame();
+    state.counters["allocs_per_frame"] = static_cast<double>(allocs.Count()) / 600;
+    recorder.Finish();
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_RecordEveryDeviceFrame)->Unit(benchmark::kMicrosecond);
+
 void BM_PlayAStepEveryFrame(benchmark::State& state) {
     // Far more steps than the timed loop and the counted frames take.
     std::string text;

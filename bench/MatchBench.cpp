@@ -16,6 +16,7 @@
 #include "match/FishRenderer.h"
 #include "match/GamePlayManager.h"
 #include "match/HeadlessMatch.h"
+#include "ui/match/MatchScreens.h"
 #include "match/PlayerController.h"
 #include "match/SushiCollect.h"
 #include "platform/core/Engine.h"
@@ -61,6 +62,7 @@ private:
 
 void BM_MatchFrame(benchmark::State& state) {
     HeadlessMatch::Options options;
+    options.screens = InstallMatchScreens;
     options.seed = 42;
     options.maxBot = 14;
     HeadlessMatch match(options, CreateBox2DPhysicsWorld);

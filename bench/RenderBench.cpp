@@ -15,6 +15,7 @@
 #include "match/GamePlayManager.h"
 #include "match/PlayerController.h"
 #include "match/HeadlessMatch.h"
+#include "ui/match/MatchScreens.h"
 #include "platform/backends/box2d/Box2DPhysicsWorld.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/render/Camera.h"
@@ -212,6 +213,7 @@ void RunMatch(benchmark::State& state, const char* driver) {
         ArtLibrary::SetCurrent(&art);
         art.BakeAll();
         HeadlessMatch::Options options;
+        options.screens = InstallMatchScreens;
         options.seed = 42;
         options.maxBot = 14;
         HeadlessMatch match(options, CreateBox2DPhysicsWorld);

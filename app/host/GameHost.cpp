@@ -32,6 +32,8 @@
 #include "platform/backends/headless/MemoryPreferenceStore.h"
 #include "platform/backends/sqlite/SqlitePreferenceStore.h"
 #include "flow/GameService.h"
+#include "services/analytics/AnalyticsRuntime.h"
+#include "services/analytics/UserPropertiesTracker.h"
 #include "ui/devconfig/GameConfig.h"
 #include "ui/kit/SideScreens.h"
 #include "ui/ocean/MapOcean.h"
@@ -64,6 +66,7 @@ GameHost::~GameHost() {
     GameConfig::OnGoHome = nullptr;
     UserDataService::SetGamePlayQuery(nullptr);
     physics_.reset();
+    analytics_.reset();
     if (deviceOverrides_ && DeviceInfo::Current() == deviceOverrides_.get()) DeviceInfo::SetCurrent(realDevice_);
     deviceOverrides_.reset();
     if (PreferenceStore::Current() == ownStore_.get()) PreferenceStore::SetCurrent(nullptr);
@@ -128,6 +131,17 @@ bool GameHost::Start() {
         HttpClient::SetCurrent(ownHttp_.get());
     }
 
+    // Analytics events go to the data folder (and the collector, when one is set); a run
+    // without a data folder (tests with their own store) keeps them in the log only.
+    // (A test with its own store may still name a data folder for them.)
+    const std::string analyticsRoot = !dataDir_.empty() ? dataDir_ : options_.dataDir;
+    if (!analyticsRoot.empty()) {
+        std::string folder = FileUtilities::Resolve(analyticsRoot, "analytics", false).value_or(std::string());
+        if (!folder.empty())
+            analytics_ = std::make_unique<AnalyticsRuntime>(folder, Settings::Current().Get("analytics_url"),
+                                                            HttpClient::Current());
+    }
+
     if (!options_.reportPath.empty() && !RunReport::Instance().Open(options_.reportPath)) return false;
 
     physics_ = CreateBox2DPhysicsWorld(engine_);
@@ -189,6 +203,7 @@ void GameHost::Stop() {
     if (stopped_) return;
     stopped_ = true;
     if (UserDataService* users = UserDataService::GetInstance(false)) users->OnApplicationQuit();
+    if (UserPropertiesTracker::HasInstance()) UserPropertiesTracker::Instance()->OnApplicationQuit();
 }
 
 }  // namespace reef

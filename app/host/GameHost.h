@@ -18,6 +18,7 @@ class MatchFlow;
 class HttpClient;
 class PhysicsWorld;
 class PreferenceStore;
+class AnalyticsRuntime;
 
 struct GameHostOptions {
     std::string dataDir;                    // --data-dir; empty: the XDG data folder
@@ -58,6 +59,7 @@ private:
     std::string dataDir_;
     std::unique_ptr<PreferenceStore> ownStore_;
     std::unique_ptr<HttpClient> ownHttp_;
+    std::unique_ptr<AnalyticsRuntime> analytics_;  // goes before the HTTP client it posts with
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<DeviceOverrides> deviceOverrides_;  // the network and safe_area settings
     DeviceInfo* realDevice_ = nullptr;

@@ -59,9 +59,6 @@ void InputSession::AfterFrame() {
 void InputSession::Finish() {
     if (!recorder_) return;
     recorder_->Finish();
-    if (recorder_->unreplayable() > 0)
-        Log::Warning("[Input] The recording has " + std::to_string(recorder_->unreplayable()) +
-                     " events that a script cannot replay (written as comments)");
     recorder_.reset();
 }
 

@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
     reef::tool::RegisterContentCommands(app, exitCode);
     reef::tool::RegisterSaveDataCommands(app, exitCode);
     reef::tool::RegisterArtCommands(app, exitCode);
+    reef::tool::RegisterAnalyticsCommands(app, exitCode);
     CLI11_PARSE(app, argc, argv);
     return exitCode;
 }

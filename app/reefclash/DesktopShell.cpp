@@ -10,6 +10,7 @@
 #include "platform/system/Haptics.h"
 #include "platform/core/Log.h"
 #include "platform/render/PngFile.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/core/TextFormat.h"
 #include "platform/text/TextRenderer.h"
@@ -162,7 +163,8 @@ int DesktopShell::Run() {
         if (scriptEnds && inputSession_->scriptFinished()) break;
         if (!fixedStep) {
             // Frame pacing: vsync usually waits already; without it, sleep off the rest.
-            const int target = std::max(1, engine_->clock().targetFrameRate);
+            // The quality's frame-rate cap may ask for fewer frames than the game's target.
+            const int target = std::max(1, std::min(engine_->clock().targetFrameRate, RenderQuality::Current().frameRateCap));
             auto frameEnd = now + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / target));
             auto after = clock::now();
             if (after < frameEnd) std::this_thread::sleep_for(frameEnd - after - std::chrono::microseconds(500));

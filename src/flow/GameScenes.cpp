@@ -15,6 +15,11 @@
 #include "platform/core/Engine.h"
 #include "services/ads/AdsMAXManager.h"
 #include "services/analytics/AnalyticService.h"
+#include "services/analytics/UserPropertiesTracker.h"
+#include "services/device/FrameBudgetWatcher.h"
+#include "services/device/FrameOverlay.h"
+#include "services/device/HardwareInfo.h"
+#include "services/device/QualitySettings.h"
 #include "services/audio/AudioController.h"
 #include "services/location/LocationService.h"
 #include "services/rating/ATTService.h"
@@ -47,6 +52,11 @@ void GameScenes::BuildInitial(Scene& scene) {
     services->AddComponent<UserDataService>();
     services->AddComponent<ProgressionMapManager>();
     services->AddComponent<AnalyticService>();
+    services->AddComponent<UserPropertiesTracker>();
+    services->AddComponent<HardwareInfo>();
+    services->AddComponent<FrameBudgetWatcher>();
+    const std::string showFps = Settings::Current().Get("show_fps");
+    services->AddComponent<FrameOverlay>()->visible = showFps == "1" || showFps == "true";
     services->AddComponent<FirebaseManager>()->remoteConfigUrl = Settings::Current().Get("remote_config_url");
     services->AddComponent<LocationService>()->serverURL = Settings::Current().Get("geolocation_url");
     services->AddComponent<ATTService>();
@@ -59,6 +69,8 @@ void GameScenes::BuildInitial(Scene& scene) {
     GUIManager* gui = CreateGUIManager(engine);
     if (gui) gui->gameObject().AddComponent<GlobalData>();
     services->SetActive(true);
+    // The quality of the stored choice (Auto: from the hardware score) before the first frame.
+    QualitySettings::Apply();
 }
 
 void GameScenes::BuildMain(Scene& scene) {

@@ -84,7 +84,7 @@ void GameService::StartPlatformServices() {
     try {
         ATTService::Instance()->Init();
         SocialSdk::Init([this] { OnInitComplete(); });
-        AnalyticService::isInitAppFlyerSuccess = true;
+        AnalyticService::SetIsInitAppFlyerSuccess(true);
         AdsMAXManager::Instance()->Init();
         AudioController::Instance()->InitHaptic();
     } catch (const std::exception& e) {

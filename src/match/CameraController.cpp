@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "data/GameConfigManager.h"
 #include "match/EnvironmentManager.h"
@@ -78,11 +79,30 @@ void CameraController::UpdatePos(Vector3 position, bool isforce) {
 }
 
 void CameraController::LateUpdate() {
+    // The window may have turned or been resized since the last frame.
+    ApplySize();
     if (isFollow && Player) UpdatePos(Player->position(), false);
 }
 
+float CameraController::OrientationFactor(float aspect) { return aspect > 0 && aspect < 1 ? 1 / aspect : 1; }
+
+float CameraController::orientationFactor() const { return OrientationFactor(PixelScale()); }
+
+float CameraController::MaxSizeInArena() const {
+    EnvironmentManager* env = EnvironmentManager::Instance;
+    if (!SnapWithBoundEnvironment || !env || !env->Left || !env->Right || !env->Top || !env->Bottom)
+        return std::numeric_limits<float>::infinity();
+    float halfWidth = (env->Right->position().x - env->Left->position().x) * 0.5f;
+    float halfHeight = (env->Top->position().y - env->Bottom->position().y) * 0.5f;
+    float aspect = PixelScale();
+    if (!(halfWidth > 0) || !(halfHeight > 0) || !(aspect > 0)) return std::numeric_limits<float>::infinity();
+    return std::min(halfHeight, halfWidth / aspect);
+}
+
 void CameraController::ApplySize() {
-    if (mCamera) mCamera->orthographicSize = orthographicSize * growth_ * size_ * punch_;
+    if (!mCamera) return;
+    float wanted = orthographicSize * orientationFactor() * growth_ * size_ * punch_;
+    mCamera->orthographicSize = std::min(wanted, MaxSizeInArena());
 }
 
 void CameraController::ZoomCamera(float duration, float zoomFactor) {

@@ -3,8 +3,14 @@
 // make it bigger, with a short punch-in when the player dies.
 //
 // The zooms combine by multiplying: the camera's size is the base size (its size when
-// made) times the growth factor (SetZoom) times the size factor
-// (UpdateCameraOrthoSize) times the death punch. Each factor has its own tween, so a
+// made) times the window's orientation factor times the growth factor (SetZoom) times
+// the size factor (UpdateCameraOrthoSize) times the death punch, and never more than
+// the arena can fill (so nothing outside it shows, however far the zooms go).
+//
+// The base size is the half height of a landscape view. A portrait window gets the
+// same view turned on its side: its half width is the base size (the orientation
+// factor is 1 / aspect), so the fish sees as far sideways as it sees up and down in
+// landscape, and fish are as many pixels long in both. Each factor has its own tween, so a
 // growth zoom starting while a size zoom runs neither cancels nor fights it: both land
 // on their targets and the view is the product. With one of the two at rest (factor 1)
 // the other gives exactly its own target size.
@@ -60,10 +66,16 @@ public:
     void UpdateCameraOrthoSize(float multiplier);
     // The size factor UpdateCameraOrthoSize aims at, from the remote values.
     static float SizeZoomFactor(float multiplier, float m, float s0, float max);
+    // 1 for a landscape or square view; 1 / aspect for a portrait one.
+    static float OrientationFactor(float aspect);
+    // The largest size whose view fits inside the arena's borders at this aspect (no
+    // limit without an arena).
+    float MaxSizeInArena() const;
 
     float growthFactor() const { return growth_; }
     float sizeFactor() const { return size_; }
     float punchFactor() const { return punch_; }
+    float orientationFactor() const;
 
 protected:
     void Awake() override;

@@ -1,5 +1,8 @@
 #include "match/DesktopControls.h"
 
+#include <string>
+
+#include "persistence/Settings.h"
 #include "platform/system/Input.h"
 
 namespace reef {
@@ -22,6 +25,20 @@ bool DesktopControls::RushHeld(const Input& input) {
         if (input.GetAxis(c, GamepadAxis::RightTrigger) >= kTriggerPressed) return true;
     }
     return false;
+}
+
+bool DesktopControls::UseMouseControl(bool webBuild, bool mobileDevice, std::string_view setting) {
+    if (webBuild && !mobileDevice) return true;
+    std::string lower(setting);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return lower == "on" || lower == "true" || lower == "yes" || lower == "1";
+}
+
+bool DesktopControls::UseMouseControl() {
+    // This build is not the web one.
+    constexpr bool kWebBuild = false;
+    return UseMouseControl(kWebBuild, false, Settings::Current().Get("mouse_control"));
 }
 
 }  // namespace reef

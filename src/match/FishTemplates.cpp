@@ -197,6 +197,7 @@ void BuildBladeEffects(GameObject& bladeParent, FishBody& fish, const std::strin
         s.colorStart = Color(1, 0.86f, 0.35f, 0.9f);
         s.colorEnd = Color(1, 0.45f, 0.15f, 0);
         s.seed = SeedOf(assetId, 5);
+        s.glow = true;
         fish.GlovePower = AddParticles(*glow, s, FishTemplates::kBladeOrder + 1);
     }
     glow->localScale = Vector3(0.8f, 0.8f, 0.8f);

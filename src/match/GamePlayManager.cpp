@@ -7,6 +7,7 @@
 #include "core/pool/PoolManager.h"
 #include "data/GameConfigManager.h"
 #include "match/CameraController.h"
+#include "match/DesktopControls.h"
 #include "match/Collectable.h"
 #include "match/EnvironmentManager.h"
 #include "persistence/session/GameSession.h"
@@ -104,6 +105,7 @@ void GamePlayManager::Start() {
     sorted_.clear();
     sortedSeq_.clear();
     totalRevive = 0;
+    IsUseMouseControl = DesktopControls::UseMouseControl();
     int length = session.TutorialSession < 0 ? config.TimeMatch : config.TimeMatchTuutorial;
     timeGamePlay = totalTimeGamePlay = static_cast<float>(length);
     ToggleUIInput(session.EnableUI);
@@ -196,6 +198,8 @@ Routine GamePlayManager::IStartGame() {
     }
     while (curState_ != GameState::ReadyToPlay) co_await EndOfFrame();
     ShowUIWithState(GameState::ReadyToPlay);
+    // The pointer steers and rushes: no joystick or rush button on screen.
+    if (IsUseMouseControl && UIGame) UIGame->ShowInputBtn(false);
     if (IsShowTry() && RunTryOffer())
         while (!tryAnswered_) co_await NextFrame();
     if (Audio) Audio->PlaySound("bgStartGame");
@@ -220,7 +224,9 @@ void GamePlayManager::Update() {
     }
     if (curState_ == GameState::Playing || curState_ == GameState::End) {
         if (IsUseMouseControl) {
-            MoveByMouse();
+            // Keys, a controller or the pilot steer over the pointer while they are held.
+            if (Player && UIGame && UIGame->JoystickOnHandle()) Player->SetMove(UIGame->JoystickDirection(), true);
+            else MoveByMouse();
             RushByMouse();
         } else if (Player && UIGame) {
             Player->SetMove(UIGame->JoystickDirection(), UIGame->JoystickOnHandle());
@@ -413,7 +419,8 @@ void GamePlayManager::ResumeGame() {
 
 void GamePlayManager::MoveByMouse() {
     Input* input = Input::Current();
-    if (!input || !Player || !MatchCamera) return;
+    // Until the pointer has shown itself its position means nothing.
+    if (!input || !input->mouseSeen() || !Player || !MatchCamera) return;
     Vector2 pointer = input->mousePosition();
     Vector3 world = MatchCamera->ScreenToWorldPoint(Vector3(pointer.x, pointer.y, 0));
     Vector2 toPointer = Vector2{world.x, world.y} - Player->position().xy();

@@ -71,7 +71,8 @@ public:
     std::string tryFishId;
     int totalRevive = 0;
     bool isMouseDown = false;
-    // Steering by pointer instead of the joystick (the web build's way; off here).
+    // Steering by pointer instead of the joystick (DesktopControls::UseMouseControl,
+    // read when the match starts).
     bool IsUseMouseControl = false;
     // The screen slots the match opened itself (HUD, ranking, tutorial): the start of
     // play closes every other screen, and the match's end closes these.

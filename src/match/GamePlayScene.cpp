@@ -18,9 +18,12 @@
 #include "match/PlayerController.h"
 #include "match/bots/BotManager.h"
 #include "match/standins/StandInAudio.h"
-#include "match/standins/StandInHud.h"
 #include "match/standins/StandInTryOffer.h"
-#include "match/standins/StandInTutorial.h"
+#include "match/TutorialEventHolder.h"
+#include "match/ui/IGamePlayHud.h"
+#include "match/ui/IPointFloating.h"
+#include "match/ui/IRankingPanel.h"
+#include "match/ui/ITutorialOverlay.h"
 #include "platform/render/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -89,13 +92,8 @@ void GamePlayScene::Build(Scene& scene) {
     IPointFloating* floating = dynamic_cast<IPointFloating*>(hud);
 
     GameObject* ui = scene.CreateObject("UIGamePlay");
-    if (!hud || !ranking || !floating) {
-        auto* standIn = ui->AddComponent<StandInHud>();
-        if (!hud) hud = standIn;
-        if (!ranking) ranking = standIn;
-        if (!floating) floating = standIn;
-    }
-    if (!tutorial) tutorial = ui->AddComponent<StandInTutorial>();
+    // Without its screens the match still runs, unseen and unsteered.
+    if (!hud || !ranking || !tutorial) Log::Error("[GamePlay] The match's screens are not registered");
     auto* offer = ui->AddComponent<StandInTryOffer>();
     // The game's audio controller when the start scene made one; a silent stand-in otherwise.
     IMatchAudio* audio = nullptr;
@@ -123,6 +121,10 @@ void GamePlayScene::Build(Scene& scene) {
     gm->PlayerPointWhenKill = floating;
     gm->MatchScreens = opened;
     gm->MatchCamera = camera;
+    // The guided match's scenery: its intro plays on the player's fish.
+    auto* scenery = root->AddComponent<TutorialEventHolder>();
+    scenery->fishBody = scenery->fishBody2 = player ? player->GetComponentInChildren<FishRenderer>(true) : nullptr;
+    scenery->worldLocationHolder = root;
     // The name labels stand in the match's world, drawn by its camera over the fish.
     GameObject* names = scene.CreateObject("UIName");
     gm->UIName = names->AddComponent<NameCanvas>();

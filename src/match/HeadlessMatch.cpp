@@ -10,6 +10,7 @@
 #include "match/bots/BotManager.h"
 #include "persistence/session/GameSession.h"
 #include "match/Pilot.h"
+#include "match/ui/ITutorialOverlay.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -21,6 +22,7 @@ HeadlessMatch::HeadlessMatch(Options options, const PhysicsFactory& physics) : o
     engine_ = std::make_unique<Engine>(engineOptions);
     if (physics) physics_ = physics(*engine_);
     GamePlayScene::Register(*engine_);
+    if (options_.screens) options_.screens(*engine_);
     // The services a match expects from the start scene.
     engine_->DontDestroyOnLoad(&GameConfigManager::Instance()->gameObject());
     GameObject* poolObject = engine_->CreateObject("PoolManager");
@@ -61,6 +63,7 @@ GamePlayManager* HeadlessMatch::Start() {
         auto* pilot = gm->gameObject().AddComponent<Pilot>();
         pilot->skill = options_.autoplaySkill;
         pilot->Attach(gm->UIGame, gm->Player);
+        if (gm->UITutorial) gm->UITutorial->SetAutoPlay(true);
     }
     engine_->RunFrames(1);
     return gm;

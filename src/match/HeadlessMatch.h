@@ -35,6 +35,11 @@ public:
         int playedCount = 1;
         std::string country = "us";
         bool online = false;
+        // Installs the match's screens (HUD, ranking, guided overlay, and the screen
+        // manager that opens them; InstallMatchScreens) before the scene loads. The
+        // pilot steers through the HUD: without screens the player's fish swims on
+        // unsteered.
+        std::function<void(Engine&)> screens;
     };
 
     HeadlessMatch(Options options, const PhysicsFactory& physics);

@@ -24,6 +24,32 @@ const char* TutorialEventHolder::StateName(FishState state) {
     return "";
 }
 
+void TutorialEventHolder::Awake() { Instance = this; }
+
+void TutorialEventHolder::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void TutorialEventHolder::PlayIntro() {
+    StopIntro();
+    intro_ = StartCoroutine(IIntro());
+}
+
+void TutorialEventHolder::StopIntro() {
+    if (intro_) StopCoroutine(intro_);
+    intro_ = {};
+}
+
+Routine TutorialEventHolder::IIntro() {
+    co_await Seconds(kIntroRushAt);
+    SetFish2State(FishState::Rush);
+    co_await Seconds(kIntroSpillAt - kIntroRushAt);
+    SpawnTeeth(kIntroSpillSeconds);
+    co_await Seconds(kIntroSettleAt - kIntroSpillAt);
+    SetFish2State(FishState::Idle);
+    intro_ = {};
+}
+
 void TutorialEventHolder::SetFish2State(FishState fishState) {
     if (!fishBody2) return;
     Log::Info(std::string("Set Fish 2 state ") + StateName(fishState));

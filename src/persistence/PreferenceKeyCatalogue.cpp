@@ -43,6 +43,7 @@ constexpr std::array kKeys{
     P{"total_time", K::IntOrFloat, true},
     P{"play_time", K::IntOrFloat, true},
     P{"fpsPenalty", K::Float, true},
+    P{"QualityChoice", K::Int, false},
     P{"DEVICE_ID_PREF", K::String, true},
     P{"JSLibWriteUserData", K::String, true},
     P{"JSLibWriteStringCache", K::String, true},

@@ -1,6 +1,7 @@
 // The input script parser (--input FILE, and what --record writes) against any bytes:
 // it never crashes, every step it keeps is within its ranges, every line is either one
-// step, one error or nothing, and each step written back reads as the same step.
+// step, one error or nothing, and each step written back (as the recorder writes it)
+// reads as the same step.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -43,9 +44,39 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             case InputStepKind::Wait: FUZZ_CHECK(std::isfinite(s.seconds) && s.seconds >= 0); break;
             case InputStepKind::Tap:
             case InputStepKind::Down:
+            case InputStepKind::Up:
+                FUZZ_CHECK(s.mouseButton >= 0 && s.mouseButton < 3);
+                [[fallthrough]];
             case InputStepKind::Move:
-            case InputStepKind::Up: FUZZ_CHECK(s.x >= 0 && s.x <= 1 && s.y >= 0 && s.y <= 1); break;
-            case InputStepKind::Stick: FUZZ_CHECK(s.x >= -1 && s.x <= 1 && s.y >= -1 && s.y <= 1); break;
+            case InputStepKind::Cancel: FUZZ_CHECK(s.x >= 0 && s.x <= 1 && s.y >= 0 && s.y <= 1); break;
+            case InputStepKind::TouchDown:
+            case InputStepKind::TouchMove:
+            case InputStepKind::TouchUp:
+            case InputStepKind::TouchCancel:
+                FUZZ_CHECK(s.finger >= 0 && s.finger <= kMaxScriptFinger);
+                FUZZ_CHECK(s.x >= 0 && s.x <= 1 && s.y >= 0 && s.y <= 1);
+                break;
+            case InputStepKind::Wheel: FUZZ_CHECK(std::isfinite(s.x) && std::isfinite(s.y)); break;
+            case InputStepKind::Stick:
+            case InputStepKind::RightStick:
+                FUZZ_CHECK(s.controller >= 0 && s.controller < kMaxControllers);
+                FUZZ_CHECK(s.x >= -1 && s.x <= 1 && s.y >= -1 && s.y <= 1);
+                break;
+            case InputStepKind::Trigger:
+                FUZZ_CHECK(s.controller >= 0 && s.controller < kMaxControllers);
+                FUZZ_CHECK(s.axis == GamepadAxis::LeftTrigger || s.axis == GamepadAxis::RightTrigger);
+                FUZZ_CHECK(s.x >= 0 && s.x <= 1);
+                break;
+            case InputStepKind::Button:
+            case InputStepKind::ButtonDown:
+            case InputStepKind::ButtonUp: FUZZ_CHECK(s.button < GamepadButton::Count); [[fallthrough]];
+            case InputStepKind::Connect:
+            case InputStepKind::Disconnect: FUZZ_CHECK(s.controller >= 0 && s.controller < kMaxControllers); break;
+            case InputStepKind::Text:
+                // What one text event holds, and no NUL that would cut it short.
+                FUZZ_CHECK(!s.text.empty() && s.text.size() <= static_cast<size_t>(kMaxTextBytes));
+                FUZZ_CHECK(s.text.find('\0') == std::string::npos);
+                break;
             case InputStepKind::Key:
             case InputStepKind::KeyDown:
             case InputStepKind::KeyUp: FUZZ_CHECK(s.key != Key::Unknown && s.key < Key::Count); break;
@@ -61,7 +92,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
             case InputStepKind::Quit: break;
         }
-        InputScript back = InputScript::Parse(InputScript::Format(s));
+        // The recorder writes with FormatTo, which agrees with Format.
+        std::string line = InputScript::Format(s);
+        char buffer[160];
+        size_t n = InputScript::FormatTo(s, buffer, sizeof buffer);
+        if (s.kind != InputStepKind::Press && s.kind != InputStepKind::Screenshot)
+            FUZZ_CHECK(std::string_view(buffer, n) == line);
+        InputScript back = InputScript::Parse(line);
         FUZZ_CHECK(back.errors.empty() && back.steps.size() == 1);
         InputStep again = back.steps[0];
         again.line = s.line;

@@ -15,7 +15,7 @@
 #include "match/bots/BotManager.h"
 #include "match/SushiCollect.h"
 #include "match/standins/StandInAudio.h"
-#include "match/standins/StandInHud.h"
+#include "fakes/FakeHud.h"
 #include "persistence/PlayerPrefKeys.h"
 #include "platform/backends/headless/MemoryPreferenceStore.h"
 #include "platform/core/Time.h"
@@ -39,7 +39,7 @@ protected:
         gm = MakeController(GameState::Playing);
         pools = MakePools();
         GameObject* ui = engine.CreateObject("ui");
-        hud = ui->AddComponent<StandInHud>();
+        hud = ui->AddComponent<FakeHud>();
         audio = ui->AddComponent<StandInAudio>();
         gm->UIGame = hud;
         gm->UIRanking = hud;
@@ -100,7 +100,7 @@ protected:
     EnvironmentManager* env = nullptr;
     GamePlayManager* gm = nullptr;
     PoolManager* pools = nullptr;
-    StandInHud* hud = nullptr;
+    FakeHud* hud = nullptr;
     StandInAudio* audio = nullptr;
 };
 

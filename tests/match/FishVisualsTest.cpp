@@ -9,6 +9,7 @@
 #include "platform/render/DrawList.h"
 #include "core/Utils.h"
 #include "match/HeadlessMatch.h"
+#include "ui/match/MatchScreens.h"
 #include "data/FlagArt.h"
 #include "match/Blade.h"
 #include "match/FishArt.h"
@@ -574,6 +575,7 @@ TEST_F(FishVisualsTest, ResetPerEnableReplaysItsEffectAndGradientColoursTheQuad)
 // pool, and leaving the match scene brings every part home.
 TEST(FishPools, AFullMatchNeverGrowsThemAndLeavingTheMatchBringsThePartsHome) {
     HeadlessMatch::Options options;
+    options.screens = InstallMatchScreens;
     options.maxBot = 20;
     options.seed = 5;
     LogCapture log;

@@ -6,7 +6,7 @@
 #include "match/FishRenderer.h"
 #include "match/SushiCollect.h"
 #include "match/standins/StandInAudio.h"
-#include "match/standins/StandInHud.h"
+#include "fakes/FakeHud.h"
 #include "match/ui/ITutorialOverlay.h"
 
 namespace reef::test {
@@ -18,7 +18,7 @@ protected:
         env = MakeArena(-20.5f, 20.5f, -10.5f, 10.5f, {100, 100});
         gm = MakeController(GameState::Ready);
         GameObject* ui = engine.CreateObject("ui");
-        hud = ui->AddComponent<StandInHud>();
+        hud = ui->AddComponent<FakeHud>();
         audio = ui->AddComponent<StandInAudio>();
         gm->UIGame = hud;
         gm->UIRanking = hud;
@@ -43,7 +43,7 @@ protected:
     }
     EnvironmentManager* env = nullptr;
     GamePlayManager* gm = nullptr;
-    StandInHud* hud = nullptr;
+    FakeHud* hud = nullptr;
     StandInAudio* audio = nullptr;
 };
 

@@ -4,9 +4,14 @@
 #include "match/GamePlayScene.h"
 #include "match/bots/BotManager.h"
 #include "match/bots/BotController.h"
-#include "match/standins/StandInHud.h"
+#include "core/Utils.h"
 #include "match/standins/StandInTryOffer.h"
-#include "match/standins/StandInTutorial.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "ui/match/MatchScreens.h"
+#include "ui/match/UIGamePlay.h"
+#include "ui/match/UIRanking.h"
+#include "ui/match/UITutorial.h"
 #include "persistence/UserDataService.h"
 #include "persistence/session/GameSession.h"
 #include "services/location/LocationService.h"
@@ -21,6 +26,7 @@ class MatchFlowTest : public MatchTest {
 protected:
     MatchFlowTest() {
         GamePlayScene::Register(engine);
+        InstallMatchScreens(engine);
         engine.scenes().Register(SceneName::Initial, [](Scene& s) { s.CreateObject("boot"); });
         MakePools(true);
         engine.DontDestroyOnLoad(&GameConfigManager::Instance()->gameObject());
@@ -77,11 +83,14 @@ TEST_F(MatchFlowTest, AFinishedTutorialGoesStraightToPlayAndTheClockEndsTheMatch
     // Six bots answered ReadyToPlay and joined the ranking.
     EXPECT_EQ(Find<BotManager>()->botList.size(), 6u);
     EXPECT_EQ(gm->PlayerList.size(), 7u);
-    auto* hud = Find<StandInHud>();
-    EXPECT_TRUE(hud->shown());
-    EXPECT_EQ(hud->rows().size(), 5u);
-    EXPECT_EQ(hud->maxEnergy(), gm->Player->MaxEnergy());
-    EXPECT_TRUE(hud->rushConnected());
+    auto* hud = Find<UIGamePlay>();
+    ASSERT_NE(hud, nullptr);
+    EXPECT_TRUE(hud->content->activeInHierarchy());
+    auto* ranking = Find<UIRanking>();
+    ASSERT_EQ(ranking->listRanking.size(), 5u);
+    for (UIPlayerRanking* row : ranking->listRanking) EXPECT_FALSE(row->UI_Name->text.empty()) << "five of seven fish";
+    EXPECT_NEAR(hud->EnergySlider->value(), gm->Player->CurEnergy / static_cast<float>(gm->Player->MaxEnergy()), 0.02f);
+    EXPECT_TRUE(static_cast<bool>(hud->OnRushAction));
     EXPECT_GE(gm->EnergyCount, 1);
 
     engine.RunGameSeconds(10);
@@ -89,7 +98,7 @@ TEST_F(MatchFlowTest, AFinishedTutorialGoesStraightToPlayAndTheClockEndsTheMatch
     EXPECT_GE(gm->EnergyCount, config().MaxEnergy - 1);
     EXPECT_LE(gm->EnergyCount, config().MaxEnergy);
     EXPECT_NEAR(gm->timeGamePlay, static_cast<float>(config().TimeMatch) - 10, 0.05f);
-    EXPECT_NEAR(hud->timeShown(), gm->timeGamePlay, 1e-6f);
+    EXPECT_EQ(hud->TimeSurviveText->text, Utils::CalTime(gm->timeGamePlay));
 
     engine.RunGameSeconds(static_cast<double>(config().TimeMatch));
     EXPECT_TRUE(gm->matchEnded());
@@ -114,23 +123,37 @@ TEST_F(MatchFlowTest, TheFirstMatchOfANewPlayerRunsTheTutorialFirst) {
     Frames(1);
     EXPECT_EQ(gm->CurState(), GameState::Tututorial);
     EXPECT_FLOAT_EQ(gm->totalTimeGamePlay, static_cast<float>(config().TimeMatchTuutorial));
-    auto* hud = Find<StandInHud>();
-    auto* tutorial = Find<StandInTutorial>();
-    EXPECT_FALSE(hud->shown());
-    EXPECT_TRUE(tutorial->shown());
-    EXPECT_TRUE(tutorial->rushConnected());
+    auto* hud = Find<UIGamePlay>();
+    auto* tutorial = Find<UITutorial>();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_FALSE(hud->content->activeInHierarchy());
+    EXPECT_TRUE(tutorial->content->activeInHierarchy());
+    EXPECT_TRUE(static_cast<bool>(tutorial->OnRushAction));
     EXPECT_FALSE(gm->Player->gameObject().activeSelf());  // shown by the joystick step
     EXPECT_EQ(gm->Player->curPosition, (Vector2{0, 0}));   // the guided match starts in the middle
     EXPECT_TRUE(Find<BotManager>()->botList.empty());
-    // The clock does not run before Playing.
+    // The player's way through the overlay: the welcome's button, the joystick, the
+    // rush button held a moment; the clock does not run before Playing.
     engine.RunGameSeconds(1);
-    EXPECT_FLOAT_EQ(gm->timeGamePlay, gm->totalTimeGamePlay);
+    tutorial->OnFinishStep1();
+    Frames(1);
     EXPECT_TRUE(gm->Player->gameObject().activeSelf());
-    engine.RunGameSeconds(3);
+    tutorial->OnStartStep2();
+    engine.RunGameSeconds(3.2);
+    EXPECT_EQ(tutorial->curTutorialStep, UITutorial::TutorialStep::step3_btnrush);
+    tutorial->OnRushButtonDown();
+    tutorial->OnStartStep3();
+    engine.RunGameSeconds(0.5);
+    tutorial->onRushButtonRelease();
+    tutorial->OnFinishStep3();
+    EXPECT_FLOAT_EQ(gm->timeGamePlay, gm->totalTimeGamePlay);
+    engine.RunGameSeconds(3.2);
     EXPECT_EQ(gm->CurState(), GameState::Playing);
     EXPECT_TRUE(GameSession::Instance().IsFinishTutorial());
-    EXPECT_TRUE(hud->shown());
-    EXPECT_FALSE(tutorial->rushConnected());  // step4 disconnected it
+    EXPECT_TRUE(hud->content->activeInHierarchy());
+    EXPECT_FALSE(tutorial->content->activeInHierarchy());
+    EXPECT_FALSE(static_cast<bool>(tutorial->OnRushAction));  // step4 disconnected it
     EXPECT_FALSE(gm->Player->isRushing);
     EXPECT_EQ(Find<BotManager>()->botList.size(), 6u);
     engine.RunGameSeconds(static_cast<double>(config().TimeMatchTuutorial) + 1);

@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "match/GamePlayManager.h"
 #include "match/HeadlessMatch.h"
+#include "ui/match/MatchScreens.h"
 #include "persistence/session/GameSession.h"
 #include "match/PlayerController.h"
 #include "match/bots/BotManager.h"
@@ -30,6 +31,7 @@ struct MatchRun {
 
 MatchRun Play(uint64_t seed) {
     HeadlessMatch::Options options;
+    options.screens = InstallMatchScreens;
     options.seed = seed;
     HeadlessMatch match(options, CreateBox2DPhysicsWorld);
     MatchRun run;

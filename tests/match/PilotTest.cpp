@@ -5,7 +5,7 @@
 #include "match/Collectable.h"
 #include "match/Pilot.h"
 #include "match/bots/BotController.h"
-#include "match/standins/StandInHud.h"
+#include "fakes/FakeHud.h"
 
 namespace reef::test {
 namespace {
@@ -17,7 +17,7 @@ public:
         env = MakeArena(-40, 40, -30, 30, {0, 0}, 6);
         gm = MakeController(GameState::Playing);
         pools = MakePools();
-        hud = engine.CreateObject("ui")->AddComponent<StandInHud>();
+        hud = engine.CreateObject("ui")->AddComponent<FakeHud>();
         gm->UIGame = hud;
         player = MakePlayer({0, 0}, Base(0));
         gm->Player = player;
@@ -41,7 +41,7 @@ public:
     EnvironmentManager* env = nullptr;
     GamePlayManager* gm = nullptr;
     PoolManager* pools = nullptr;
-    StandInHud* hud = nullptr;
+    FakeHud* hud = nullptr;
     PlayerController* player = nullptr;
     std::vector<GameObject*> made;
 };

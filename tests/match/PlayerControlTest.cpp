@@ -9,7 +9,7 @@
 #include "match/FishRenderer.h"
 #include "match/SushiCollect.h"
 #include "match/TutorialEventHolder.h"
-#include "match/standins/StandInHud.h"
+#include "fakes/FakeHud.h"
 #include "platform/system/Input.h"
 
 namespace reef::test {
@@ -132,7 +132,7 @@ TEST_F(PlayerControlTest, AMatchThatEndsUnderThePauseStaysEndedAndIsBookedOnce) 
 
 TEST_F(PlayerControlTest, TheHudStickSteersThePlayersFishEveryFrameOfPlay) {
     GameObject* ui = engine.CreateObject("ui");
-    auto* hud = ui->AddComponent<StandInHud>();
+    auto* hud = ui->AddComponent<FakeHud>();
     gm->UIGame = hud;
     gm->Player = Fish();
     gm->SetEnabled(true);
@@ -145,6 +145,46 @@ TEST_F(PlayerControlTest, TheHudStickSteersThePlayersFishEveryFrameOfPlay) {
     engine.Frame(0.1);
     h = Heading(gm->Player);
     EXPECT_NEAR(h.y, -1, 0.05f);
+}
+
+TEST_F(PlayerControlTest, ThePointerSteersOnceItHasShownItselfFromTwoUnitsOnAndKeysSteerOverIt) {
+    gm->MatchCamera = camera;
+    gm->Player = Fish();
+    gm->SetEnabled(true);
+    engine.Frame(0.1);
+    gm->IsUseMouseControl = true;  // as the mouse_control setting would have it
+    gm->Player->Move({1, 0});
+    auto pointAt = [&](Vector2 world) {
+        Vector3 screen = camera->WorldToScreenPoint(Vector3(world.x, world.y, 0));
+        input.BeginFrame();
+        input.PushPointer(InputEventType::PointerMove, kMousePointerId, {screen.x, screen.y}, PointerKind::Mouse);
+    };
+    // No mouse yet: its default corner does not pull the fish there.
+    engine.Frame(0.1);
+    EXPECT_NEAR(Heading(gm->Player).x, 1, 0.05f);
+    struct Case {
+        Vector2 offset;  // from the fish
+        Vector2 heading;
+    } cases[] = {{{0, 4}, {0, 1}}, {{-3, -3}, {-0.7071f, -0.7071f}}, {{1.5f, 0.5f}, {-0.7071f, -0.7071f}}};
+    for (const Case& c : cases) {
+        pointAt(gm->Player->curPosition + c.offset);
+        engine.Frame(0.1);
+        Vector2 h = Heading(gm->Player);
+        EXPECT_NEAR(h.x, c.heading.x, 0.05f) << c.offset.x << "," << c.offset.y;
+        EXPECT_NEAR(h.y, c.heading.y, 0.05f) << c.offset.x << "," << c.offset.y;
+    }
+    // Keys (or a controller, or the pilot) held on the HUD steer over the pointer.
+    GameObject* ui = engine.CreateObject("ui");
+    auto* hud = ui->AddComponent<FakeHud>();
+    gm->UIGame = hud;
+    hud->HoldStick({1, 0}, true);
+    pointAt(gm->Player->curPosition + Vector2{0, 4});
+    engine.Frame(0.1);
+    EXPECT_NEAR(Heading(gm->Player).x, 1, 0.05f);
+    hud->HoldStick({0, 0}, false);
+    pointAt(gm->Player->curPosition + Vector2{0, 4});
+    engine.Frame(0.1);
+    EXPECT_NEAR(Heading(gm->Player).y, 1, 0.05f) << "let go: the pointer again";
 }
 
 // ---- the camera ------------------------------------------------------------------------
@@ -233,6 +273,62 @@ TEST_F(PlayerControlTest, GrowthAndSizeZoomMultiplyAndThePunchComesBack) {
     EXPECT_NEAR(camera->orthographicSize, size * 0.7f, 1e-2f);
     for (int i = 0; i < 100; ++i) engine.Frame(1.0 / 60);
     EXPECT_NEAR(camera->orthographicSize, size, 1e-3f);
+}
+
+TEST_F(PlayerControlTest, APortraitWindowSeesSidewaysAsFarAsLandscapeSeesUpAndNothingShowsOutside) {
+    FirebaseConfig& remote = GameSession::Instance().FirebaseRemoteConfig;
+    remote.camera_zoom_multiplier = 1;
+    remote.start_camera_zoom_scale = 1.1f;
+    remote.max_camera_zoom = 1.6f;
+    // Markers at +-21.5 and +-11.5, a base size of 5.
+    struct Case {
+        const char* what;
+        float aspect;
+        float killScale;   // the size zoom after a kill (1: none)
+        float growth;      // the growth zoom's CurScale - 1 (0: none)
+        float halfWidth, halfHeight;
+    };
+    const float wide = 16.0f / 9.0f, tall = 9.0f / 16.0f;
+    const Case cases[] = {
+        {"landscape, as before", wide, 1, 0, 5 * wide, 5},
+        {"square", 1, 1, 0, 5, 5},
+        {"portrait: landscape turned on its side", tall, 1, 0, 5, 5 * wide},
+        {"portrait zoomed out", tall, 1.3f, 0, 5 * 1.2f, 5 * wide * 1.2f},
+        // Zoomed out past the arena: the view stops at the arena's height.
+        {"portrait zoomed out past the arena", tall, 3, 0, 11.5f * tall, 11.5f},
+        {"landscape zoomed out past the arena", wide, 3, 2, 11.5f * wide, 11.5f},
+        {"a very tall window", 0.25f, 1, 0, 11.5f * 0.25f, 11.5f},
+    };
+    for (const Case& c : cases) {
+        camera->SetAspect(c.aspect);
+        camera->orthographicSize = 5;
+        CameraController* cam = Controller();
+        if (c.killScale > 1) cam->UpdateCameraOrthoSize(c.killScale);
+        if (c.growth > 0) cam->SetZoom(c.growth);
+        for (int i = 0; i < 330; ++i) engine.Frame(1.0 / 60);
+        // Into each corner: the view stays inside the markers.
+        for (Vector2 corner : {Vector2{100, 100}, Vector2{-100, -100}, Vector2{100, -100}}) {
+            cam->UpdatePos(Vector3(corner.x, corner.y, 0), true);
+            CameraController::Bound b = cam->CameraBound();
+            EXPECT_NEAR(b.halfWidth, c.halfWidth, 1e-3f) << c.what;
+            EXPECT_NEAR(b.halfHeight, c.halfHeight, 1e-3f) << c.what;
+            EXPECT_LE(std::fabs(b.center.x) + b.halfWidth, 21.5f + 1e-3f) << c.what;
+            EXPECT_LE(std::fabs(b.center.y) + b.halfHeight, 11.5f + 1e-3f) << c.what;
+        }
+        engine.Destroy(cam);
+        engine.Frame(1.0 / 60);
+    }
+    // Turning the window turns the view at the next frame.
+    camera->SetAspect(wide);
+    camera->orthographicSize = 5;
+    CameraController* cam = Controller();
+    engine.Frame(1.0 / 60);
+    EXPECT_NEAR(camera->orthographicSize, 5, 1e-4f);
+    camera->SetAspect(tall);
+    engine.Frame(1.0 / 60);
+    EXPECT_NEAR(cam->CameraBound().halfWidth, 5, 1e-3f);
+    EXPECT_FLOAT_EQ(CameraController::OrientationFactor(wide), 1);
+    EXPECT_FLOAT_EQ(CameraController::OrientationFactor(0), 1) << "no aspect yet";
 }
 
 TEST_F(PlayerControlTest, TheFirstMatchStartsAtTheOriginLaterOnesAnywhere) {

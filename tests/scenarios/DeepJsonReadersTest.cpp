@@ -22,6 +22,8 @@
 #include "platform/audio/SoundBank.h"
 #include "platform/backends/headless/MemoryPreferenceStore.h"
 #include "platform/core/Engine.h"
+#include "services/analytics/AnalyticsLogLine.h"
+#include "services/device/HardwareInfo.h"
 #include "services/location/Location.h"
 #include "services/progression/ProgressionMap.h"
 #include "support/LogCapture.h"
@@ -124,6 +126,23 @@ const Reader kReaders[] = {
      [](const std::string& deep) {
          auto record = StorageDataBase::FromJSonString<UserData>(R"({"Level": 3, "x":)" + deep + "}");
          return Outcome{record && record->Level == 3, ""};
+     }},
+    {"hardware_reference",
+     [](const std::string& deep) {
+         SimpleHardwareInfo r;
+         HardwareComparisonWeights w;
+         Outcome o;
+         o.accepted = HardwareInfo::ParseReference(R"({"reference": {"processorCount": 6}, "x":)" + deep + "}", r, w) &&
+                      r.processorCount == 6;
+         return o;
+     }},
+    {"analytics_line",
+     [](const std::string& deep) {
+         AnalyticsLogLine line;
+         Outcome o;
+         o.accepted = ParseAnalyticsLine(
+             R"({"id":"a","time":"t","backend":"b","type":"event","name":"n","x":)" + deep + "}", line, &o.said);
+         return o;
      }},
     {"settings_file",
      [](const std::string& deep) {

@@ -247,19 +247,36 @@ MatchRun PlayMatch(const std::string& script, const fs::path& record, const fs::
 }
 
 TEST_F(InputScriptScenarioTest, ARecordedMatchReplaysToTheSameFinalStateHash) {
+    // Keys, the stick, a finger on the joystick (the left part of the screen), the
+    // controller's rush button and trigger, and input the match does not use (the right
+    // stick, the wheel, the right mouse button, text): all of it recorded and replayed.
     const std::string steered =
         "wait 3\nkeydown Left\nwait 1.5\nstick 0.7 -0.7\nwait 2\nkeyup Left\nkeydown Space\nwait 0.75\nkeyup Space\n"
-        "stick 0 1\nwait 4\nstick -0.5 -0.5\nkeydown W\nwait 3\nkeyup W\nstick 0 0\n";
+        "stick 0 1\nwait 4\nstick -0.5 -0.5\nkeydown W\nwait 3\nkeyup W\nstick 0 0\n"
+        "touchdown 0 0.2 0.7\nwait 0.25\ntouchmove 0 0.25 0.6\nwait 0.5\ntouchmove 0 0.15 0.75\nwait 2\n"
+        "touchdown 1 0.8 0.8\nwait 0.1\ntouchup 1 0.8 0.8\nwait 1\ntouchup 0 0.15 0.75\n"
+        "buttondown South\nwait 0.5\nbuttonup South\nrightstick 0.3 0.3\nwheel 0 1\ntap 0.5 0.5 right\ntext gg\n"
+        "stick 1 0\ntrigger right 1\nwait 1\ntrigger right 0\nwait 2\nstick 0 0\n";
     MatchRun original = PlayMatch(steered, dir_ / "recording.txt", dir_ / "original.jsonl");
     std::string recording = ReadText(dir_ / "recording.txt");
-    ASSERT_NE(recording.find("stick 0.7 -0.7"), std::string::npos) << recording;
+    for (const char* step : {"stick 0.7 -0.7", "touchdown 0 0.2 0.7", "touchmove 0 0.25 0.6", "buttondown South",
+                             "trigger right 1", "rightstick 0.3", "wheel 0 1", "text gg", " right"})
+        EXPECT_NE(recording.find(step), std::string::npos) << step << " in\n" << recording;
+    EXPECT_EQ(recording.find("\n#"), std::string::npos) << "nothing left out:\n" << recording;
     MatchRun replay = PlayMatch(recording, dir_ / "again.txt", dir_ / "replay.jsonl");
     ASSERT_EQ(original.ends.size(), 1u);
     EXPECT_EQ(replay.hash, original.hash);
     EXPECT_EQ(replay.ends, original.ends);
+    EXPECT_EQ(ReadText(dir_ / "again.txt"), recording) << "the replay reached the game as the same input";
     // The input made a difference: the same seed without the stick plays another match.
     MatchRun other = PlayMatch("wait 3\nkeydown Left\n", dir_ / "other.txt", dir_ / "other.jsonl");
     EXPECT_NE(other.hash, original.hash);
+    // And so did the finger: the same run with the finger's moves left out plays another.
+    std::string noFinger = steered;
+    for (size_t at; (at = noFinger.find("touchmove 0")) != std::string::npos;)
+        noFinger.replace(at, noFinger.find('\n', at) - at, "wait 0");
+    MatchRun unsteered = PlayMatch(noFinger, dir_ / "nofinger.txt", dir_ / "nofinger.jsonl");
+    EXPECT_NE(unsteered.hash, original.hash);
 }
 
 }  // namespace

@@ -55,6 +55,8 @@ HeadlessGame::HeadlessGame(HeadlessGameOptions options) : options_(std::move(opt
     host.contentDir = REEF_SOURCE_CONTENT_DIR;
     host.readSettingsFromProcess = false;
     host.settings = {"remote_config_url=" + options_.remoteConfigUrl};
+    host.settings.insert(host.settings.end(), options_.settings.begin(), options_.settings.end());
+    host.dataDir = options_.dataDir;
     host.autoplay = options_.autoplay;
     host.matches = options_.matches;
     host.reportPath = options_.reportPath;

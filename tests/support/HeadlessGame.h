@@ -52,10 +52,14 @@ struct HeadlessGameOptions {
     bool autoplay = false;          // a pilot steers the player's fish, as --autoplay
     int matches = -1;               // stop after this many matches, as --matches
     std::string reportPath;         // the run report, as --report; empty: none
+    std::vector<std::string> settings;  // "name=value", as --set
     // Input as --input and --record do it; with either the game reads an input layer of
     // its own (without, it has none, as before).
     std::string inputScript;        // the script's text
     std::string recordPath;
+    // A data folder for what the game writes there besides the store (analytics); empty:
+    // none.
+    std::string dataDir;
 };
 
 class HeadlessGame {

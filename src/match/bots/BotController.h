@@ -42,7 +42,7 @@ public:
     Vector3 debugScanPos;
     float debugScanRadius = 0;
 
-    // Debug drawing of every bot's scan circle and target line (F3 toggles it in debug
+    // Debug drawing of every bot's scan circle and target line (F4 toggles it in debug
     // builds of the desktop game).
     static inline bool showScanGizmos = false;
 

@@ -116,8 +116,8 @@ void BotManager::OnStateChanged(GameState state) {
 
 void BotManager::Update() {
 #ifndef NDEBUG
-    // Debug builds: F3 shows or hides every bot's scan circle and target line.
-    if (Input* input = Input::Current(); input && input->GetKeyDown(Key::F3))
+    // Debug builds: F4 shows or hides every bot's scan circle and target line.
+    if (Input* input = Input::Current(); input && input->GetKeyDown(Key::F4))
         BotController::showScanGizmos = !BotController::showScanGizmos;
 #endif
     GameState state = MatchState();

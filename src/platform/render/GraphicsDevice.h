@@ -54,12 +54,21 @@ public:
     // this frame. False when the device cannot.
     virtual bool ReadPixels(TextureId target, PixelImage& out) = 0;
 
+    // The screen is drawn at this fraction of the output's pixels and scaled up when
+    // shown (0.25 .. 1; textures and render textures keep their size). A device that
+    // cannot scale keeps drawing at full size and says so in renderScale().
+    virtual void SetRenderScale(float scale) { renderScale_ = scale < 0.25f ? 0.25f : (scale > 1 ? 1 : scale); }
+    virtual float renderScale() const { return renderScale_; }
+
     virtual const RenderStats& stats() const = 0;
     virtual const char* name() const = 0;
 
     // The device the game draws with (set once at start-up by the app; tests set their own).
     static GraphicsDevice* Current();
     static void SetCurrent(GraphicsDevice* device);
+
+protected:
+    float renderScale_ = 1;
 
 private:
     uint64_t serial_;

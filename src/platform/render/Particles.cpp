@@ -1,5 +1,7 @@
 #include "platform/render/Particles.h"
 
+#include "platform/render/RenderQuality.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -197,13 +199,17 @@ bool ParticleSystem::GetWorldBounds(Rect& out) const {
 void ParticleSystem::Draw(RenderContext& ctx) {
     if (alive_ == 0) return;
     const ParticleSettings& s = settings_;
+    if (s.glow && !RenderQuality::Current().glow) return;
+    // Past the frame's particle budget the rest of this effect is not drawn (it still runs).
+    const int drawn = RenderQuality::TakeParticles(alive_);
+    if (drawn == 0) return;
     TextureId tex = s.shape == ParticleShape::Texture ? s.texture : ShapeTexture(s.shape);
     const Affine2& m = s.space == SimulationSpace::World ? ctx.worldToScreen : ctx.objectToScreen;
     const Color32 tint = Color32::From(color);
-    DrawList::Span span = ctx.list.Allocate(static_cast<size_t>(alive_) * 4, static_cast<size_t>(alive_) * 6, tex,
+    DrawList::Span span = ctx.list.Allocate(static_cast<size_t>(drawn) * 4, static_cast<size_t>(drawn) * 6, tex,
                                             sortingLayer, sortingOrder);
     const int base = static_cast<int>(span.baseIndex);
-    for (int i = 0; i < alive_; ++i) {
+    for (int i = 0; i < drawn; ++i) {
         const Particle& p = pool_[static_cast<size_t>(i)];
         float t = p.age / p.lifetime;
         float half = 0.5f * p.size * (s.sizeStart + (s.sizeEnd - s.sizeStart) * t);

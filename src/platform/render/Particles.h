@@ -43,6 +43,7 @@ struct ParticleSettings {
     ParticleShape shape = ParticleShape::SoftDot;
     TextureId texture = kNoTexture;  // for ParticleShape::Texture
     uint32_t seed = 1;
+    bool glow = false;            // a glow effect: not drawn when the quality turns glow off
 };
 
 class ParticleSystem : public Renderer {

@@ -1,5 +1,7 @@
 #include "platform/render/RenderSystem.h"
 
+#include "platform/render/RenderQuality.h"
+
 #include <algorithm>
 
 #include "platform/render/Camera.h"
@@ -82,6 +84,7 @@ void RenderSystem::DrawCamera(Camera& camera, DrawList& list, int32_t group, int
 void RenderSystem::OnRender() {
     const int64_t frame = engine_.clock().frameCount;
     stats_ = {};
+    RenderQuality::BeginFrame();
     if (device_) device_->BeginFrame();
 
     cameras_.clear();

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <thread>
 
@@ -70,6 +71,25 @@ std::string DeviceInfo::operatingSystem() const {
 int DeviceInfo::processorCount() const {
     unsigned n = std::thread::hardware_concurrency();
     return n ? static_cast<int>(n) : 1;
+}
+
+int DeviceInfo::processorFrequencyMHz() const {
+    // cpufreq gives kHz; without it, the first "cpu MHz" line of /proc/cpuinfo.
+    std::string khz = ReadFirstLine("/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq");
+    if (!khz.empty()) {
+        long v = std::strtol(khz.c_str(), nullptr, 10);
+        if (v > 0) return static_cast<int>(v / 1000);
+    }
+    std::ifstream in("/proc/cpuinfo");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("cpu MHz", 0) != 0) continue;
+        size_t colon = line.find(':');
+        if (colon == std::string::npos) break;
+        double mhz = std::strtod(line.c_str() + colon + 1, nullptr);
+        return mhz > 0 ? static_cast<int>(mhz + 0.5) : -1;
+    }
+    return -1;
 }
 
 int DeviceInfo::systemMemorySizeMB() const {

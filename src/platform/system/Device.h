@@ -11,6 +11,8 @@
 
 namespace reef {
 
+enum class DeviceType { Unknown = 0, Handheld = 1, Console = 2, Desktop = 3 };
+
 enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
 
 class DeviceInfo {
@@ -35,6 +37,13 @@ public:
     virtual int processorCount() const;
     virtual int systemMemorySizeMB() const;
     virtual std::string graphicsDeviceName() const = 0;
+    virtual DeviceType deviceType() const { return DeviceType::Desktop; }
+    // The fastest clock of the first processor, in MHz; -1 when the system does not say.
+    virtual int processorFrequencyMHz() const;
+    // The graphics device's largest texture side; -1 when unknown.
+    virtual int maxTextureSize() const { return -1; }
+    // Graphics memory in MB; -1 when unknown (SDL does not tell).
+    virtual int graphicsMemorySizeMB() const { return -1; }
 
     // The device info the game uses (set once at start-up by the app; tests set their own).
     static DeviceInfo* Current();

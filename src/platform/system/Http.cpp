@@ -25,6 +25,16 @@ std::string HostOf(const std::string& rest) {
 }
 }  // namespace
 
+std::shared_ptr<HttpRequest> HttpClient::Post(const std::string&, std::string, const std::string&,
+                                              const HttpOptions&, DoneCallback onDone) {
+    auto request = std::make_shared<HttpRequest>();
+    HttpResponse refused;
+    refused.error = "this HTTP client cannot POST";
+    request->Complete(std::move(refused));
+    if (onDone) onDone(request);
+    return request;
+}
+
 HttpClient* HttpClient::Current() { return g_client; }
 void HttpClient::SetCurrent(HttpClient* client) { g_client = client; }
 

@@ -1,5 +1,5 @@
-// Plain HTTP GET for the few services that talk to a server (remote configuration,
-// geolocation). Requests run on a worker thread with connect and total time-outs; the
+// Plain HTTP GET and POST for the few services that talk to a server (remote
+// configuration, geolocation, the analytics collector). Requests run on a worker thread with connect and total time-outs; the
 // caller polls the request from the main thread (a routine waits on isDone()).
 //
 // Addresses must be https://, or http:// to a loopback host (127.0.0.1, ::1,
@@ -57,6 +57,12 @@ public:
     std::shared_ptr<HttpRequest> Get(const std::string& url, const HttpOptions& options = {}) {
         return Get(url, options, nullptr);
     }
+
+    // Starts a POST of `body` with the given content type, with the same rules and
+    // time-outs as Get. A client without POST completes the request at once with an error.
+    virtual std::shared_ptr<HttpRequest> Post(const std::string& url, std::string body,
+                                              const std::string& contentType, const HttpOptions& options,
+                                              DoneCallback onDone);
 
     // The client the game uses (set once at start-up by the app; tests set their own).
     static HttpClient* Current();

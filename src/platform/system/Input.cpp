@@ -78,6 +78,10 @@ const Pointer* Input::FindPointer(int id) const {
 void Input::Push(const InputEvent& e) {
     // Events beyond a generous frame budget are dropped rather than grown without end.
     if (events_.size() < 4096) events_.push_back(e);
+    bool mousePointer = e.pointerKind == PointerKind::Mouse;
+    if (mousePointer && (e.type == InputEventType::PointerDown || e.type == InputEventType::PointerMove ||
+                         e.type == InputEventType::PointerUp || e.type == InputEventType::PointerCancel))
+        mouseSeen_ = true;
     switch (e.type) {
         case InputEventType::PointerDown:
             if (e.pointerKind == PointerKind::Mouse) {

@@ -122,6 +122,9 @@ public:
 
     // Mouse (the mouse pointer's last position, buttons 0 left, 1 right, 2 middle).
     Vector2 mousePosition() const { return mousePosition_; }
+    // The mouse has reported itself (moved or pressed in the window) at least once: before
+    // that its position is only the default top-left corner.
+    bool mouseSeen() const { return mouseSeen_; }
     bool GetMouseButton(int button) const;
     bool GetMouseButtonDown(int button) const;
     bool GetMouseButtonUp(int button) const;
@@ -169,6 +172,7 @@ private:
     std::array<bool, static_cast<size_t>(Key::Count)> keys_{}, keysDown_{}, keysUp_{};
     std::array<bool, 3> mouse_{}, mouseDown_{}, mouseUp_{};
     Vector2 mousePosition_;
+    bool mouseSeen_ = false;
     std::vector<Pointer> pointers_;
     std::array<Controller, kMaxControllers> controllers_{};
     bool backPressed_ = false;

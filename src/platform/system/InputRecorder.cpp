@@ -2,21 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 
 #include "platform/core/Log.h"
 
 namespace reef {
-
-namespace {
-const char* ButtonName(GamepadButton b) {
-    constexpr const char* names[] = {"South", "East", "West", "North", "Back", "Guide", "Start", "LeftStick",
-                                     "RightStick", "LeftShoulder", "RightShoulder", "DpadUp", "DpadDown",
-                                     "DpadLeft", "DpadRight"};
-    auto i = static_cast<size_t>(b);
-    return i < std::size(names) ? names[i] : "?";
-}
-}  // namespace
 
 InputRecorder::InputRecorder(double frameSeconds) : frameSeconds_(frameSeconds > 0 ? frameSeconds : 1.0 / 60) {}
 
@@ -51,12 +42,144 @@ void InputRecorder::Write(const InputStep& step) {
     if (n == 0) return;
     out_.write(line_, static_cast<std::streamsize>(n));
     out_.put('\n');
+    wrote_ = true;
 }
 
-void InputRecorder::Comment(const char* what) {
-    CatchUp();
-    ++unreplayable_;
-    out_ << "# not replayed: " << what << '\n';
+void InputRecorder::Pointer(InputStepKind kind, Vector2 at, Vector2 screen, int mouseButton, int finger) {
+    InputStep s;
+    s.kind = kind;
+    // Fractions of the window as doubles: the replay multiplies them back to the same
+    // float pixels. A pointer held outside the window is written at its edge.
+    s.x = screen.x > 0 ? std::clamp(static_cast<double>(at.x) / screen.x, 0.0, 1.0) : 0;
+    s.y = screen.y > 0 ? std::clamp(static_cast<double>(at.y) / screen.y, 0.0, 1.0) : 0;
+    s.mouseButton = mouseButton;
+    s.finger = finger;
+    Write(s);
+}
+
+void InputRecorder::CaptureEvent(const InputEvent& e, Vector2 screen) {
+    InputStep s;
+    switch (e.type) {
+        case InputEventType::PointerDown:
+        case InputEventType::PointerMove:
+        case InputEventType::PointerUp:
+        case InputEventType::PointerCancel: {
+            bool down = e.type == InputEventType::PointerDown, up = e.type == InputEventType::PointerUp,
+                 cancel = e.type == InputEventType::PointerCancel;
+            if (e.pointerKind == PointerKind::Touch) {
+                if (e.pointerId < 0 || e.pointerId > kMaxScriptFinger) return;
+                Pointer(down ? InputStepKind::TouchDown
+                        : up ? InputStepKind::TouchUp
+                        : cancel ? InputStepKind::TouchCancel
+                                 : InputStepKind::TouchMove,
+                        e.position, screen, 0, e.pointerId);
+                return;
+            }
+            lastPointer_ = e.position;
+            int button = std::clamp(e.mouseButton, 0, 2);
+            if (down || up) mouseHeld_[static_cast<size_t>(button)] = down;
+            if (cancel) mouseHeld_[0] = false;
+            Pointer(down ? InputStepKind::Down
+                    : up ? InputStepKind::Up
+                    : cancel ? InputStepKind::Cancel
+                             : InputStepKind::Move,
+                    e.position, screen, e.type == InputEventType::PointerMove || cancel ? 0 : button);
+            return;
+        }
+        case InputEventType::Wheel:
+            s.kind = InputStepKind::Wheel;
+            s.x = e.position.x;
+            s.y = e.position.y;
+            Write(s);
+            return;
+        case InputEventType::KeyDown:
+        case InputEventType::KeyUp:
+            if (e.key == Key::Unknown || e.key >= Key::Count) return;
+            held_[static_cast<size_t>(e.key)] = e.type == InputEventType::KeyDown;
+            s.kind = e.type == InputEventType::KeyDown ? InputStepKind::KeyDown : InputStepKind::KeyUp;
+            s.key = e.key;
+            Write(s);
+            return;
+        case InputEventType::Text:
+            s.kind = InputStepKind::Text;
+            s.text.assign(e.text, ::strnlen(e.text, sizeof e.text));
+            if (!s.text.empty()) Write(s);
+            return;
+        case InputEventType::ButtonDown:
+        case InputEventType::ButtonUp: {
+            if (e.controller < 0 || e.controller >= kMaxControllers || e.button >= GamepadButton::Count) return;
+            bool down = e.type == InputEventType::ButtonDown;
+            controllers_[static_cast<size_t>(e.controller)].held[static_cast<size_t>(e.button)] = down;
+            s.kind = down ? InputStepKind::ButtonDown : InputStepKind::ButtonUp;
+            s.controller = e.controller;
+            s.button = e.button;
+            Write(s);
+            return;
+        }
+        case InputEventType::ControllerAdded:
+        case InputEventType::ControllerRemoved: {
+            if (e.controller < 0 || e.controller >= kMaxControllers) return;
+            // Plugging in or out starts the controller afresh, as the input layer does.
+            Controller& c = controllers_[static_cast<size_t>(e.controller)];
+            c = Controller{};
+            c.connected = e.type == InputEventType::ControllerAdded;
+            s.kind = c.connected ? InputStepKind::Connect : InputStepKind::Disconnect;
+            s.controller = e.controller;
+            Write(s);
+            return;
+        }
+        // Axis motion is written as the state it leaves (CaptureControllers); Back
+        // follows the key or button that made it, and a replay makes it again.
+        default: return;
+    }
+}
+
+void InputRecorder::CaptureControllers(const Input& input) {
+    for (int index = 0; index < kMaxControllers; ++index) {
+        Controller& c = controllers_[static_cast<size_t>(index)];
+        // A controller the recording never saw plugged in (it was before the run) is
+        // connected by its first step in the replay.
+        if (!input.IsControllerConnected(index)) {
+            if (c.connected) c = Controller{};
+            continue;
+        }
+        c.connected = true;
+        InputStep s;
+        s.controller = index;
+        // What went without an event: a focus loss drops held buttons and centres sticks.
+        for (size_t b = 0; b < c.held.size(); ++b) {
+            if (c.held[b] && !input.GetButton(index, static_cast<GamepadButton>(b))) {
+                c.held[b] = false;
+                s.kind = InputStepKind::ButtonUp;
+                s.button = static_cast<GamepadButton>(b);
+                Write(s);
+            }
+        }
+        auto axis = [&](GamepadAxis a) { return input.GetAxis(index, a); };
+        auto& last = c.axes;
+        auto at = [](GamepadAxis a) { return static_cast<size_t>(a); };
+        auto stick = [&](InputStepKind kind, GamepadAxis ax, GamepadAxis ay) {
+            if (axis(ax) == last[at(ax)] && axis(ay) == last[at(ay)]) return;
+            last[at(ax)] = axis(ax);
+            last[at(ay)] = axis(ay);
+            s.kind = kind;
+            s.x = axis(ax);
+            s.y = -axis(ay);  // the script's y points up
+            Write(s);
+        };
+        stick(InputStepKind::Stick, GamepadAxis::LeftX, GamepadAxis::LeftY);
+        stick(InputStepKind::RightStick, GamepadAxis::RightX, GamepadAxis::RightY);
+        for (GamepadAxis t : {GamepadAxis::LeftTrigger, GamepadAxis::RightTrigger}) {
+            if (axis(t) == last[at(t)]) continue;
+            last[at(t)] = axis(t);
+            s.kind = InputStepKind::Trigger;
+            s.axis = t;
+            // A trigger reads 0..1; a stray negative value is written as released.
+            s.x = std::clamp(axis(t), 0.0f, 1.0f);
+            s.y = 0;
+            Write(s);
+        }
+    }
 }
 
 void InputRecorder::Capture(const Input& input, Vector2 screen) {
@@ -64,105 +187,26 @@ void InputRecorder::Capture(const Input& input, Vector2 screen) {
         ++frame_;
         return;
     }
-    bool wrote = false;
-    auto pointerStep = [&](InputStepKind kind, Vector2 at) {
-        InputStep s;
-        s.kind = kind;
-        // Fractions of the window as doubles: the replay multiplies them back to the same
-        // float pixels. A pointer held outside the window is written at its edge.
-        s.x = screen.x > 0 ? std::clamp(static_cast<double>(at.x) / screen.x, 0.0, 1.0) : 0;
-        s.y = screen.y > 0 ? std::clamp(static_cast<double>(at.y) / screen.y, 0.0, 1.0) : 0;
-        lastPointer_ = at;
-        Write(s);
-        wrote = true;
-    };
-    auto keyStep = [&](InputStepKind kind, Key key) {
-        InputStep s;
-        s.kind = kind;
-        s.key = key;
-        Write(s);
-        wrote = true;
-    };
-    auto comment = [&](const char* what) {
-        Comment(what);
-        wrote = true;
-    };
-    char what[64];
-    for (const InputEvent& e : input.events()) {
-        switch (e.type) {
-            case InputEventType::PointerDown:
-            case InputEventType::PointerUp:
-            case InputEventType::PointerCancel: {
-                bool down = e.type == InputEventType::PointerDown;
-                if (e.pointerKind != PointerKind::Mouse) {
-                    comment(down ? "a touch down" : "a touch up");
-                } else if (e.type != InputEventType::PointerCancel && e.mouseButton != 0) {
-                    std::snprintf(what, sizeof what, "mouse button %d %s", e.mouseButton, down ? "down" : "up");
-                    comment(what);
-                } else {
-                    pointerStep(down ? InputStepKind::Down : InputStepKind::Up, e.position);
-                    pointerDown_ = down;
-                }
-                break;
-            }
-            case InputEventType::PointerMove:
-                if (e.pointerKind == PointerKind::Mouse) pointerStep(InputStepKind::Move, e.position);
-                else ++unreplayable_;  // a comment for every finger move would drown the file
-                break;
-            case InputEventType::KeyDown:
-                if (e.key == Key::Unknown) break;
-                held_[static_cast<size_t>(e.key)] = true;
-                keyStep(InputStepKind::KeyDown, e.key);
-                break;
-            case InputEventType::KeyUp:
-                if (e.key == Key::Unknown) break;
-                held_[static_cast<size_t>(e.key)] = false;
-                keyStep(InputStepKind::KeyUp, e.key);
-                break;
-            case InputEventType::AxisMotion:
-                if (e.axis == GamepadAxis::LeftX || e.axis == GamepadAxis::LeftY) {
-                    stickController_ = e.controller;
-                } else {
-                    std::snprintf(what, sizeof what, "controller axis %d", static_cast<int>(e.axis));
-                    comment(what);
-                }
-                break;
-            case InputEventType::ButtonDown:
-            case InputEventType::ButtonUp:
-                std::snprintf(what, sizeof what, "controller button %s %s", ButtonName(e.button),
-                              e.type == InputEventType::ButtonDown ? "down" : "up");
-                comment(what);
-                break;
-            case InputEventType::Wheel: comment("the mouse wheel"); break;
-            case InputEventType::Text: comment("typed text"); break;
-            // Back follows the key or button that made it; a replay makes it again.
-            default: break;
-        }
-    }
-    // What went without an event (a focus loss drops held keys and the mouse button).
+    wrote_ = false;
+    for (const InputEvent& e : input.events()) CaptureEvent(e, screen);
+    // What went without an event (a focus loss drops held keys and mouse buttons).
     for (size_t k = 1; k < held_.size(); ++k) {
         if (held_[k] && !input.GetKey(static_cast<Key>(k))) {
             held_[k] = false;
-            keyStep(InputStepKind::KeyUp, static_cast<Key>(k));
+            InputStep s;
+            s.kind = InputStepKind::KeyUp;
+            s.key = static_cast<Key>(k);
+            Write(s);
         }
     }
-    if (pointerDown_ && !input.GetMouseButton(0)) {
-        pointerDown_ = false;
-        pointerStep(InputStepKind::Up, lastPointer_);
+    for (int b = 0; b < 3; ++b) {
+        if (mouseHeld_[static_cast<size_t>(b)] && !input.GetMouseButton(b)) {
+            mouseHeld_[static_cast<size_t>(b)] = false;
+            Pointer(InputStepKind::Up, lastPointer_, screen, b);
+        }
     }
-    // The stick as it stands after the frame's motion, or after a focus loss or an
-    // unplugging zeroed it.
-    Vector2 stick{input.GetAxis(stickController_, GamepadAxis::LeftX), -input.GetAxis(stickController_, GamepadAxis::LeftY)};
-    if (!(stick == stick_)) {
-        stick_ = stick;
-        InputStep s;
-        s.kind = InputStepKind::Stick;
-        s.x = stick.x;
-        s.y = stick.y;
-        Write(s);
-        wrote = true;
-    }
-    if (wrote) out_.flush();
+    CaptureControllers(input);
+    if (wrote_) out_.flush();
     ++frame_;
 }
 

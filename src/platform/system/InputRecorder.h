@@ -3,12 +3,13 @@
 // since the last ones, at the fixed frame time. Capture runs once a frame, after the
 // backend and any script have pushed their events and before the game reads them.
 //
-// The script speaks of the mouse's left button, keys and the left stick. What it has
-// no step for (other mouse buttons, touches, the wheel, controller buttons, the right
-// stick and triggers, typed text) is written as a comment line where it happened, so a
-// reader sees why a replay may part from the original. A focus loss that drops held
-// keys and pointers comes out as their releases. A frame without input writes nothing
-// and allocates nothing.
+// Every input the game reads has a step: the mouse's buttons, moves and wheel, fingers,
+// keys, controllers plugged in and out with their buttons, sticks and triggers, and
+// typed text. Pointer, key, button and text events are written in the order they came;
+// sticks and triggers as they stand at the end of the frame (the game reads their
+// state, not their motion). A focus loss that drops held keys, buttons and pointers
+// comes out as their releases. A frame without input writes nothing and allocates
+// nothing.
 #pragma once
 
 #include <array>
@@ -39,27 +40,31 @@ public:
     void Finish();
 
     int64_t framesCaptured() const { return frame_; }
-    // Events written as comments because the script has no step for them.
-    int unreplayable() const { return unreplayable_; }
 
 private:
     void Write(const InputStep& step);
-    void Comment(const char* what);
-    void Flush();
     void CatchUp();
+    void CaptureEvent(const InputEvent& e, Vector2 screen);
+    void CaptureControllers(const Input& input);
+    void Pointer(InputStepKind kind, Vector2 at, Vector2 screen, int mouseButton = 0, int finger = 0);
+
+    struct Controller {
+        bool connected = false;
+        std::array<bool, static_cast<size_t>(GamepadButton::Count)> held{};
+        std::array<float, static_cast<size_t>(GamepadAxis::Count)> axes{};  // as last written
+    };
 
     std::ofstream out_;
     double frameSeconds_;
     int64_t frame_ = 0;          // the frame being captured
     int64_t lastWritten_ = 0;    // the frame of the last line
     bool finished_ = false;
-    int unreplayable_ = 0;
+    bool wrote_ = false;         // this frame wrote a line
     std::array<bool, static_cast<size_t>(Key::Count)> held_{};
-    bool pointerDown_ = false;
-    Vector2 lastPointer_;        // the last written pointer position, pixels
-    Vector2 stick_;              // the last written stick, y up
-    int stickController_ = 0;    // the controller that last moved its left stick
-    char line_[128] = {};
+    std::array<bool, 3> mouseHeld_{};
+    Vector2 lastPointer_;        // the last written mouse position, pixels
+    std::array<Controller, kMaxControllers> controllers_{};
+    char line_[160] = {};
 };
 
 }  // namespace reef

@@ -4,11 +4,28 @@
 //
 //   wait SECONDS          the game clock, unscaled (a pause or a slowed match does not
 //                         stretch it); at the fixed frame time this is whole frames
-//   tap X Y               mouse's left button down and up at once; X, Y are fractions
-//   down X Y / move X Y / up X Y      of the window, 0..1, from the top left
+//   tap X Y [BUTTON]      a mouse button (left, right or middle; left when left out)
+//   down X Y [BUTTON]     down and up at once; X, Y are fractions of the window, 0..1,
+//   up X Y [BUTTON]       from the top left
+//   move X Y / cancel X Y the mouse moves; the left button's press is called off (the
+//                         window lost the pointer)
+//   touchdown F X Y / touchmove F X Y / touchup F X Y / touchcancel F X Y
+//                         finger F (0..15, in the order fingers land) on the screen
+//   wheel DX DY           the mouse wheel, in notches (y up, away from the player)
 //   key NAME              a key down and up in one frame; keydown / keyup hold it
 //   keydown NAME / keyup NAME        (a keydown of a held key is a key repeat)
-//   stick X Y             the controller's left stick, -1..1 each, y up
+//   stick X Y [C]         a controller's left stick, -1..1 each, y up; C is the
+//   rightstick X Y [C]    controller, 0..3, 0 when left out; a controller step connects
+//                         its controller when it is not
+//   trigger left|right V [C]          a trigger, 0..1
+//   button NAME [C]       a controller button down and up in one frame; buttondown /
+//   buttondown NAME [C] / buttonup NAME [C]     buttonup hold it (South, East, West,
+//                         North (also A, B, X, Y), Back, Guide, Start, LeftStick,
+//                         RightStick, LeftShoulder, RightShoulder, DpadUp, DpadDown,
+//                         DpadLeft, DpadRight)
+//   connect C / disconnect C          a controller is plugged in or pulled out
+//   text TEXT             typed text (1 to 31 bytes of UTF-8) into the focused field; a
+//                         space, '#', '%' or control byte is written %XX (hex)
 //   press NAME            taps the centre of the shown, interactable widget NAME
 //   screenshot FILE.png   the frame as PNG; a relative path stays inside the current
 //                         folder
@@ -26,15 +43,28 @@
 
 namespace reef {
 
-enum class InputStepKind : uint8_t { Wait, Tap, Down, Move, Up, Key, KeyDown, KeyUp, Stick, Press, Screenshot, Quit };
+enum class InputStepKind : uint8_t {
+    Wait, Tap, Down, Move, Up, Key, KeyDown, KeyUp, Stick, Press, Screenshot, Quit,
+    Cancel, TouchDown, TouchMove, TouchUp, TouchCancel, Wheel,
+    Button, ButtonDown, ButtonUp, RightStick, Trigger, Connect, Disconnect, Text
+};
+
+inline constexpr int kMaxScriptFinger = 15;
+inline constexpr int kMaxTextBytes = 31;  // what one text event holds
 
 struct InputStep {
     InputStepKind kind = InputStepKind::Wait;
     int line = 0;           // 1-based line of the script
     double seconds = 0;     // wait
-    double x = 0, y = 0;    // pointer fractions, or the stick
+    double x = 0, y = 0;    // pointer fractions, a stick, the wheel; x: a trigger
     Key key = Key::Unknown;
-    std::string text;       // press: the widget's name; screenshot: the path as written
+    std::string text;       // press: the widget's name; screenshot: the path as written;
+                            // text: the typed bytes
+    int mouseButton = 0;    // tap, down, up: 0 left, 1 right, 2 middle
+    int finger = 0;         // touch steps
+    int controller = 0;     // controller steps
+    GamepadButton button = GamepadButton::South;
+    GamepadAxis axis = GamepadAxis::LeftTrigger;  // trigger: LeftTrigger or RightTrigger
 
     bool operator==(const InputStep&) const = default;
 };
@@ -56,11 +86,16 @@ public:
     // The step's own line (no line break), in the form Parse reads back to the same
     // step. Numbers are written in their shortest exact form.
     static std::string Format(const InputStep& step);
-    // The same into `out` without allocating, for the steps without a text; the length
-    // written, or 0 when it does not fit (or the step has a text).
+    // The same into `out` without allocating, for every step but press and screenshot;
+    // the length written, or 0 when it does not fit (or the step is one of those two).
     static size_t FormatTo(const InputStep& step, char* out, size_t capacity);
     // The step's word ("wait", "tap", ...).
     static const char* Word(InputStepKind kind);
+    // A controller button's name as scripts spell it ("South", "DpadUp"); ButtonFromName
+    // also takes A, B, X, Y, without regard to case, and answers GamepadButton::Count
+    // for a name it does not know.
+    static const char* ButtonName(GamepadButton button);
+    static GamepadButton ButtonFromName(std::string_view name);
 };
 
 }  // namespace reef

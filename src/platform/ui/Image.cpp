@@ -1,5 +1,7 @@
 #include "platform/ui/Image.h"
 
+#include "platform/render/RenderQuality.h"
+
 #include <algorithm>
 
 #include "platform/art/ArtLibrary.h"
@@ -19,7 +21,7 @@ void Image::Populate(UiPainter& painter, const RectTransform& rt, float alpha) {
         else r.width *= amount;
         if (r.width <= 0 || r.height <= 0) return;
     }
-    if (shadowColor.a > 0) {
+    if (shadowColor.a > 0 && RenderQuality::Current().shadows) {
         Rect s{r.x + shadowOffset.x, r.y + shadowOffset.y, r.width, r.height};
         Color sc = shadowColor.WithAlpha(shadowColor.a * alpha * stateTint.a);
         painter.RoundedRect(world, s, cornerRadius, sc, sc);

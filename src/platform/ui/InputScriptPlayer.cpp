@@ -99,27 +99,69 @@ void InputScriptPlayer::BeforeFrame(double frameSeconds) {
 void InputScriptPlayer::Run(const InputStep& step) {
     Vector2 screen = ScreenSizeOf(engine_);
     Vector2 at{static_cast<float>(step.x * screen.x), static_cast<float>(step.y * screen.y)};
-    auto pointer = [&](InputEventType type) { input_.PushPointer(type, kMousePointerId, at, PointerKind::Mouse, 0); };
+    auto mouse = [&](InputEventType type) {
+        input_.PushPointer(type, kMousePointerId, at, PointerKind::Mouse, step.mouseButton);
+    };
+    auto touch = [&](InputEventType type) { input_.PushPointer(type, step.finger, at, PointerKind::Touch); };
+    // A controller step plugs its controller in when it is not (older scripts never
+    // connect one).
+    auto controller = [&] {
+        if (!input_.IsControllerConnected(step.controller)) input_.SetControllerConnected(step.controller, true);
+    };
+    auto stick = [&](GamepadAxis x, GamepadAxis y) {
+        controller();
+        // The script's y points up; the raw axis points down.
+        input_.PushAxis(step.controller, x, static_cast<float>(step.x));
+        input_.PushAxis(step.controller, y, -static_cast<float>(step.y));
+    };
     switch (step.kind) {
         case InputStepKind::Tap:
-            pointer(InputEventType::PointerDown);
-            pointer(InputEventType::PointerUp);
+            mouse(InputEventType::PointerDown);
+            mouse(InputEventType::PointerUp);
             break;
-        case InputStepKind::Down: pointer(InputEventType::PointerDown); break;
-        case InputStepKind::Move: pointer(InputEventType::PointerMove); break;
-        case InputStepKind::Up: pointer(InputEventType::PointerUp); break;
+        case InputStepKind::Down: mouse(InputEventType::PointerDown); break;
+        case InputStepKind::Move: mouse(InputEventType::PointerMove); break;
+        case InputStepKind::Up: mouse(InputEventType::PointerUp); break;
+        case InputStepKind::Cancel: mouse(InputEventType::PointerCancel); break;
+        case InputStepKind::TouchDown: touch(InputEventType::PointerDown); break;
+        case InputStepKind::TouchMove: touch(InputEventType::PointerMove); break;
+        case InputStepKind::TouchUp: touch(InputEventType::PointerUp); break;
+        case InputStepKind::TouchCancel: touch(InputEventType::PointerCancel); break;
+        case InputStepKind::Wheel: {
+            InputEvent wheel;
+            wheel.type = InputEventType::Wheel;
+            wheel.position = {static_cast<float>(step.x), static_cast<float>(step.y)};
+            input_.Push(wheel);
+            break;
+        }
         case InputStepKind::Key:
             input_.PushKey(step.key, true, input_.GetKey(step.key));
             input_.PushKey(step.key, false);
             break;
         case InputStepKind::KeyDown: input_.PushKey(step.key, true, input_.GetKey(step.key)); break;
         case InputStepKind::KeyUp: input_.PushKey(step.key, false); break;
-        case InputStepKind::Stick:
-            if (!input_.IsControllerConnected(0)) input_.SetControllerConnected(0, true);
-            // The script's y points up; the raw axis points down.
-            input_.PushAxis(0, GamepadAxis::LeftX, static_cast<float>(step.x));
-            input_.PushAxis(0, GamepadAxis::LeftY, -static_cast<float>(step.y));
+        case InputStepKind::Stick: stick(GamepadAxis::LeftX, GamepadAxis::LeftY); break;
+        case InputStepKind::RightStick: stick(GamepadAxis::RightX, GamepadAxis::RightY); break;
+        case InputStepKind::Trigger:
+            controller();
+            input_.PushAxis(step.controller, step.axis, static_cast<float>(step.x));
             break;
+        case InputStepKind::Button:
+            controller();
+            input_.PushButton(step.controller, step.button, true);
+            input_.PushButton(step.controller, step.button, false);
+            break;
+        case InputStepKind::ButtonDown:
+            controller();
+            input_.PushButton(step.controller, step.button, true);
+            break;
+        case InputStepKind::ButtonUp:
+            controller();
+            input_.PushButton(step.controller, step.button, false);
+            break;
+        case InputStepKind::Connect: input_.SetControllerConnected(step.controller, true); break;
+        case InputStepKind::Disconnect: input_.SetControllerConnected(step.controller, false); break;
+        case InputStepKind::Text: input_.PushText(step.text.c_str()); break;
         case InputStepKind::Press: Press(step); break;
         case InputStepKind::Screenshot: screenshots_.push_back(&step); break;
         case InputStepKind::Quit: quit_ = true; break;

@@ -1,5 +1,7 @@
 #include "platform/ui/Text.h"
 
+#include "platform/render/RenderQuality.h"
+
 #include <cmath>
 
 #include "platform/text/TextLabel.h"
@@ -83,7 +85,7 @@ void Text::Populate(UiPainter& painter, const RectTransform& rt, float alpha) {
         label_->DrawTransformed(painter.list(), toTarget * labelToLocal, painter.sortingLayer(), painter.order(), 1);
     };
     Color main = TintedColor(alpha);
-    if (shadowColor.a > 0) drawAt(shadowOffset, shadowColor.WithAlpha(shadowColor.a * alpha));
+    if (shadowColor.a > 0 && RenderQuality::Current().shadows) drawAt(shadowOffset, shadowColor.WithAlpha(shadowColor.a * alpha));
     if (outlineWidth > 0 && outlineColor.a > 0) {
         Color oc = outlineColor.WithAlpha(outlineColor.a * alpha);
         const float d = outlineWidth, e = outlineWidth * 0.7071f;

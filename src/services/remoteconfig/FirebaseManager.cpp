@@ -80,10 +80,13 @@ void FirebaseManager::OnDependencies(DependencyStatus status) {
         if (enableFirebaseRemoteConfig) EnableRemoteConfigModule();
     } else {
         // No address is the ordinary offline set-up, not a fault.
-        if (status == DependencyStatus::UnavailableMissing)
+        if (status == DependencyStatus::UnavailableMissing) {
             Log::Info("[RemoteConfig] No remote configuration address is set; using the stored configuration");
-        else
+            // Analytics writes to the local sink, which needs no server: it is ready.
+            if (enableFirebaseAnalytic) EnableAnalyticModule();
+        } else {
             Log::Error(std::string("Could not resolve all Firebase dependencies: ") + DependencyStatusName(status));
+        }
         // No fetch will come: the game runs on the stored or built-in text.
         LoadLocalConfigText();
         isFetchEnded = true;

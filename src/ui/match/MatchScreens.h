@@ -7,5 +7,8 @@ namespace reef {
 class Engine;
 
 void RegisterMatchScreens(Engine& engine);
+// For a match played on its own (HeadlessMatch): registers the match's screens and
+// makes the screen manager that opens them, kept across scene loads.
+void InstallMatchScreens(Engine& engine);
 
 }  // namespace reef

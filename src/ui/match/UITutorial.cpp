@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "match/DesktopControls.h"
+#include "match/TutorialEventHolder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -101,6 +102,8 @@ void UITutorial::InitCurTutorialStep() {
     switch (curTutorialStep) {
         case TutorialStep::step1_gameplay:
             if (MermaidAnim) MermaidAnim->SetTrigger("crown");
+            // The scenery's intro plays under the guide's welcome.
+            if (TutorialEventHolder* scenery = TutorialEventHolder::Instance) scenery->PlayIntro();
             break;
         case TutorialStep::step2_joystick:
             if (MermaidAnim) MermaidAnim->SetTrigger("nocrown");
@@ -113,6 +116,8 @@ void UITutorial::InitCurTutorialStep() {
             if (MermaidAnim) MermaidAnim->SetTrigger("nocrown");
             if (Joystick2) Joystick2->gameObject().SetActive(!mouse);
             if (RushButton) RushButton->SetActive(!mouse);
+            // The ring that points at the rush button goes with it.
+            if (GameObject* ring = Child(StepGameobject[2], "btnSpeed/effect_button_tutorial")) ring->SetActive(!mouse);
             if (TextStep03) TextStep03->text = mouse ? "Click and hold\nto swim fast" : "Hold this button\nto move fast";
             break;
         case TutorialStep::step4:
@@ -156,6 +161,7 @@ void UITutorial::HideNpcAndDialog() {
 
 void UITutorial::OnFinishStep1() {
     if (curTutorialStep != TutorialStep::step1_gameplay) return;
+    if (TutorialEventHolder* scenery = TutorialEventHolder::Instance) scenery->StopIntro();
     Raise(TutorialStep::step2_joystick, true);
     curTutorialStep = TutorialStep::step2_joystick;
     InitCurTutorialStep();

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "match/DesktopControls.h"
 #include "match/ui/ITutorialOverlay.h"
 #include "platform/core/Routine.h"
 #include "gui/GUIBase.h"
@@ -64,8 +65,9 @@ public:
     RoutineHandle checkTimeout;
     bool isMouseDown = false;
     bool canStartStep3ByMouse = false;
-    // Steering with the pointer instead of touch (the web build on a computer).
-    bool useMouseControl = false;
+    // Steering with the pointer instead of touch (the web build on a computer, or the
+    // mouse_control setting); the match reads the same rule.
+    bool useMouseControl = DesktopControls::UseMouseControl();
     bool isUseMouseControl() const { return useMouseControl; }
 
     GameObject* content = nullptr;

@@ -8,7 +8,7 @@
 #include "match/bots/BotController.h"
 #include "match/bots/BotManager.h"
 #include "match/standins/StandInAudio.h"
-#include "match/standins/StandInHud.h"
+#include "../fakes/FakeHud.h"
 #include "platform/core/Random.h"
 
 namespace reef::test {
@@ -58,7 +58,7 @@ public:
         gm = MakeController(GameState::Playing);
         pools = MakePools();
         GameObject* ui = engine.CreateObject("ui");
-        hud = ui->AddComponent<StandInHud>();
+        hud = ui->AddComponent<FakeHud>();
         audio = ui->AddComponent<StandInAudio>();
         gm->UIGame = hud;
         gm->UIRanking = hud;
@@ -94,7 +94,7 @@ public:
     EnvironmentManager* env = nullptr;
     GamePlayManager* gm = nullptr;
     PoolManager* pools = nullptr;
-    StandInHud* hud = nullptr;
+    FakeHud* hud = nullptr;
     StandInAudio* audio = nullptr;
     PlayerController* player = nullptr;
     BotManager* manager = nullptr;

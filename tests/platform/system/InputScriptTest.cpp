@@ -25,6 +25,31 @@ InputStep KeyStep(InputStepKind kind, Key key) {
     s.key = key;
     return s;
 }
+InputStep Mouse(InputStepKind kind, double x, double y, int button) {
+    InputStep s = Step(kind, x, y);
+    s.mouseButton = button;
+    return s;
+}
+InputStep Touch(InputStepKind kind, int finger, double x, double y) {
+    InputStep s = Step(kind, x, y);
+    s.finger = finger;
+    return s;
+}
+InputStep Controller(InputStepKind kind, int controller, double x = 0, double y = 0) {
+    InputStep s = Step(kind, x, y);
+    s.controller = controller;
+    return s;
+}
+InputStep ButtonStep(InputStepKind kind, GamepadButton button, int controller = 0) {
+    InputStep s = Controller(kind, controller);
+    s.button = button;
+    return s;
+}
+InputStep TriggerStep(GamepadAxis axis, double value, int controller = 0) {
+    InputStep s = Controller(InputStepKind::Trigger, controller, value);
+    s.axis = axis;
+    return s;
+}
 InputStep TextStep(InputStepKind kind, std::string text) {
     InputStep s = Step(kind);
     s.text = std::move(text);
@@ -62,6 +87,29 @@ TEST(InputScript, GoodLinesGiveTheirSteps) {
         {"screenshot a/../b.png", TextStep(InputStepKind::Screenshot, "a/../b.png")},
         {"quit", Step(InputStepKind::Quit)},
         {"quit\r", Step(InputStepKind::Quit)},
+        // Every device: the mouse's other buttons and wheel, fingers, controllers, text.
+        {"tap 0.5 0.25 right", Mouse(InputStepKind::Tap, 0.5, 0.25, 1)},
+        {"down 0.1 0.9 Middle", Mouse(InputStepKind::Down, 0.1, 0.9, 2)},
+        {"up 0.1 0.9 left", Mouse(InputStepKind::Up, 0.1, 0.9, 0)},
+        {"cancel 0.3 0.4", Step(InputStepKind::Cancel, 0.3, 0.4)},
+        {"touchdown 0 0.2 0.8", Touch(InputStepKind::TouchDown, 0, 0.2, 0.8)},
+        {"touchmove 15 1 0", Touch(InputStepKind::TouchMove, 15, 1, 0)},
+        {"touchup 2 0.5 0.5", Touch(InputStepKind::TouchUp, 2, 0.5, 0.5)},
+        {"touchcancel 1 0 1", Touch(InputStepKind::TouchCancel, 1, 0, 1)},
+        {"wheel 0 -2.5", Step(InputStepKind::Wheel, 0, -2.5)},
+        {"stick 0.5 -1 2", Controller(InputStepKind::Stick, 2, 0.5, -1)},
+        {"rightstick -0.25 1", Controller(InputStepKind::RightStick, 0, -0.25, 1)},
+        {"trigger right 1", TriggerStep(GamepadAxis::RightTrigger, 1)},
+        {"trigger LEFT 0.5 3", TriggerStep(GamepadAxis::LeftTrigger, 0.5, 3)},
+        {"button South", ButtonStep(InputStepKind::Button, GamepadButton::South)},
+        {"buttondown a", ButtonStep(InputStepKind::ButtonDown, GamepadButton::South)},
+        {"buttonup Y 1", ButtonStep(InputStepKind::ButtonUp, GamepadButton::North, 1)},
+        {"buttondown dpadleft", ButtonStep(InputStepKind::ButtonDown, GamepadButton::DpadLeft)},
+        {"connect 3", Controller(InputStepKind::Connect, 3)},
+        {"disconnect 0", Controller(InputStepKind::Disconnect, 0)},
+        {"text hello", TextStep(InputStepKind::Text, "hello")},
+        {"text caf\xc3\xa9%20%231%25", TextStep(InputStepKind::Text, "caf\xc3\xa9 #1%")},
+        {"text %0a", TextStep(InputStepKind::Text, "\n")},
     };
     for (const Case& c : cases) {
         InputScript script = InputScript::Parse(c.line);
@@ -85,7 +133,34 @@ TEST(InputScript, BadLinesGiveTheirOwnErrors) {
         {"wait inf", "\"inf\" is not a number"},
         {"wait nan", "\"nan\" is not a number"},
         {"wait 1s", "\"1s\" is not a number"},
-        {"tap 0.5", "tap takes two numbers: tap X Y"},
+        {"tap 0.5", "tap takes two numbers and a button: tap X Y [left|right|middle]"},
+        {"tap 0.5 0.5 thumb", "unknown mouse button \"thumb\" (left, right or middle)"},
+        {"down 0.5 0.5 left 1", "down takes two numbers and a button: down X Y [left|right|middle]"},
+        {"cancel 0.5", "cancel takes two numbers: cancel X Y"},
+        {"touchdown 0.5 0.5", "touchdown takes a finger and two numbers: touchdown FINGER X Y"},
+        {"touchmove 16 0.5 0.5", "a finger is a whole number from 0 to 15, not \"16\""},
+        {"touchup -1 0.5 0.5", "a finger is a whole number from 0 to 15, not \"-1\""},
+        {"touchcancel 1.5 0.5 0.5", "a finger is a whole number from 0 to 15, not \"1.5\""},
+        {"touchdown 0 2 0", "X and Y are fractions of the window, from 0 to 1"},
+        {"wheel 1", "wheel takes two numbers: wheel DX DY"},
+        {"wheel inf 0", "\"inf\" is not a number"},
+        {"button", "button takes a button name and a controller: button NAME [CONTROLLER]"},
+        {"buttondown Z", "unknown controller button \"Z\""},
+        {"buttonup South 4", "a controller is a whole number from 0 to 3, not \"4\""},
+        {"rightstick 0 1.5", "the stick goes from -1 to 1"},
+        {"stick 0 0 -1", "a controller is a whole number from 0 to 3, not \"-1\""},
+        {"trigger up 1", "a trigger is left or right, not \"up\""},
+        {"trigger right 1.5", "a trigger goes from 0 to 1"},
+        {"trigger left -0.5", "a trigger goes from 0 to 1"},
+        {"trigger left", "trigger takes a side and a number: trigger left|right VALUE [CONTROLLER]"},
+        {"connect", "connect takes a controller: connect CONTROLLER"},
+        {"disconnect 9", "a controller is a whole number from 0 to 3, not \"9\""},
+        {"text", "text takes one word, with %XX for spaces: text TEXT"},
+        {"text two words", "text takes one word, with %XX for spaces: text TEXT"},
+        {"text 100%", "a '%' in text is followed by two hex digits"},
+        {"text %zz", "a '%' in text is followed by two hex digits"},
+        {"text %00", "text is 1 to 31 bytes, none of them 0"},
+        {"text 0123456789abcdef0123456789abcdef", "text is 1 to 31 bytes, none of them 0"},
         {"move 0.5 0.5 0.5", "move takes two numbers: move X Y"},
         {"down 1.5 0", "X and Y are fractions of the window, from 0 to 1"},
         {"up 0 -0.1", "X and Y are fractions of the window, from 0 to 1"},
@@ -95,7 +170,7 @@ TEST(InputScript, BadLinesGiveTheirOwnErrors) {
         {"keyup Fire", "unknown key \"Fire\""},
         {"key Unknown", "unknown key \"Unknown\""},
         {"stick 2 0", "the stick goes from -1 to 1"},
-        {"stick 0", "stick takes two numbers: stick X Y"},
+        {"stick 0", "stick takes two numbers and a controller: stick X Y [CONTROLLER]"},
         {"press", "press takes a widget name: press NAME"},
         {"press   # nothing", "press takes a widget name: press NAME"},
         {"screenshot", "screenshot takes a file name: screenshot FILE.png"},
@@ -158,6 +233,16 @@ TEST(InputScript, AWrittenStepReadsBackAsTheSameStep) {
         TextStep(InputStepKind::Press, "Pause Button"),
         TextStep(InputStepKind::Screenshot, "shots/one.png"),
         Step(InputStepKind::Quit),
+        Mouse(InputStepKind::Down, 1.0 / 7, 0.5, 2),
+        Step(InputStepKind::Cancel, 2.0 / 3, 0),
+        Touch(InputStepKind::TouchMove, 9, 1.0 / 3, 1e-7),
+        Step(InputStepKind::Wheel, 0.1f, -1),
+        Controller(InputStepKind::RightStick, 1, -1.0f / 3, 0.7f),
+        TriggerStep(GamepadAxis::LeftTrigger, 12345 / 32767.0f, 2),
+        ButtonStep(InputStepKind::ButtonUp, GamepadButton::RightShoulder, 3),
+        Controller(InputStepKind::Connect, 1),
+        TextStep(InputStepKind::Text, "tab\there #1 100% \x7f"),
+        TextStep(InputStepKind::Text, std::string(31, '%')),
     };
     for (const InputStep& step : steps) {
         std::string line = InputScript::Format(step);
@@ -178,6 +263,12 @@ TEST(InputScript, EveryKeyHasANameThatFindsItAgain) {
     EXPECT_EQ(KeyFromName("Spacebar"), Key::Unknown);
     EXPECT_EQ(KeyFromName(""), Key::Unknown);
     EXPECT_STREQ(KeyName(Key::Count), "Unknown");
+    for (int b = 0; b < static_cast<int>(GamepadButton::Count); ++b) {
+        auto button = static_cast<GamepadButton>(b);
+        EXPECT_EQ(InputScript::ButtonFromName(InputScript::ButtonName(button)), button) << InputScript::ButtonName(button);
+    }
+    EXPECT_EQ(InputScript::ButtonFromName("b"), GamepadButton::East);
+    EXPECT_EQ(InputScript::ButtonFromName("Trigger"), GamepadButton::Count);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 
 #include "persistence/PersistenceFixture.h"
 #include "services/progression/ProgressionMapManager.h"
+#include "services/analytics/AnalyticService.h"
+#include <algorithm>
 #include "platform/system/Resources.h"
 
 namespace reef {
@@ -109,7 +111,9 @@ TEST_F(ProgressionTest, TheBuiltInLadderStepsThroughOrderedAndLoopStepsWithSubst
                         "PARA VALUE: Unlock_Fish ||PARA NAME: game_count_last_level_up - PARA VALUE: 2 ||"));
     EXPECT_TRUE(log.ContainsPart(LogLevel::Info, "PARA NAME: level_id - PARA VALUE: 3 ||PARA NAME: reward_source - PARA VALUE: Unlock_Blade"));
     EXPECT_TRUE(log.ContainsPart(LogLevel::Info, "PARA NAME: level_id - PARA VALUE: 9 ||PARA NAME: reward_source - PARA VALUE: Unlock_Ocean"));
-    EXPECT_TRUE(log.ContainsPart(LogLevel::Info, "new_level_10"));
+    // The attribution events wait for that back-end (not ready in this test).
+    const auto& waiting = AnalyticService::appFlyerEventQueue();
+    EXPECT_TRUE(std::any_of(waiting.begin(), waiting.end(), [](const auto& e) { return e.eventName == "new_level_10"; }));
 }
 
 TEST_F(ProgressionTest, LoopStepsRepeatCyclically) {

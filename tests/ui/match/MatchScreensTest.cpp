@@ -91,6 +91,7 @@ TEST_F(MatchScreensTest, TouchStepsRunInOrderWithTheirPausesAndTimeOuts) {
     Seconds(0.2f);
     ASSERT_EQ(steps.size(), 3u);
     EXPECT_EQ(t->TextStep03->text, "Hold this button\nto move fast");
+    EXPECT_TRUE(t->StepGameobject[2]->Find("btnSpeed/effect_button_tutorial")->activeSelf()) << "the ring points at it";
     EXPECT_EQ(t->Joystick, t->Joystick1);
     t->rushHold->Press(true);
     EXPECT_EQ(t->Joystick, t->Joystick2);
@@ -172,6 +173,8 @@ TEST_F(MatchScreensTest, TheMouseVariantStartsSteeringAtOnceAndRushesWithTheButt
     EXPECT_EQ(steps.back(), Step("step3_btnrush", true));
     EXPECT_TRUE(t->canStartStep3ByMouse);
     EXPECT_FALSE(t->RushButton->activeSelf());
+    EXPECT_FALSE(t->StepGameobject[2]->Find("btnSpeed/effect_button_tutorial")->activeSelf())
+        << "no ring pointing at a button that is not there";
     EXPECT_EQ(t->TextStep03->text, "Click and hold\nto swim fast");
     input_.PushPointer(InputEventType::PointerDown, kMousePointerId, {900, 500}, PointerKind::Mouse);
     Frame();

@@ -1,5 +1,7 @@
 #include "platform/backends/sdl/SdlDeviceInfo.h"
 
+#include <SDL.h>
+
 #include "platform/system/NetworkProbe.h"
 #include "platform/backends/sdl/SdlGraphicsDevice.h"
 #include "platform/backends/sdl/SdlWindow.h"
@@ -20,7 +22,20 @@ NetworkReachability SdlDeviceInfo::internetReachability() const {
 }
 
 std::string SdlDeviceInfo::graphicsDeviceName() const {
-    return window_.device() ? window_.device()->name() : "none";
+    if (!window_.device()) return "none";
+    std::string name = window_.device()->name();
+    if (SDL_GL_GetCurrentContext()) {
+        using GetString = const unsigned char* (*)(unsigned int);
+        constexpr unsigned int kGlRenderer = 0x1F01;
+        if (auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
+            if (const unsigned char* gpu = get(kGlRenderer)) name += std::string(" (") + reinterpret_cast<const char*>(gpu) + ")";
+    }
+    return name;
+}
+
+int SdlDeviceInfo::maxTextureSize() const {
+    const SdlGraphicsDevice* device = window_.device();
+    return device && device->maxTextureSize() > 0 ? device->maxTextureSize() : -1;
 }
 
 }  // namespace reef

@@ -17,7 +17,9 @@ public:
     Rect safeArea() const override;
     float dpi() const override;
     NetworkReachability internetReachability() const override;
+    // The SDL renderer, with the OpenGL renderer's own name when it runs on OpenGL.
     std::string graphicsDeviceName() const override;
+    int maxTextureSize() const override;
 
 private:
     const SdlWindow& window_;

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/Log.h"
 #include "platform/core/TextFormat.h"
 
@@ -11,11 +14,16 @@ static_assert(sizeof(SDL_Vertex) == sizeof(Vertex), "draw-list vertices are hand
 
 SdlGraphicsDevice::SdlGraphicsDevice(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_RendererInfo info{};
-    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && info.name) name_ = info.name;
+    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) {
+        if (info.name) name_ = info.name;
+        maxTextureSize_ = std::min(info.max_texture_width, info.max_texture_height);
+        if (maxTextureSize_ <= 0) maxTextureSize_ = std::max(info.max_texture_width, info.max_texture_height);
+    }
     textures_.reserve(256);
 }
 
 SdlGraphicsDevice::~SdlGraphicsDevice() {
+    if (scaled_) SDL_DestroyTexture(scaled_);
     for (auto& [id, t] : textures_) SDL_DestroyTexture(t.texture);
 }
 
@@ -94,10 +102,61 @@ void SdlGraphicsDevice::BeginFrame() {
     stats_.textures = static_cast<uint32_t>(textures_.size());
 }
 
+void SdlGraphicsDevice::SetRenderScale(float scale) {
+    GraphicsDevice::SetRenderScale(scale);
+    if (renderScale_ >= 1 && scaled_) {
+        SDL_DestroyTexture(scaled_);
+        scaled_ = nullptr;
+        scaledW_ = scaledH_ = 0;
+    }
+}
+
+SDL_Texture* SdlGraphicsDevice::ScaledScreen() {
+    if (renderScale_ >= 1) return nullptr;
+    Vector2Int out = OutputSize();
+    int w = std::max(1, static_cast<int>(std::lround(out.x * renderScale_)));
+    int h = std::max(1, static_cast<int>(std::lround(out.y * renderScale_)));
+    if (scaled_ && (w != scaledW_ || h != scaledH_)) {
+        SDL_DestroyTexture(scaled_);
+        scaled_ = nullptr;
+    }
+    if (!scaled_) {
+        scaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!scaled_) {
+            Log::Error(text::Cat("Could not make the scaled screen; drawing at full size: ", SDL_GetError()));
+            renderScale_ = 1;
+            return nullptr;
+        }
+        SDL_SetTextureScaleMode(scaled_, SDL_ScaleModeLinear);
+        scaledW_ = w;
+        scaledH_ = h;
+    }
+    return scaled_;
+}
+
+void SdlGraphicsDevice::ShowScaledScreen() {
+    if (!scaledDirty_ || !scaled_) return;
+    scaledDirty_ = false;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, scaled_, nullptr, nullptr);
+}
+
 void SdlGraphicsDevice::Render(const DrawList& list, TextureId target, bool clear, Color clearColor) {
     SDL_Texture* targetTexture = target == kNoTexture ? nullptr : Find(target);
     if (target != kNoTexture && !targetTexture) return;
+    // The screen below full scale: draw into the small texture with the geometry (and
+    // clip rectangles) scaled by SDL, then show it stretched.
+    SDL_Texture* scaled = target == kNoTexture ? ScaledScreen() : nullptr;
+    if (scaled) {
+        targetTexture = scaled;
+        scaledDirty_ = true;
+    }
     SDL_SetRenderTarget(renderer_, targetTexture);
+    if (scaled) {
+        const Vector2Int out = OutputSize();
+        SDL_RenderSetScale(renderer_, static_cast<float>(scaledW_) / std::max(1, out.x),
+                           static_cast<float>(scaledH_) / std::max(1, out.y));
+    }
     if (clear) {
         Color32 c = Color32::From(clearColor);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -128,12 +187,17 @@ void SdlGraphicsDevice::Render(const DrawList& list, TextureId target, bool clea
         stats_.triangles += c.indexCount / 3;
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+    if (scaled) SDL_RenderSetScale(renderer_, 1, 1);
     SDL_SetRenderTarget(renderer_, nullptr);
 }
 
-void SdlGraphicsDevice::Present() { SDL_RenderPresent(renderer_); }
+void SdlGraphicsDevice::Present() {
+    ShowScaledScreen();
+    SDL_RenderPresent(renderer_);
+}
 
 bool SdlGraphicsDevice::ReadPixels(TextureId target, PixelImage& out) {
+    if (target == kNoTexture) ShowScaledScreen();
     SDL_Texture* targetTexture = target == kNoTexture ? nullptr : Find(target);
     if (target != kNoTexture && !targetTexture) return false;
     SDL_SetRenderTarget(renderer_, targetTexture);

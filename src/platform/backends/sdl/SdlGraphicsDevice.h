@@ -29,7 +29,10 @@ public:
     void Present() override;
     bool ReadPixels(TextureId target, PixelImage& out) override;
 
+    void SetRenderScale(float scale) override;
     const RenderStats& stats() const override { return stats_; }
+    // The renderer's largest texture side (0 when SDL does not say).
+    int maxTextureSize() const { return maxTextureSize_; }
     const char* name() const override { return name_; }
     SDL_Renderer* renderer() const { return renderer_; }
 
@@ -39,12 +42,19 @@ private:
         int width, height;
     };
     SDL_Texture* Find(TextureId id) const;
+    // Below full scale the screen is drawn into this texture, shown stretched.
+    SDL_Texture* ScaledScreen();
+    void ShowScaledScreen();
 
     SDL_Renderer* renderer_;
     std::unordered_map<TextureId, Tex> textures_;
     TextureId next_ = 1;
     RenderStats stats_;
     const char* name_ = "sdl";
+    int maxTextureSize_ = 0;
+    SDL_Texture* scaled_ = nullptr;
+    int scaledW_ = 0, scaledH_ = 0;
+    bool scaledDirty_ = false;
 };
 
 }  // namespace reef

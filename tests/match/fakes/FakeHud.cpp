@@ -1,8 +1,8 @@
-#include "match/standins/StandInHud.h"
+#include "FakeHud.h"
 
 namespace reef {
 
-void StandInHud::UpdateRanking(std::span<const FishPoint> top) {
+void FakeHud::UpdateRanking(std::span<const FishPoint> top) {
     rowCount_ = std::min(top.size(), rows_.size());
     for (size_t i = 0; i < rowCount_; ++i) {
         rows_[i].fID = top[i].fID;

@@ -1,6 +1,6 @@
-// The least HUD that lets a match run until the real one is wired in: it keeps what it
-// was told (clock, kills, energy, ranking rows, visibility) and offers a joystick that
-// code can hold (the headless pilot steers through it).
+// A HUD for the match controller's own tests: it keeps what it was told (clock, kills,
+// energy, ranking rows, visibility) for the test to read, and offers a joystick that
+// the test (or the pilot) can hold. Runs of whole matches use the real screens.
 #pragma once
 
 #include <array>
@@ -14,7 +14,7 @@
 
 namespace reef {
 
-class StandInHud : public Component, public IGamePlayHud, public IRankingPanel, public IPointFloating {
+class FakeHud : public Component, public IGamePlayHud, public IRankingPanel, public IPointFloating {
 public:
     // IGamePlayHud
     void SetShown(bool shown) override { shown_ = shown; }
