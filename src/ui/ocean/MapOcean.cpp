@@ -256,7 +256,8 @@ void BuildPopup(GameObject& root, GameObject& parent, MapOcean& view) {
     Image& card = kit::Card(dim.gameObject(), "Card", {1000, 860}, {0, -20});
     Text& title = kit::TitleRibbon(card.gameObject(), "", 700, 420);
     popup->titleText = &title;
-    Button& close = kit::CloseButton(card.gameObject());
+    // Named apart from the screen's own close, so a script can press either.
+    Button& close = kit::CloseButton(card.gameObject(), "PopupCloseButton");
     close.onClick.AddListener([popup] { popup->OnCloseClicked(); });
 
     // The boss swims in a porthole: a preview camera draws it into a texture.
