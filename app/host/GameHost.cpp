@@ -1,6 +1,8 @@
 #include "GameHost.h"
 
 #include "MatchFlow.h"
+#include "DeviceOverrides.h"
+#include "ScreenOpener.h"
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -18,6 +20,8 @@
 #include "persistence/UserDataService.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/core/Engine.h"
+#include "platform/system/Device.h"
+#include "services/screen/TakingScreenShot.h"
 #include "platform/system/Http.h"
 #include "platform/core/Log.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -30,6 +34,9 @@
 #include "flow/GameService.h"
 #include "services/analytics/AnalyticsRuntime.h"
 #include "services/analytics/UserPropertiesTracker.h"
+#include "ui/devconfig/GameConfig.h"
+#include "ui/kit/SideScreens.h"
+#include "ui/ocean/MapOcean.h"
 #include "ui/match/MatchScreens.h"
 #include "ui/match/UIGamePlay.h"
 #include "ui/menus/LoadingScreen.h"
@@ -38,6 +45,13 @@
 namespace reef {
 
 namespace {
+// The start scene's game service. Its accessor registers it only on first use, so the
+// registered pointer alone can be empty while the service is there: look it up.
+GameService* RunningGame() {
+    if (GameService* game = GameService::GetInstance(false)) return game;
+    return GameService::Instance();
+}
+
 std::optional<std::string> ProcessEnv(const std::string& name) {
     const char* v = std::getenv(name.c_str());
     return v ? std::optional<std::string>(v) : std::nullopt;
@@ -49,9 +63,13 @@ GameHost::GameHost(Engine& engine, GameHostOptions options) : engine_(engine), o
 GameHost::~GameHost() {
     Stop();
     UIGamePlay::OnHomeClicked = nullptr;
+    MapOcean::OnPlayGame = nullptr;
+    GameConfig::OnGoHome = nullptr;
     UserDataService::SetGamePlayQuery(nullptr);
     physics_.reset();
     analytics_.reset();
+    if (deviceOverrides_ && DeviceInfo::Current() == deviceOverrides_.get()) DeviceInfo::SetCurrent(realDevice_);
+    deviceOverrides_.reset();
     if (PreferenceStore::Current() == ownStore_.get()) PreferenceStore::SetCurrent(nullptr);
     if (HttpClient::Current() == ownHttp_.get()) HttpClient::SetCurrent(nullptr);
     RunReport::Instance().Close();
@@ -71,6 +89,15 @@ bool GameHost::Start() {
     }
 
     if (!options_.contentDir.empty()) Resources::SetRoot(options_.contentDir);
+
+    // What reachability and safe area the game sees (tests and QA force them).
+    std::optional<NetworkReachability> reachability;
+    std::optional<SafeAreaInsets> insets;
+    if (DeviceOverrides::FromSettings(reachability, insets) && DeviceInfo::Current()) {
+        realDevice_ = DeviceInfo::Current();
+        deviceOverrides_ = std::make_unique<DeviceOverrides>(*realDevice_, reachability, insets);
+        DeviceInfo::SetCurrent(deviceOverrides_.get());
+    }
 
     if (options_.store) {
         PreferenceStore::SetCurrent(options_.store);
@@ -124,10 +151,19 @@ bool GameHost::Start() {
     RegisterLoadingScreen(engine_);
     RegisterMatchScreens(engine_);
     RegisterMenuScreens(engine_);
+    RegisterSideScreens(engine_);
     // The pause panel's Home: the match was cleared by the panel; the game goes home.
     // (Found, not only registered: the service registers itself on first use.)
     UIGamePlay::OnHomeClicked = [] {
-        if (GameService* game = GameService::Instance()) game->Home();
+        if (GameService* game = RunningGame()) game->Home();
+    };
+    // The ocean popup's play starts a match in that ocean.
+    MapOcean::OnPlayGame = [](const std::string& name, const std::string& fish, const std::string& blade,
+                              const std::string& map) {
+        if (GameService* game = RunningGame()) game->PlayGame(name, fish, blade, map);
+    };
+    GameConfig::OnGoHome = [] {
+        if (GameService* game = RunningGame()) game->Home();
     };
     GameScenes::Register(engine_);
 
@@ -141,6 +177,17 @@ bool GameHost::Start() {
     matchFlow_->matchesToPlay = options_.matches;
     matchFlow_->autoplaySkill = options_.autoplaySkill;
     matchFlow_->retryDelay = options_.retryDelay;
+
+    // F12 writes a screenshot into the data folder.
+    GameObject* shots = engine_.CreateObject("[Screenshots]");
+    engine_.DontDestroyOnLoad(shots);
+    shots->AddComponent<TakingScreenShot>();
+
+    if (!options_.openScreen.empty()) {
+        GameObject* opener = engine_.CreateObject("[ScreenOpener]");
+        engine_.DontDestroyOnLoad(opener);
+        opener->AddComponent<ScreenOpener>()->screen = options_.openScreen;
+    }
 
     engine_.scenes().LoadScene(SceneName::Initial);
     // Flags and stand-in pictures come from the tables the start scene just loaded.

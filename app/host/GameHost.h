@@ -11,6 +11,8 @@
 
 namespace reef {
 
+class DeviceInfo;
+class DeviceOverrides;
 class Engine;
 class MatchFlow;
 class HttpClient;
@@ -30,6 +32,7 @@ struct GameHostOptions {
     int matches = -1;                       // --matches: stop after this many
     float autoplaySkill = 0.5f;             // --autoplay-skill: how sharp the pilot is, 0..1
     float retryDelay = 2.0f;                // real seconds before the next match starts
+    std::string openScreen;                 // --open-screen: a slot name or index, shown after the boot
 };
 
 class GameHost {
@@ -58,6 +61,8 @@ private:
     std::unique_ptr<HttpClient> ownHttp_;
     std::unique_ptr<AnalyticsRuntime> analytics_;  // goes before the HTTP client it posts with
     std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<DeviceOverrides> deviceOverrides_;  // the network and safe_area settings
+    DeviceInfo* realDevice_ = nullptr;
     MatchFlow* matchFlow_ = nullptr;
     bool stopped_ = false;
 };

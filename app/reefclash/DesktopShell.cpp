@@ -22,7 +22,9 @@
 #include "platform/backends/sdl/SdlDeviceInfo.h"
 #include "platform/backends/sdl/SdlGraphicsDevice.h"
 #include "platform/backends/sdl/SdlTextRenderer.h"
+#include "platform/backends/sdl/SdlUrlOpener.h"
 #include "platform/backends/sdl/SdlWindow.h"
+#include "platform/system/UrlOpener.h"
 
 namespace reef {
 
@@ -37,6 +39,7 @@ DesktopShell::~DesktopShell() {
     engine_.reset();
     audioBackend_.reset();
     Haptics::SetCurrent(nullptr);
+    UrlOpener::SetCurrent(nullptr);
     DeviceInfo::SetCurrent(nullptr);
     TextRenderer::SetCurrent(nullptr);
     GraphicsDevice::SetCurrent(nullptr);
@@ -82,6 +85,11 @@ bool DesktopShell::Start() {
         device_ = window_->device();
         deviceInfo_ = std::make_unique<SdlDeviceInfo>(*window_, probe_.get());
         Haptics::SetCurrent(&window_->controllers());
+        // A headless run (screenshots included) never opens a browser.
+        if (!options_.headless) {
+            browser_ = std::make_unique<SdlUrlOpener>();
+            UrlOpener::SetCurrent(browser_.get());
+        }
     } else {
         headlessDevice_ = std::make_unique<NullGraphicsDevice>(Vector2Int{options_.width, options_.height});
         device_ = headlessDevice_.get();
@@ -150,6 +158,7 @@ int DesktopShell::Run() {
         if (device_ && draw) device_->Present();
         if (options_.seconds >= 0 && engine_->clock().time >= options_.seconds - 1e-9) break;
         if (quitWhen_ && quitWhen_()) break;
+        if (AppLifecycle::quitRequested()) break;
         if (inputSession_ && inputSession_->quitRequested()) break;
         if (scriptEnds && inputSession_->scriptFinished()) break;
         if (!fixedStep) {

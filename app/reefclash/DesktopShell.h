@@ -22,6 +22,7 @@ class TextRenderer;
 class DeviceInfo;
 class SdlWindow;
 class SdlAudioBackend;
+class UrlOpener;
 class InputSession;
 
 class DesktopShell {
@@ -64,6 +65,7 @@ private:
     std::unique_ptr<SdlAudioBackend> audioBackend_;
     std::unique_ptr<AudioPlayer> audio_;
     std::unique_ptr<RenderSystem> render_;
+    std::unique_ptr<UrlOpener> browser_;
     bool quit_ = false;
     std::function<bool()> quitWhen_;
 };

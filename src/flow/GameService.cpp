@@ -7,6 +7,7 @@
 #include "core/RunReport.h"
 #include "core/pool/PoolManager.h"
 #include "data/GameConfigManager.h"
+#include "persistence/GameConfigFlags.h"
 #include "persistence/PlayerPrefKeys.h"
 #include "persistence/UserDataService.h"
 #include "services/progression/ProgressionMapManager.h"
@@ -23,6 +24,7 @@
 #include "services/social/SocialSdk.h"
 #include "gui/GUIManagerBase.h"
 #include "gui/GUIName.h"
+#include "ui/matchmaking/RandomNationality.h"
 #include "ui/menus/Loading.h"
 
 namespace reef {
@@ -51,6 +53,7 @@ void GameService::Start() {
     Development::isEnableDebug = IsDebug;
     Time::SetTargetFrameRate(60);
     Session().Reset();  // each run starts from a fresh session, as a new service would
+    Session().EnableUI = GameConfigFlags::EnableUI();  // the developer screen's input-buttons switch
     if (auto* gui = GUIManagerBase::Instance()) {
         Loading::Data data;
         data.GetProgress = [this] { return progress; };
@@ -259,8 +262,13 @@ void GameService::ShowGamePlay() {
         if (IsOnline()) {
             Session().GameplayMode = GameMode::Online;
             location->RefeshLocation();
-            if (auto* gui = GUIManagerBase::Instance()) gui->CloseAll();
-            // The matchmaking screen is not in the game yet: go to the match at once.
+            GUIManagerBase* gui = GUIManagerBase::Instance();
+            if (gui) gui->CloseAll();
+            RandomNationality::Data lobby;
+            lobby.botNames = config->BotNameConfig.GetDistinctBotName();
+            lobby.OnCompleted = [this] { StartLoadGamePlay(); };
+            if (gui && gui->ShowGUI(GUIName::GUI_RandomNationalityHandler, {lobby})) return;
+            Log::Error("[GameService] The matchmaking screen cannot be shown; loading the match at once");
             StartLoadGamePlay();
             return;
         }

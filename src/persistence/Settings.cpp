@@ -29,6 +29,9 @@ constexpr std::array kSettings{
     SettingInfo{"store_app_id", "com.reefclash.game", false, "Store application id"},
     SettingInfo{"mouse_control", "off", false,
                 "Steer the fish towards the mouse pointer and rush while its button is held (on / off)"},
+    SettingInfo{"rating_url", "", false, "Store page a five-star rating opens in the browser (https; empty: none)"},
+    SettingInfo{"network", "auto", false, "Internet reachability the game sees: auto (probed), online or offline"},
+    SettingInfo{"safe_area", "", false, "Simulated notch: safe-area insets L,T,R,B in pixels (empty: none)"},
 };
 
 std::optional<std::string> EnvOf(const std::string& name) {

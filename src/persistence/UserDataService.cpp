@@ -100,7 +100,7 @@ void UserDataService::Flush() {
 }
 
 void UserDataService::Save(bool force) {
-    if (!userData_ || !(isDirty_ || force)) return;
+    if (savingStopped_ || !userData_ || !(isDirty_ || force)) return;
     isDirty_ = false;
     std::string json = userData_->ToJSonString();
     // The record holds the player's name, so the log gets its size, not its text.

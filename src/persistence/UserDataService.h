@@ -53,6 +53,9 @@ public:
     void LoadRecordFromText(const std::string& text);
 
     void Save(bool force);
+    // After every stored value was wiped (the developer screen's clear cache), this run
+    // writes the record no more, so the quit-time save cannot bring it back.
+    void StopSaving() { savingStopped_ = true; }
     void SetDirty() { isDirty_ = true; }
     // The game going to the background (paused true) or quitting: save and flush.
     void OnApplicationPause(bool paused);
@@ -105,6 +108,7 @@ protected:
     void Update() override;
 
 private:
+    bool savingStopped_ = false;
     // Appends when missing; true when it was appended.
     static bool AddOnce(std::vector<std::string>& list, const std::string& id);
     static bool Contains(const std::vector<std::string>& list, const std::string& id);

@@ -16,6 +16,15 @@ public:
     // Backends call this; every listener hears the event in the order they were added.
     static void Notify(AppEvent event);
     static const char* Name(AppEvent event);
+
+    // The game asks to end the run (the developer screen's wipe); the platform's frame
+    // loop ends after the current frame.
+    static void RequestQuit() { quitRequested_ = true; }
+    static bool quitRequested() { return quitRequested_; }
+    static void ClearQuitRequest() { quitRequested_ = false; }
+
+private:
+    static inline bool quitRequested_ = false;
 };
 
 }  // namespace reef

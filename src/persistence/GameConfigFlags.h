@@ -1,0 +1,21 @@
+// The developer screen's three switches, kept as integer preferences (on when above 0):
+// ads shown at all, the in-match input buttons, and the theme that turns every bot into
+// the fish "Wobbo". Setting one stores 1 or 0 without flushing the store.
+#pragma once
+
+namespace reef {
+
+struct GameConfigFlags {
+    static constexpr const char* EnableAdsKey = "GameConfig_EnableAds";
+    static constexpr const char* EnableUIKey = "GameConfig_EnableUI";
+    static constexpr const char* EnableTansyKey = "GameConfig_EnableTansy";
+
+    static bool EnableAds();
+    static void SetEnableAds(bool value);
+    static bool EnableUI();
+    static void SetEnableUI(bool value);
+    static bool EnableTansy();
+    static void SetEnableTansy(bool value);
+};
+
+}  // namespace reef
