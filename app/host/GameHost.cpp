@@ -36,7 +36,9 @@
 #include "services/analytics/UserPropertiesTracker.h"
 #include "ui/devconfig/GameConfig.h"
 #include "ui/kit/SideScreens.h"
+#include "ui/menus/ChoseFish.h"
 #include "ui/ocean/MapOcean.h"
+#include "ui/rating/Rating.h"
 #include "ui/match/MatchScreens.h"
 #include "ui/match/UIGamePlay.h"
 #include "ui/menus/LoadingScreen.h"
@@ -165,6 +167,10 @@ bool GameHost::Start() {
     GameConfig::OnGoHome = [] {
         if (GameService* game = RunningGame()) game->Home();
     };
+    // Fish selection asks the rating screen's pacing whether to prompt, and walks a
+    // player who just opened the oceans through them until that walk is finished.
+    ChoseFish::IsRatingDue = [] { return Rating::IsShowRate(); };
+    ChoseFish::IsOceanTutorialDone = [] { return MapOcean::IsFinishTutorial(); };
     GameScenes::Register(engine_);
 
     // The user record's periodic save waits while a match is on.

@@ -41,6 +41,7 @@
 #include "ui/menus/MenuVideo.h"
 #include "ui/menus/PauseGame.h"
 #include "ui/menus/Settings.h"
+#include "ui/ocean/MapOcean.h"
 #include "services/device/HardwareInfo.h"
 #include "services/device/QualitySettings.h"
 #include "platform/ui/Text.h"
@@ -154,7 +155,7 @@ TEST(MenusBinary, AScriptGoesFromAMatchThroughTheShopIntoTheNextMatch) {
     std::ofstream(dir / "script.txt") << "wait 3.3\npress PlayButton\nwait 150\npress OpenShopButton\nwait 0.5\n"
                                          "press btnSelect_Wobbo\nwait 0.3\npress BladeShopTab\nwait 0.3\n"
                                          "press btnSelect_Wobbo\nwait 0.3\npress CloseShopButton\nwait 0.5\n"
-                                         "press PlayButton\nwait 2\nquit\n";
+                                         "press PlayButton\nwait 6\nquit\n";  // matchmaking first when online
     std::string cmd = "SDL_AUDIODRIVER=dummy timeout 120 '" + std::string(REEF_BIN_DIR) + "/reefclash' --headless --data-dir '" +
                       (dir / "data").string() + "' --report '" + (dir / "report.jsonl").string() + "' --input '" +
                       (dir / "script.txt").string() + "' > '" + (dir / "log.txt").string() + "' 2>&1";
@@ -329,15 +330,19 @@ TEST_F(MenusScenario, PauseAndResumeAndTheTogglesWriteTheRecord) {
     EXPECT_EQ(GamePlayManager::Instance->CurState(), GameState::Playing);
     EXPECT_NE(store_.GetString(UserDataService::USER_DATA_PREF, "").find("\"EnableMusic\":false"), std::string::npos)
         << "saved when the pause screen closed";
-    // The fifth tap on the config button resumes the match on its way to the developer screen.
+    // The fifth tap on the config button leaves the pause for the developer screen, which
+    // holds the match while it is open and gives it back running when it closes.
     ASSERT_TRUE(Script(*game, "press PauseButton\nwait 0.3\n"));
     ASSERT_TRUE(Script(*game, "press ShowConfigButton\nwait 0.1\npress ShowConfigButton\nwait 0.1\npress ShowConfigButton\n"
                               "wait 0.1\npress ShowConfigButton\nwait 0.1\n"));
     EXPECT_EQ(GamePlayManager::Instance->CurState(), GameState::Pausing) << "four taps do nothing";
     ASSERT_TRUE(Script(*game, "press ShowConfigButton\nwait 0.3\n"));
-    EXPECT_EQ(GamePlayManager::Instance->CurState(), GameState::Playing);
     EXPECT_FALSE(Gui()->IsShowed(GUIName::GUI_PauseGameHandler));
-    EXPECT_TRUE(game->Logged("The developer config screen is not in the game yet"));
+    EXPECT_TRUE(Gui()->IsShowed(GUIName::GUI_GameConfigHandler)) << "the developer screen";
+    EXPECT_EQ(GamePlayManager::Instance->CurState(), GameState::Pausing);
+    ASSERT_TRUE(Script(*game, "key Escape\nwait 0.3\n"));
+    EXPECT_FALSE(Gui()->IsShowed(GUIName::GUI_GameConfigHandler));
+    EXPECT_EQ(GamePlayManager::Instance->CurState(), GameState::Playing);
 }
 
 TEST_F(MenusScenario, PausesHomeClearsTheMatchAndGoesHomeButNotDuringTheScriptedMatches) {
@@ -381,10 +386,12 @@ TEST_F(MenusScenario, SettingsTogglesAndTheFifthTapOfTheConfigButton) {
                               "press ShowConfigButton\nwait 0.1\n"));
     EXPECT_TRUE(Gui()->IsShowed(GUIName::GUI_SettingsHandler));
     EXPECT_FALSE(Record()->EnableSound);
-    EXPECT_FALSE(game->Logged("The developer config screen is not in the game yet"));
-    ASSERT_TRUE(Script(*game, "press ShowConfigButton\nwait 0.1\n"));
-    EXPECT_TRUE(game->Logged("The developer config screen is not in the game yet")) << "the fifth tap";
+    EXPECT_FALSE(Gui()->IsShowed(GUIName::GUI_GameConfigHandler)) << "four taps do nothing";
+    ASSERT_TRUE(Script(*game, "press ShowConfigButton\nwait 0.3\n"));
+    EXPECT_TRUE(Gui()->IsShowed(GUIName::GUI_GameConfigHandler)) << "the fifth tap";
     ASSERT_TRUE(Script(*game, "key Escape\nwait 0.3\n"));
+    EXPECT_FALSE(Gui()->IsShowed(GUIName::GUI_GameConfigHandler));
+    if (Gui()->IsShowed(GUIName::GUI_SettingsHandler)) ASSERT_TRUE(Script(*game, "key Escape\nwait 0.3\n"));
     EXPECT_FALSE(Gui()->IsShowed(GUIName::GUI_SettingsHandler));
     EXPECT_TRUE(HomeShown());
     EXPECT_NE(store_.GetString(UserDataService::USER_DATA_PREF, "").find("\"EnableSound\":false"), std::string::npos);
@@ -526,22 +533,24 @@ TEST_F(MenusScenario, MovingDownTheShopWithKeysScrollsTheGridAlong) {
     EXPECT_TRUE(at->gameObject().activeInHierarchy());
 }
 
-// The rating request and the ocean and developer screens belong to other parts of the
-// game: until those are in, asking for them is logged and nothing else happens.
-TEST_F(MenusScenario, ScreensOfOtherPartsOpenThroughTheScreenManagerOrAreALoggedNoOp) {
+// Fish selection opens the rating prompt when it is due, and its map button opens the
+// ocean screen once the oceans are open.
+TEST_F(MenusScenario, FishSelectionOpensTheRatingPromptWhenDueAndTheOceansFromItsMapButton) {
     auto game = Start();
     GameService::Session().FirebaseRemoteConfig.EnableRating = true;
     ChoseFish::IsRatingDue = [] { return true; };
+    MapOcean::SetIsFinishTutorial(true);
     Record()->IsActiveMapOcean = true;
     GameService::Instance()->Home();
-    ASSERT_TRUE(game->RunUntil([&] { return game->Logged("The rating screen is not in the game yet"); }));
-    ASSERT_TRUE(game->RunUntil(HomeShown));
-    ChoseFish::IsRatingDue = nullptr;
+    ASSERT_TRUE(game->RunUntil([] { return Gui()->IsShowed(GUIName::GUI_RatingHandler); }));
+    ChoseFish::IsRatingDue = [] { return false; };
+    ASSERT_TRUE(Script(*game, "key Escape\nwait 0.4\n"));
+    ASSERT_TRUE(game->RunUntil([] { return !Gui()->IsShowed(GUIName::GUI_RatingHandler); }));
+    ASSERT_TRUE(HomeShown());
     EXPECT_TRUE(Home()->MapButton->gameObject().activeSelf()) << "the oceans are open";
-    ASSERT_TRUE(Script(*game, "press MapButton\nwait 0.1\n"));
-    EXPECT_TRUE(game->Logged("The ocean selection screen is not in the game yet"));
-    EXPECT_TRUE(HomeShown());
-    EXPECT_FALSE(Gui()->IsShowed(GUIName::GUI_RatingHandler));
+    ASSERT_TRUE(Script(*game, "press MapButton\nwait 0.4\n"));
+    EXPECT_TRUE(Gui()->IsShowed(GUIName::GUI_MapOceanHandler));
+    EXPECT_FALSE(game->Logged("screen is not in the game yet"));
 }
 
 // A finger reaches the same controls as the mouse: a touch on the shop, then on play.

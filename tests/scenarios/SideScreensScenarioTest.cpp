@@ -91,7 +91,8 @@ bool Gold(Color32 c) { return c.r > 220 && c.g > 150 && c.b < 90; }
 bool Green(Color32 c) { return c.g > 170 && c.r < 140 && c.b < 140; }
 
 TEST_F(SideScreensScenarioTest, AnOnlineMatchGoesThroughMatchmakingFirst) {
-    auto lines = Play("--set network=online", "wait 4\nscreenshot lobby.png\nwait 4\nquit\n");
+    // A returning player lands on fish selection; play goes through matchmaking.
+    auto lines = Play("--set network=online", "wait 3.5\npress PlayButton\nwait 1\nscreenshot lobby.png\nwait 5\nquit\n");
     ASSERT_TRUE(Shown(lines, "GUI_RandomNationalityHandler"));
     size_t lobby = 0, start = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -105,10 +106,12 @@ TEST_F(SideScreensScenarioTest, AnOnlineMatchGoesThroughMatchmakingFirst) {
     EXPECT_GT(Colours(img), 300u) << "flags and names";
 
     // Offline: straight into the match.
-    lines = Play("--set network=offline", "wait 5\nquit\n");
+    lines = Play("--set network=offline", "wait 3.5\npress PlayButton\nwait 2\nquit\n");
     EXPECT_FALSE(Shown(lines, "GUI_RandomNationalityHandler"));
+    int offline = 0;
     for (const auto& l : lines)
-        if (l.value("event", "") == "match_start") EXPECT_EQ(l.value("mode", ""), "Offline");
+        if (l.value("event", "") == "match_start") offline += l.value("mode", "") == "Offline";
+    EXPECT_EQ(offline, 1) << "the match started at once, offline";
 }
 
 TEST_F(SideScreensScenarioTest, TheOceanScreenIsReachedItsTutorialWalkedAndAnOceanPlayed) {
@@ -123,7 +126,7 @@ TEST_F(SideScreensScenarioTest, TheOceanScreenIsReachedItsTutorialWalkedAndAnOce
             ++starts;
             EXPECT_EQ(l.value("map", ""), "atlantic");
         }
-    EXPECT_GE(starts, 2) << "the launch's match, then the one the popup started";
+    EXPECT_EQ(starts, 1) << "the match the popup started";
     EXPECT_GT(Colours(Shot("oceans.png")), 300u);
     EXPECT_GT(Count(Shot("popup.png"), Green), 1500) << "the play button";
     // The tutorial is over for good: the next showing has no overlay to press through.

@@ -233,6 +233,14 @@ void GameConfig::OnCloseClicked() {
     if (GUIManagerBase* gui = GUIManagerBase::Instance()) gui->HideGUI(GUIName::GUI_GameConfigHandler);
 }
 
+void GameConfig::OnBackKeyAndroid() {
+    if (ConfirmClearGo && ConfirmClearGo->activeSelf()) {
+        ConfirmClearGo->SetActive(false);
+        return;
+    }
+    OnCloseClicked();
+}
+
 // ---- actions --------------------------------------------------------------------------
 
 void GameConfig::ClearCacheClicked() {

@@ -75,6 +75,8 @@ public:
     void OnApplyFishDataClicked();
     void OnChangeToggleUIGame(bool isOn);
     void OnCloseClicked();
+    // The back key cancels the clear-cache question first, else closes the screen.
+    void OnBackKeyAndroid() override;
     // Asks first; ClearCacheConfirmed deletes every preference and quits.
     void ClearCacheClicked();
     void ClearCacheConfirmed();

@@ -97,6 +97,15 @@ void MapOcean::OnCloseClicked() {
     if (GUIManagerBase* gui = GUIManagerBase::Instance()) gui->HideGUI(GUIName::GUI_MapOceanHandler);
 }
 
+void MapOcean::OnBackKeyAndroid() {
+    if (choseMapPopup && choseMapPopup->shown()) {
+        choseMapPopup->OnCloseClicked();
+        return;
+    }
+    if (tutorial && tutorial->step() > 0) tutorial->Close();
+    OnCloseClicked();
+}
+
 void MapOcean::OnOceanChildClicked(OceanChild& child) {
     if (!choseMapPopup) return;
     bool playable = IsPlayable(child.mapId);

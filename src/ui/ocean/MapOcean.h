@@ -42,6 +42,9 @@ public:
     bool Show(const GUIArgs& parameter) override;
     void OnEndShowing() override;
     void OnCloseClicked();
+    // The back key closes the ocean popup first, else the ocean screen (a guided walk
+    // still on is left for next time).
+    void OnBackKeyAndroid() override;
     void OnOceanChildClicked(OceanChild& child);
 
     // Whether the player may play this ocean now: free oceans, unlocked ones and the

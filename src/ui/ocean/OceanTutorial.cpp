@@ -33,7 +33,9 @@ ui::Button* LiveMapButton(OceanTutorial::Placement placement) {
     if (index < 0 || index >= static_cast<int>(gui->listHandler.size())) return nullptr;
     GUIHandlerBase* handler = gui->listHandler[static_cast<size_t>(index)];
     if (!handler || !handler->guiObject || !handler->guiObject->activeInHierarchy()) return nullptr;
-    return ButtonNamed(*handler->guiObject, OceanTutorial::kMapButtonName);
+    // A map button the screen keeps hidden (the oceans not open yet) has nothing to show.
+    ui::Button* button = ButtonNamed(*handler->guiObject, OceanTutorial::kMapButtonName);
+    return button && button->gameObject().activeInHierarchy() ? button : nullptr;
 }
 }  // namespace
 

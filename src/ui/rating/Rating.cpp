@@ -140,6 +140,8 @@ void Rating::OnCloseClicked() {
     if (GUIManagerBase* gui = GUIManagerBase::Instance()) gui->HideGUI(GUIName::GUI_RatingHandler);
 }
 
+void Rating::OnBackKeyAndroid() { OnCloseClicked(); }
+
 // ---- the template -------------------------------------------------------------------
 
 namespace {

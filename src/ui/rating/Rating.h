@@ -41,6 +41,8 @@ public:
     void OnStarClicked(int index);
     void OnRateClicked();
     void OnCloseClicked();
+    // The back key closes the prompt like its close button (no stars given).
+    void OnBackKeyAndroid() override;
 
 private:
     static inline std::optional<bool> isRated_;
