@@ -1,8 +1,8 @@
 // The match HUD and ranking each frame: the clock counting down, the energy bar moving,
-// the ranking re-filled with changing points, laid out and drawn. A frame allocates
-// nothing of its own: what allocs_per_frame counts is the text cache re-rasterising a
-// label whose text changed (the clock once a second, a row's points every tenth frame
-// here, about 0.1 per frame).
+// the ranking re-filled with changing points, laid out and drawn. Target: no heap
+// allocation in a frame, also in those where a label's text changes (the clock once a
+// second, a row's points every tenth frame here): short labels are formatted in place
+// and re-rasterised into the buffers they already have.
 #include <benchmark/benchmark.h>
 
 #include <vector>

@@ -2,8 +2,9 @@
 // that fight (and are replaced as they die), 30 energy pellets and 40 sushi pieces
 // that come back as they are eaten. Target: at most 0.1 ms a frame and no heap
 // allocation in a steady-state frame; a death or a new bot allocates a little (the
-// routines of the spill and of the start, the new bot's records), which shows as a
-// small average in allocs_per_frame.
+// new bot's records and name plate, the spill's tween sequences, analytics and log
+// lines of a kill), which shows as a small average in allocs_per_frame. Routine frames
+// and HUD labels allocate nothing once warm.
 #include <benchmark/benchmark.h>
 
 #include <vector>

@@ -28,6 +28,12 @@
 
 namespace reef {
 
+namespace {
+// Wall time a frame gives the start-up bake: with the loading screen's own drawing it
+// stays inside a 60 Hz frame.
+constexpr double kBakeSliceSeconds = 0.008;
+}  // namespace
+
 DesktopShell::DesktopShell(const AppOptions& options) : options_(options) {}
 
 DesktopShell::~DesktopShell() {
@@ -111,9 +117,13 @@ bool DesktopShell::Start() {
     render_ = std::make_unique<RenderSystem>(*engine_, device_);
     art_.LoadDirectory(ArtLibrary::DefaultFolder());
     ArtLibrary::SetCurrent(&art_);
-    // A window bakes the whole library up front so that no frame hitches on a first bake;
-    // a headless run that draws nowhere bakes only what it happens to draw, when it does.
-    if (!options_.headless || !options_.screenshot.empty() || scriptShots) art_.BakeAll();
+    // A window bakes the whole library in slices behind its first frames (the loading
+    // screen, which the boot keeps up until the last slice), so that it shows at once and
+    // no match frame hitches on a first bake. A headless run that draws bakes it all up
+    // front, as its frames are counted and must draw the same every time; one that draws
+    // nowhere bakes only what it happens to draw, when it does.
+    if (!options_.headless) art_.QueueBake();
+    else if (!options_.screenshot.empty() || scriptShots) art_.BakeAll();
     return true;
 }
 
@@ -156,6 +166,9 @@ int DesktopShell::Run() {
         if (inputSession_) inputSession_->AfterFrame();
         if (!options_.screenshot.empty() && i == frames - 1) ok = SaveScreenshot();
         if (device_ && draw) device_->Present();
+        // A slice of the start-up bake in what is left of the frame.
+        if (art_.bakePending() && !art_.BakeSome(kBakeSliceSeconds))
+            Log::Info(text::Cat("Art baked behind the first ", i + 1, " frames (", art_.size(), " entries)"));
         if (options_.seconds >= 0 && engine_->clock().time >= options_.seconds - 1e-9) break;
         if (quitWhen_ && quitWhen_()) break;
         if (AppLifecycle::quitRequested()) break;

@@ -11,6 +11,7 @@
 #include "persistence/PlayerPrefKeys.h"
 #include "persistence/UserDataService.h"
 #include "services/progression/ProgressionMapManager.h"
+#include "platform/art/ArtLibrary.h"
 #include "platform/system/Device.h"
 #include "platform/core/Log.h"
 #include "platform/system/PreferenceStore.h"
@@ -129,6 +130,10 @@ Routine GameService::IServiceProcessing() {
     if (PoolManager* pools = PoolManager::instance) pools->Init();
     RaiseCap(0.9f);
     co_await Seconds(1);
+    // A window bakes its art in slices behind the loading bar: the launch waits for the
+    // last one, so no frame of the match or of the menus pays for a first bake.
+    if (ArtLibrary* art = ArtLibrary::Current(); art && art->bakePending())
+        co_await Until([art] { return !art->bakePending(); });
 
     RaiseCap(1.0f);
     Log::Info("TutorialSession:: " + std::to_string(TutorialSession()));

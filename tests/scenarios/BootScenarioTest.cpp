@@ -10,6 +10,7 @@
 #include "support/HeadlessGame.h"
 #include "gui/GUIManagerBase.h"
 #include "gui/GUIName.h"
+#include "platform/art/ArtLibrary.h"
 
 namespace reef {
 namespace {
@@ -88,6 +89,30 @@ TEST(BootScenario, TheBootTakesItsTwoWaitsWhenNoRemoteConfigurationIsSet) {
     // Two one-second waits of game time, and nothing waits on the absent remote client.
     EXPECT_GE(game.engine().clock().time, 2.0);
     EXPECT_LT(game.engine().clock().time, 2.3);
+}
+
+TEST(BootScenario, TheLaunchWaitsAtNinetyPercentForTheLastSliceOfTheArtBake) {
+    // What a window does: its art is baked in slices behind the loading screen.
+    ArtLibrary art;
+    for (const char* key : {"a", "b", "c"})
+        art.LoadText(std::string(R"({"key": ")") + key + R"(", "shapes": [{"circle": [0, 0, 1]}]})", "test");
+    ArtLibrary* previous = ArtLibrary::Current();
+    ArtLibrary::SetCurrent(&art);
+    art.QueueBake();
+    {
+        HeadlessGame game;
+        game.RunFrames(60 * 4);  // well past both of the boot's waits
+        ASSERT_NE(Service(), nullptr);
+        EXPECT_FALSE(BootDone());
+        EXPECT_FLOAT_EQ(Service()->progressMax, 0.9f);
+        EXPECT_LE(Service()->progress, 0.9f);
+        while (art.BakeSome(0)) game.RunFrames(1);
+        game.RunFrames(1);
+        EXPECT_TRUE(BootDone()) << "the frame after the last slice";
+        EXPECT_EQ(Service()->launchDecision(), "match");
+        EXPECT_FLOAT_EQ(Service()->progressMax, 1.0f);
+    }
+    ArtLibrary::SetCurrent(previous);
 }
 
 TEST(BootScenario, FirstOpenIsLoggedOncePerInstallation) {

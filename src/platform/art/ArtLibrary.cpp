@@ -1,12 +1,14 @@
 #include "platform/art/ArtLibrary.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/render/GraphicsDevice.h"
 #include "platform/system/ContentPath.h"
 #include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
@@ -93,6 +95,42 @@ void ArtLibrary::BakeAll() const {
         e->baked();
         e->Texture();
     }
+}
+
+void ArtLibrary::QueueBake() {
+    bakeQueued_ = true;
+    bakeKeys_.clear();
+    bakeNext_ = 0;
+}
+
+bool ArtLibrary::BakeSome(double budgetSeconds) {
+    if (!bakeQueued_) return false;
+    using clock = std::chrono::steady_clock;
+    const auto start = clock::now();
+    do {
+        // The keys are taken late, and again when the slices reach their end, so that
+        // entries registered after the queue began (flags, stand-ins) are baked too.
+        if (bakeNext_ >= bakeKeys_.size()) {
+            const GraphicsDevice* device = GraphicsDevice::Current();
+            std::vector<std::string> keys = Keys();
+            bakeKeys_.clear();
+            for (std::string& k : keys) {
+                const ArtEntry* e = Find(k);
+                if (!e->baked_ || (device && e->textureDevice_ != device->serial())) bakeKeys_.push_back(std::move(k));
+            }
+            bakeNext_ = 0;
+            if (bakeKeys_.empty()) {
+                bakeQueued_ = false;
+                return false;
+            }
+        }
+        if (const ArtEntry* e = Find(bakeKeys_[bakeNext_])) {
+            e->baked();
+            e->Texture();
+        }
+        ++bakeNext_;
+    } while (std::chrono::duration<double>(clock::now() - start).count() < budgetSeconds);
+    return true;
 }
 
 }  // namespace reef

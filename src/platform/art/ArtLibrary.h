@@ -31,6 +31,15 @@ public:
     // Bakes every entry now (start-up), so the first frame does not pay for it.
     void BakeAll() const;
 
+    // The same bake in slices, for a window that shows frames meanwhile (its loading
+    // screen): after QueueBake(), each BakeSome() bakes entries in key order until
+    // `budgetSeconds` of wall time are spent, at least one entry a call, and answers
+    // whether any are left. Entries added before the slices are done are baked too;
+    // one drawn before its turn bakes on first use, as always.
+    void QueueBake();
+    bool BakeSome(double budgetSeconds);
+    bool bakePending() const { return bakeQueued_; }
+
     // The library the game uses (set once at start-up by the app; tests set their own).
     static ArtLibrary* Current();
     static void SetCurrent(ArtLibrary* library);
@@ -44,6 +53,9 @@ private:
         size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
     };
     std::unordered_map<std::string, std::unique_ptr<ArtEntry>, KeyHash, std::equal_to<>> entries_;
+    bool bakeQueued_ = false;
+    std::vector<std::string> bakeKeys_;  // taken when the first slice runs
+    size_t bakeNext_ = 0;
 };
 
 }  // namespace reef

@@ -4,12 +4,71 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <utility>
 
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
 namespace reef {
+
+namespace {
+// Free lists of routine frames by size, in steps of 64 bytes up to 4 KB; a frame is
+// kept for reuse when its routine ends, its first bytes linking it into the list.
+// Larger frames go to the heap each time.
+thread_local bool t_poolGone = false;  // trivial, so it outlives the pool on its thread
+
+class RoutineFramePool {
+public:
+    static constexpr std::size_t kStep = 64, kClasses = 64;
+    ~RoutineFramePool() {
+        t_poolGone = true;
+        for (Block*& head : free_)
+            while (head) ::operator delete(std::exchange(head, head->next));
+    }
+    void* Take(std::size_t size) {
+        const std::size_t c = ClassOf(size);
+        if (c >= kClasses) return ::operator new(size);
+        if (Block* b = free_[c]) {
+            free_[c] = b->next;
+            return b;
+        }
+        return ::operator new((c + 1) * kStep);
+    }
+    void Give(void* frame, std::size_t size) noexcept {
+        const std::size_t c = ClassOf(size);
+        if (c >= kClasses) {
+            ::operator delete(frame);
+            return;
+        }
+        Block* b = static_cast<Block*>(frame);
+        b->next = free_[c];
+        free_[c] = b;
+    }
+
+private:
+    struct Block {
+        Block* next;
+    };
+    static std::size_t ClassOf(std::size_t size) { return size == 0 ? 0 : (size - 1) / kStep; }
+    Block* free_[kClasses] = {};
+};
+
+RoutineFramePool& FramePool() {
+    thread_local RoutineFramePool pool;
+    return pool;
+}
+}  // namespace
+
+// Routines that outlive their thread's pool (ended by static destructors at exit) use the
+// heap directly.
+void* Routine::promise_type::operator new(std::size_t size) {
+    return t_poolGone ? ::operator new(size) : FramePool().Take(size);
+}
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    if (t_poolGone) ::operator delete(frame);
+    else FramePool().Give(frame, size);
+}
 
 struct RoutineTask {
     uint64_t id = 0;

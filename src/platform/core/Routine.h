@@ -42,6 +42,11 @@ public:
 
         std::coroutine_handle<> parent;  // the routine awaiting this one, if any
         RoutineTask* task = nullptr;     // the scheduled chain this routine runs in
+
+        // Routine frames are recycled (per size class, per thread), so an effect or a
+        // wait started in a steady-state frame allocates nothing once they are warm.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
     };
 
     Routine() = default;

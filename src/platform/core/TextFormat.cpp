@@ -1,11 +1,7 @@
 #include "platform/core/TextFormat.h"
 
-#include <fmt/args.h>
-#include <fmt/format.h>
-
 #include <charconv>
 
-#include "platform/core/Log.h"
 
 namespace reef::text {
 
@@ -23,10 +19,12 @@ std::string ToText(double v) { return ShortestText(v); }
 
 std::string FormatIndexed(std::string_view pattern, std::initializer_list<std::string> values) {
     // The game's patterns are fmt's positional syntax with one difference: a brace that
-    // is not part of an in-range "{N}" is plain text (fmt would reject it, or read "{{"
-    // as one brace). So those braces are doubled for fmt, and fmt does the rest.
-    std::string fmtPattern;
-    fmtPattern.reserve(pattern.size() + 8);
+    // is not part of an in-range "{N}" is plain text. That leaves nothing for a format
+    // library to do but put the values in, so it is done here, in one pass and without
+    // a heap allocation when the result is short (HUD labels are formatted this way).
+    std::string out;
+    out.reserve(pattern.size());
+    const std::string* first = values.begin();
     for (size_t i = 0; i < pattern.size(); ++i) {
         const char c = pattern[i];
         if (c == '{') {
@@ -37,29 +35,14 @@ std::string FormatIndexed(std::string_view pattern, std::initializer_list<std::s
                 inRange = inRange && index < values.size();
             }
             if (k > i + 1 && k < pattern.size() && pattern[k] == '}' && inRange) {
-                fmtPattern += '{';
-                fmtPattern += std::to_string(index);  // "{00}" is "{0}" (fmt refuses leading zeros)
-                fmtPattern += '}';
+                out += first[index];  // "{00}" is "{0}"
                 i = k;
                 continue;
             }
-            fmtPattern += "{{";
-        } else if (c == '}') {
-            fmtPattern += "}}";
-        } else {
-            fmtPattern += c;
         }
+        out += c;
     }
-    fmt::dynamic_format_arg_store<fmt::format_context> args;
-    args.reserve(values.size(), 0);
-    for (const std::string& v : values) args.push_back(fmt::string_view(v.data(), v.size()));
-    try {
-        return fmt::vformat(fmtPattern, args);
-    } catch (const fmt::format_error& e) {
-        // Cannot happen with the doubled braces above; never let it out into the game.
-        Log::Warning(Cat("Text pattern \"", pattern, "\" could not be formatted: ", e.what()));
-        return std::string(pattern);
-    }
+    return out;
 }
 
 }  // namespace reef::text

@@ -1,5 +1,7 @@
 #include "ui/match/UIRanking.h"
 
+#include <cmath>
+
 #include "match/GamePlayManager.h"
 #include "match/PlayerController.h"
 #include "platform/core/Engine.h"
@@ -51,10 +53,41 @@ void UIPlayerRanking::Init(const FishPoint* mPoint) {
     if (!changed) return;
     if (mPoint) mFishPoint = *mPoint;
     else mFishPoint.reset();
-    if (UI_Name) UI_Name->text = mPoint ? mPoint->FishName : std::string();
+    if (UI_Name) {
+        if (mPoint) FitName(*UI_Name, mPoint->FishName, nameWidth, nameFontSize, nameMinFontSize);
+        else UI_Name->text.clear();
+    }
     if (UI_Point) UI_Point->text = mPoint ? text::Format("{0}", mPoint->fPoint) : std::string();
     if (Crown) Crown->SetActive(mPoint != nullptr);
     if (highlight) highlight->color = mPoint && mPoint->fID == UIRanking::kPlayerId ? kPlayerRow : Color::Clear();
+}
+
+void UIPlayerRanking::FitName(ui::Text& label, std::string_view name, float width, float fontSize, float minFontSize) {
+    static constexpr std::string_view kEllipsis = "\xE2\x80\xA6";  // U+2026
+    minFontSize = std::min(minFontSize, fontSize);
+    label.fontSize = fontSize;
+    label.text.assign(name);
+    float w = label.PreferredSize().x;
+    if (w <= width) return;
+    // Glyph widths follow the size, so one step finds the size that fits; sizes are
+    // whole pixels when drawn, hence the floor.
+    label.fontSize = std::max(minFontSize, std::floor(fontSize * width / w));
+    if (label.PreferredSize().x <= width) return;
+    label.fontSize = minFontSize;
+    // Still too long at the smallest size: drop whole characters (never half of a
+    // UTF-8 sequence) from the end until the rest and the ellipsis fit.
+    size_t keep = name.size();
+    while (keep > 0) {
+        do --keep;
+        while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80);
+        // Trailing spaces and underscores would hang before the dots.
+        size_t end = keep;
+        while (end > 0 && (name[end - 1] == ' ' || name[end - 1] == '_')) --end;
+        label.text.assign(name.substr(0, end));
+        label.text += kEllipsis;
+        if (label.PreferredSize().x <= width) return;
+    }
+    label.text.assign(kEllipsis);
 }
 
 bool UIRanking::Show(const GUIArgs& parameter) {
@@ -130,9 +163,10 @@ void BuildRankingScreen(GameObject& root) {
             crown.raycastTarget = false;
             row->Crown = &crown.gameObject();
         }
-        Text& name = hud::Label(rowBg.gameObject(), "UI_Name", "", 30, Color::White(), {190, kRowH}, {0, 0});
+        // The name's column runs from after the crown to short of the widest points.
+        Text& name = hud::Label(rowBg.gameObject(), "UI_Name", "", row->nameFontSize, Color::White(),
+                                {row->nameWidth, kRowH}, {-84 + row->nameWidth / 2, 0});
         name.alignment = TextAnchor::MiddleLeft;
-        RectOf(name.gameObject()).anchoredPosition = {14, 0};
         row->UI_Name = &name;
         Text& point = hud::Label(rowBg.gameObject(), "UI_Point", "", 30, hud::kYellow, {90, kRowH}, {140, 0});
         point.alignment = TextAnchor::MiddleRight;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "data/FishPoint.h"
@@ -27,9 +28,17 @@ public:
     ui::Text* UI_Point = nullptr;
     GameObject* Crown = nullptr;  // rows that show a crown
     ui::Image* highlight = nullptr;
+    // The name's column: a long name shrinks down to the smaller size, then is cut short
+    // with an ellipsis, so it never runs into the points.
+    float nameWidth = 170, nameFontSize = 30, nameMinFontSize = 22;
 
     // Shows the record, or clears the row.
     void Init(const FishPoint* mPoint);
+
+    // Puts `name` into `label` within `width` canvas units: at `fontSize` when it fits,
+    // else at the size that makes it fit (not below `minFontSize`), else at
+    // `minFontSize` with as many leading characters as fit before an ellipsis.
+    static void FitName(ui::Text& label, std::string_view name, float width, float fontSize, float minFontSize);
 };
 
 class UIRanking : public GUIBase, public IRankingPanel {

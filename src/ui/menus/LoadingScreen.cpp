@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/system/Device.h"
 #include "platform/ui/AnimationPlayer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -18,6 +19,7 @@
 #include "gui/GUIScreenRegistry.h"
 #include "ui/menus/Loading.h"
 #include "ui/menus/LoadingHandler.h"
+#include "ui/match/MatchUiKit.h"
 #include "ui/menus/MenuArt.h"
 
 namespace reef {
@@ -63,6 +65,66 @@ void DrawBarShine(UiPainter& p, const Affine2& world, const Rect& r, float alpha
     p.RoundedRect(world, top, top.height * 0.5f, Color(1, 1, 1, 0.35f * alpha), Color(1, 1, 1, 0.5f * alpha));
 }
 
+// Lays the screen out for the window's shape: landscape on 1920 x 1080, portrait on
+// 1080 x 1920, scaled so that the whole reference box is on screen (a squarer window
+// leaves room around it rather than cutting the title or the bar off).
+class LoadingLayout : public Component {
+public:
+    ui::CanvasScaler* scaler = nullptr;
+    ui::RectTransform* title = nullptr;
+    ui::RectTransform* logo = nullptr;
+    ui::Text* name = nullptr;
+    ui::RectTransform* bar = nullptr;
+    ui::Text* tip = nullptr;
+
+protected:
+    void Start() override { Fit(); }
+    void Update() override { Fit(); }
+
+private:
+    void Fit() {
+        DeviceInfo* device = DeviceInfo::Current();
+        if (!device) return;
+        Vector2Int screen = device->screenSize();
+        if (screen.x <= 0 || screen.y <= 0 || screen == screen_) return;
+        screen_ = screen;
+        const bool portrait = screen.y > screen.x;
+        const Vector2 reference = portrait ? Vector2{1080, 1920} : Vector2{1920, 1080};
+        if (scaler) {
+            scaler->referenceResolution = reference;
+            // Wider than the reference: fit the height; narrower: fit the width.
+            float aspect = static_cast<float>(screen.x) / static_cast<float>(screen.y);
+            scaler->matchWidthOrHeight = aspect >= reference.x / reference.y ? 1.0f : 0.0f;
+        }
+        if (title) {
+            // The title sits in the upper part, the bar and the tip low above the sea floor.
+            title->SetAnchor({0.5f, portrait ? 0.6f : 750.0f / 1080.0f});
+            title->anchoredPosition = {0, 0};
+            title->sizeDelta = portrait ? Vector2{1000, 760} : Vector2{1100, 520};
+        }
+        if (logo) {
+            logo->sizeDelta = portrait ? Vector2{560, 350} : Vector2{420, 260};
+            logo->anchoredPosition = portrait ? Vector2{0, 190} : Vector2{0, 110};
+        }
+        if (name) {
+            name->fontSize = portrait ? 150 : 170;
+            ui::RectOf(name->gameObject()).sizeDelta = portrait ? Vector2{1000, 200} : Vector2{1100, 220};
+            ui::RectOf(name->gameObject()).anchoredPosition = portrait ? Vector2{0, -190} : Vector2{0, -150};
+        }
+        if (bar) {
+            bar->sizeDelta = portrait ? Vector2{900, 72} : Vector2{980, 64};
+            bar->anchoredPosition = portrait ? Vector2{0, 480} : Vector2{0, 210};
+        }
+        if (tip) {
+            tip->wrap = portrait;
+            ui::RectOf(tip->gameObject()).sizeDelta = portrait ? Vector2{940, 120} : Vector2{1400, 60};
+            ui::RectOf(tip->gameObject()).anchoredPosition = portrait ? Vector2{0, 370} : Vector2{0, 120};
+        }
+    }
+
+    Vector2Int screen_{-1, -1};
+};
+
 AnimationCurve PulseCurve() {
     AnimationCurve c;
     c.AddKey({0, 0, 0, 0});
@@ -85,10 +147,16 @@ void BuildLoadingScreen(GameObject& root) {
     bg.gradientColor = Color(0.07f, 0.5f, 0.75f);
     bg.art = menu::DrawReefBackground;
 
-    ui::RectTransform& title = ui::CreateElement(c, "Title");
-    title.SetAnchor({0.5f, 1});
+    // The title, the bar and the tip keep clear of notches and rounded corners; the
+    // sea behind them fills the whole screen.
+    ui::RectTransform& safe = ui::CreateElement(c, "SafeArea");
+    safe.Stretch();
+    safe.gameObject().AddComponent<ui::SafeAreaFitter>();
+    GameObject& front = safe.gameObject();
+
+    ui::RectTransform& title = ui::CreateElement(front, "Title");
+    title.SetAnchor({0.5f, 750.0f / 1080.0f});
     title.sizeDelta = {1100, 520};
-    title.anchoredPosition = {0, -330};
     ui::Image& logo = ui::CreateImage(title.gameObject(), "Logo", Color::Clear(), {420, 260}, {0, 110});
     logo.raycastTarget = false;
     logo.art = DrawLogo;
@@ -107,7 +175,7 @@ void BuildLoadingScreen(GameObject& root) {
     pulse->isResetPos = true;
     pulse->animCurve = PulseCurve();
 
-    ui::Image& bar = ui::CreateImage(c, "ProgressBar", Color(0.01f, 0.06f, 0.16f, 0.55f), {980, 64});
+    ui::Image& bar = ui::CreateImage(front, "ProgressBar", Color(0.01f, 0.06f, 0.16f, 0.55f), {980, 64});
     ui::RectTransform& barRt = ui::RectOf(bar.gameObject());
     barRt.SetAnchor({0.5f, 0});
     barRt.anchoredPosition = {0, 210};
@@ -146,11 +214,19 @@ void BuildLoadingScreen(GameObject& root) {
     percent.outlineWidth = 3;
     ui::RectOf(percent.gameObject()).Stretch();
 
-    ui::Text& tip = ui::CreateText(c, "Tip", "Sharpening blades and filling the reef...", 38, Color(0.85f, 0.95f, 1, 0.9f),
+    ui::Text& tip = ui::CreateText(front, "Tip", "Sharpening blades and filling the reef...", 38, Color(0.85f, 0.95f, 1, 0.9f),
                                    {1400, 60});
     ui::RectOf(tip.gameObject()).SetAnchor({0.5f, 0});
     ui::RectOf(tip.gameObject()).anchoredPosition = {0, 120};
     tip.shadowColor = Color(0, 0.05f, 0.15f, 0.5f);
+
+    auto* layout = c.AddComponent<LoadingLayout>();
+    layout->scaler = c.GetComponent<ui::CanvasScaler>();
+    layout->title = &title;
+    layout->logo = &ui::RectOf(logo.gameObject());
+    layout->name = &name;
+    layout->bar = &barRt;
+    layout->tip = &tip;
 
     view->progressSlider = slider;
     view->percentText = &percent;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/art/ArtLibrary.h"
+#include "platform/backends/headless/NullGraphicsDevice.h"
 #include "platform/core/Log.h"
 #include "platform/render/Rasterizer.h"
 #include "platform/render/Tessellator.h"
@@ -201,6 +202,47 @@ TEST(ArtLibrary, LoadsSubfoldersInTheOrderOfTheirPaths) {
     ASSERT_NE(lib.Find("x"), nullptr);
     EXPECT_NEAR(lib.Find("x")->Bounds().width, 4, 0.01f);
     fs::remove_all(dir);
+}
+
+TEST(ArtLibrary, TheStartUpBakeRunsInSlicesAndTakesInLateEntries) {
+    NullGraphicsDevice device;
+    GraphicsDevice* previous = GraphicsDevice::Current();
+    GraphicsDevice::SetCurrent(&device);
+    auto circle = [](const std::string& key) { return R"({"key": ")" + key + R"(", "shapes": [{"circle": [0, 0, 1]}]})"; };
+    ArtLibrary lib;
+    for (const char* key : {"a", "b", "c", "d", "e", "f"}) lib.LoadText(circle(key), "t");
+
+    EXPECT_FALSE(lib.bakePending());
+    EXPECT_FALSE(lib.BakeSome(10)) << "nothing queued, nothing baked";
+    EXPECT_EQ(device.liveTextures(), 0u);
+
+    lib.QueueBake();
+    EXPECT_TRUE(lib.bakePending());
+    EXPECT_TRUE(lib.BakeSome(0)) << "a spent budget still bakes one entry";
+    EXPECT_EQ(device.liveTextures(), 1u);
+    lib.LoadText(circle("late"), "t");   // registered after the bake began (flags do)
+    lib.Find("f")->Texture();            // drawn before its turn
+    EXPECT_EQ(device.liveTextures(), 2u);
+    int slices = 0;
+    while (lib.BakeSome(0)) ++slices;
+    EXPECT_EQ(slices, 6) << "b to f one a slice (f had nothing left to do), then late";
+    EXPECT_FALSE(lib.bakePending());
+    EXPECT_EQ(device.liveTextures(), 7u) << "every entry has its one texture";
+    for (const std::string& key : lib.Keys()) EXPECT_NE(lib.Find(key)->Texture(), kNoTexture) << key;
+    EXPECT_EQ(device.liveTextures(), 7u);
+
+    // A large budget bakes the rest in one call; without a device the images alone.
+    ArtLibrary other;
+    for (const char* key : {"x", "y"}) other.LoadText(circle(key), "t");
+    other.QueueBake();
+    EXPECT_FALSE(other.BakeSome(10));
+    EXPECT_EQ(device.liveTextures(), 9u);
+    GraphicsDevice::SetCurrent(nullptr);
+    other.LoadText(circle("z"), "t");
+    other.QueueBake();
+    EXPECT_FALSE(other.BakeSome(10));
+    EXPECT_FALSE(other.bakePending());
+    GraphicsDevice::SetCurrent(previous);
 }
 
 }  // namespace

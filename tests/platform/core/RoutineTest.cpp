@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "EngineTestSupport.h"
 
@@ -111,6 +112,37 @@ TEST(Routines, EndWithTheirOwnerDisabledOrDestroyed) {
     owner->StartCoroutine(Forever(&ticks));
     engine.Destroy(o);
     engine.RunFrames(1);
+    EXPECT_EQ(engine.routines().runningCount(), 0u);
+}
+
+TEST(Routines, AnEndedRoutinesFrameIsReusedByTheNextOfItsSize) {
+    Engine engine;
+    Owner* owner = engine.CreateObject("o")->AddComponent<Owner>();
+    int ticks = 0;
+    // Several alive at once, then ended: their frames come back for the next ones,
+    // whatever order they ended in, and a routine still running keeps its own.
+    std::vector<void*> first;
+    std::vector<RoutineHandle> handles;
+    for (int i = 0; i < 3; ++i) {
+        Routine r = Forever(&ticks);
+        Routine::Handle h = r.Release();
+        first.push_back(h.address());
+        handles.push_back(owner->StartCoroutine(Routine(h)));
+    }
+    engine.RunFrames(1);
+    owner->StopCoroutine(handles[0]);
+    owner->StopCoroutine(handles[2]);
+    engine.RunFrames(1);
+    for (int i = 0; i < 2; ++i) {
+        Routine r = Forever(&ticks);
+        Routine::Handle h = r.Release();
+        EXPECT_TRUE(h.address() == first[0] || h.address() == first[2]) << "a recycled frame";
+        EXPECT_NE(h.address(), first[1]) << "not the running one's";
+        owner->StartCoroutine(Routine(h));
+    }
+    engine.RunFrames(2);
+    EXPECT_EQ(engine.routines().runningCount(), 3u);
+    owner->StopAllCoroutines();
     EXPECT_EQ(engine.routines().runningCount(), 0u);
 }
 

@@ -12,7 +12,9 @@
 #include "match/GamePlayManager.h"
 #include "persistence/session/GameSession.h"
 #include "persistence/UserDataService.h"
+#include "platform/backends/headless/FixedMetricsTextRenderer.h"
 #include "platform/core/GameObject.h"
+#include "platform/text/TextRenderer.h"
 #include "platform/system/Device.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -448,6 +450,68 @@ TEST_F(MatchScreensTest, RankingRowsShowTheTopFiveAndClearTheRest) {
     EXPECT_FALSE(ranking->ownRow->activeSelf());
     ranking->SetInputAlpha(0);
     EXPECT_EQ(ranking->UICanvas->alpha, 0);
+}
+
+// Names against a 170-unit column at 30 (minimum 22) with the fixed metrics: a glyph
+// is 0.55 of the size wide in whole pixels (17 at 30, 12 at 22), so ten fit at 30,
+// fourteen at 22, and a longer name keeps thirteen and an ellipsis.
+TEST(RankingNames, LongNamesShrinkToTheirColumnThenEndInAnEllipsis) {
+    FixedMetricsTextRenderer metrics;
+    TextRenderer* previous = TextRenderer::Current();
+    TextRenderer::SetCurrent(&metrics);
+    struct Case {
+        const char* name;
+        const char* shown;
+        float size;
+    } cases[] = {
+        {"", "", 30},
+        {"Pike", "Pike", 30},
+        {"Marlin_Max", "Marlin_Max", 30},                       // 10: fits as it is
+        {"Bangkok_Bee", "Bangkok_Bee", 27},                     // 11: a little smaller
+        {"Marrakesh_Moth", "Marrakesh_Moth", 22},               // 14: the smallest size
+        {"Rio_de_Janeiro_Ray", "Rio_de_Janeir\u2026", 22},      // 18: cut
+        {"Kuala_Lumpur_Lionfish", "Kuala_Lumpur\u2026", 22},    // no underscore before the dots
+        {"Z\u00fcrich_Zander_Zoo", "Z\u00fcrich_Zander\u2026", 22},  // cut between characters, not bytes
+        {"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", "WWWWWWWWWWWWW\u2026", 22},
+    };
+    ui::Text label;
+    for (const Case& c : cases) {
+        UIPlayerRanking::FitName(label, c.name, 170, 30, 22);
+        EXPECT_EQ(label.text, c.shown) << c.name;
+        EXPECT_FLOAT_EQ(label.fontSize, c.size) << c.name;
+        EXPECT_LE(label.PreferredSize().x, 170) << c.name;
+    }
+    // A column too narrow for even one letter still shows that something was cut.
+    UIPlayerRanking::FitName(label, "Barracuda", 5, 30, 22);
+    EXPECT_EQ(label.text, "\u2026");
+    TextRenderer::SetCurrent(previous);
+}
+
+TEST_F(MatchScreensTest, ALongBotNameStaysInItsColumnClearOfThePoints) {
+    FixedMetricsTextRenderer metrics;
+    TextRenderer* previous = TextRenderer::Current();
+    TextRenderer::SetCurrent(&metrics);
+    GameObject* root = engine_.CreateObject("UIRanking");
+    BuildRankingScreen(*root);
+    auto* ranking = root->GetComponent<UIRanking>();
+    std::vector<FishPoint> top = {{3, 1250, "Bangkok_Bee"}, {4, 980, "Rio_de_Janeiro_Ray"}, {0, 25, "You"}};
+    ranking->UpdateRanking(top);
+    Frame();
+    for (size_t i = 0; i < top.size(); ++i) {
+        UIPlayerRanking* row = ranking->listRanking[i];
+        Rect name = ui::RectOf(row->UI_Name->gameObject()).worldRect();
+        Rect point = ui::RectOf(row->UI_Point->gameObject()).worldRect();
+        float scale = name.height / ui::RectOf(row->UI_Name->gameObject()).rect().height;
+        float nameRight = name.x + row->UI_Name->PreferredSize().x * scale;
+        float pointsLeft = point.xMax() - row->UI_Point->PreferredSize().x * scale;
+        EXPECT_LT(nameRight, pointsLeft) << top[i].FishName << " runs into its points";
+    }
+    EXPECT_EQ(ranking->listRanking[0]->UI_Name->text, "Bangkok_Bee");
+    EXPECT_EQ(ranking->listRanking[2]->UI_Name->fontSize, 30) << "a short name keeps the full size";
+    ranking->UpdateRanking(std::span<const FishPoint>(top.data() + 2, 1));
+    EXPECT_EQ(ranking->listRanking[0]->UI_Name->fontSize, 30) << "the next name in the row starts again from the full size";
+    engine_.Destroy(root);
+    TextRenderer::SetCurrent(previous);
 }
 
 }  // namespace
