@@ -1,6 +1,7 @@
 #include "GameHost.h"
 
 #include "MatchFlow.h"
+#include "PopupPilot.h"
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -31,6 +32,11 @@
 #include "ui/match/MatchScreens.h"
 #include "ui/match/UIGamePlay.h"
 #include "ui/menus/LoadingScreen.h"
+#include "ui/ads/HouseAdScreen.h"
+#include "ui/popups/PopupScreens.h"
+#include "services/ads/AdSettings.h"
+#include "services/ads/IAdNetwork.h"
+#include "services/ads/LocalAdNetwork.h"
 
 namespace reef {
 
@@ -46,6 +52,8 @@ GameHost::GameHost(Engine& engine, GameHostOptions options) : engine_(engine), o
 GameHost::~GameHost() {
     Stop();
     UIGamePlay::OnHomeClicked = nullptr;
+    GamePlayManager::Navigate = nullptr;
+    if (adNetwork_ && IAdNetwork::Current() == adNetwork_) IAdNetwork::SetCurrent(nullptr);
     UserDataService::SetGamePlayQuery(nullptr);
     physics_.reset();
     if (PreferenceStore::Current() == ownStore_.get()) PreferenceStore::SetCurrent(nullptr);
@@ -108,11 +116,36 @@ bool GameHost::Start() {
     // Screens, the match and the scenes; then the start scene boots the game.
     RegisterLoadingScreen(engine_);
     RegisterMatchScreens(engine_);
+    RegisterPopupScreens(engine_);
     // The pause panel's Home: the match was cleared by the panel; the game goes home.
     UIGamePlay::OnHomeClicked = [] {
-        if (GameService* game = GameService::GetInstance(false)) game->Home();
+        if (GameService* game = Engine::Current().FindObjectOfType<GameService>()) game->Home();
+    };
+    // The end screen's buttons lead on through the game service.
+    GamePlayManager::Navigate = [this](const std::string& where) {
+        // The run has played the matches it was asked for: it ends on this screen.
+        if (finished()) return;
+        GameService* game = Engine::Current().FindObjectOfType<GameService>();
+        if (!game) {
+            Log::Error("[GameHost] No game service to go on to " + where);
+            return;
+        }
+        if (where == "home") game->Home();
+        else if (where == "shop") game->Shop();
+        else if (where == "restart_new_skin") game->RestartGamePlayWithNewSkin();
+        else game->Replay();
     };
     GameScenes::Register(engine_);
+
+    // The ad network of this build: house ads on their own screen; nothing leaves the
+    // machine.
+    GameObject* adsRoot = engine_.CreateObject("[Ads]");
+    engine_.DontDestroyOnLoad(adsRoot);
+    auto* houseAds = adsRoot->AddComponent<HouseAdScreen>();
+    adNetwork_ = adsRoot->AddComponent<LocalAdNetwork>();
+    adNetwork_->settings = AdSettings::Read([](std::string_view name) { return Settings::Current().Get(name); });
+    adNetwork_->display = houseAds;
+    IAdNetwork::SetCurrent(adNetwork_);
 
     // The user record's periodic save waits while a match is on.
     UserDataService::SetGamePlayQuery([] { return GamePlayManager::Instance != nullptr; });
@@ -123,7 +156,13 @@ bool GameHost::Start() {
     matchFlow_->autoplay = options_.autoplay;
     matchFlow_->matchesToPlay = options_.matches;
     matchFlow_->autoplaySkill = options_.autoplaySkill;
-    matchFlow_->retryDelay = options_.retryDelay;
+    if (options_.autoplay) {
+        popupPilot_ = flow->AddComponent<PopupPilot>();
+        popupPilot_->ads = houseAds;
+        popupPilot_->pause = options_.retryDelay > 0 ? 0.6f : 0.2f;
+        if (!PopupPilot::ParsePolicy(options_.autoplayAds, popupPilot_->policy))
+            Log::Warning("[Autoplay] Unknown --autoplay-ads \"" + options_.autoplayAds + "\"; the pilot watches the ads");
+    }
 
     engine_.scenes().LoadScene(SceneName::Initial);
     // Flags and stand-in pictures come from the tables the start scene just loaded.
@@ -132,6 +171,9 @@ bool GameHost::Start() {
         FlagArt::Register(config->FlagAssetsConfig, *art);
         AssetPlaceholderArt::Register(config->FishAssetsConfig, *art);
     }
+    // The house ads show the game's own fish.
+    for (const FishData& fish : GameConfigManager::Instance()->FishDataConfig.FishDatas)
+        if (fish.ShopData) adNetwork_->houseFish.push_back(fish.Id);
     return true;
 }
 

@@ -13,6 +13,9 @@ namespace reef {
 
 class Engine;
 class MatchFlow;
+class PopupPilot;
+class HouseAdScreen;
+class LocalAdNetwork;
 class HttpClient;
 class PhysicsWorld;
 class PreferenceStore;
@@ -28,7 +31,8 @@ struct GameHostOptions {
     bool autoplay = false;                  // --autoplay: a pilot steers the player's fish
     int matches = -1;                       // --matches: stop after this many
     float autoplaySkill = 0.5f;             // --autoplay-skill: how sharp the pilot is, 0..1
-    float retryDelay = 2.0f;                // real seconds before the next match starts
+    float retryDelay = 2.0f;                // real seconds the autoplay takes before each answer on a screen
+    std::string autoplayAds = "watch";      // --autoplay-ads: watch, skip or close-early
 };
 
 class GameHost {
@@ -57,6 +61,8 @@ private:
     std::unique_ptr<HttpClient> ownHttp_;
     std::unique_ptr<PhysicsWorld> physics_;
     MatchFlow* matchFlow_ = nullptr;
+    PopupPilot* popupPilot_ = nullptr;
+    LocalAdNetwork* adNetwork_ = nullptr;
     bool stopped_ = false;
 };
 

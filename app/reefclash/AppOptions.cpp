@@ -52,6 +52,9 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
     app.add_option("--record", o.record, "Write the input that reached the game as an input script")->type_name("FILE");
     app.add_option("--autoplay-skill", o.autoplaySkill, "How sharp the pilot is, 0 (new player) to 1 (strong)")
         ->check(CLI::Range(0.0, 1.0));
+    app.add_option("--autoplay-ads", o.autoplayAds,
+                   "What the pilot does with a revive offer, a double prize and an offer: watch, skip or close-early")
+        ->check(CLI::IsMember({"watch", "skip", "close-early"}));
     // Built only when the help is printed: loading the settings here on every start
     // printed each settings warning twice (here, then again when the game loads them).
     app.footer([] {

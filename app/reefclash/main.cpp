@@ -26,6 +26,7 @@ int RunGame(reef::DesktopShell& shell, const reef::AppOptions& options) {
     host.autoplay = options.autoplay;
     host.matches = options.matches;
     host.autoplaySkill = options.autoplaySkill;
+    host.autoplayAds = options.autoplayAds;
     host.retryDelay = options.headless && !options.realtime ? 0.0f : 2.0f;
     reef::GameHost game(shell.engine(), host);
     if (!game.Start()) return 1;

@@ -19,7 +19,7 @@
 #include "match/bots/BotManager.h"
 #include "match/standins/StandInAudio.h"
 #include "match/standins/StandInHud.h"
-#include "match/standins/StandInTryOffer.h"
+#include "match/TryOfferDoor.h"
 #include "match/standins/StandInTutorial.h"
 #include "platform/render/Camera.h"
 #include "platform/core/Engine.h"
@@ -96,7 +96,7 @@ void GamePlayScene::Build(Scene& scene) {
         if (!floating) floating = standIn;
     }
     if (!tutorial) tutorial = ui->AddComponent<StandInTutorial>();
-    auto* offer = ui->AddComponent<StandInTryOffer>();
+    auto* offer = ui->AddComponent<TryOfferDoor>();
     // The game's audio controller when the start scene made one; a silent stand-in otherwise.
     IMatchAudio* audio = nullptr;
     if (AudioController* controller = MatchRules::FindExisting<AudioController>()) {

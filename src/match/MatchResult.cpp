@@ -15,6 +15,11 @@ void MatchResult::Report(int matchNumber) const {
                                               {"bosses", bosses},
                                               {"bots_spawned", botsSpawned},
                                               {"deaths", deaths},
+                                              {"heads", heads},
+                                              {"level", level},
+                                              {"revived", revived},
+                                              {"interstitial", interstitial},
+                                              {"offer", offer},
                                               {"match", matchNumber}});
 }
 

@@ -1,6 +1,7 @@
 // How one match ended, for the end flow, the headless report and the tests.
 #pragma once
 
+#include <string>
 
 namespace reef {
 
@@ -15,6 +16,11 @@ struct MatchResult {
     int bosses = 0;        // bosses that came
     int botsSpawned = 0;   // regular bots put into the arena
     int deaths = 0;        // deaths of bots, bosses and clones
+    int heads = 0;         // fish heads booked to the progression step (0 in tutorial sessions)
+    int level = 0;         // the player's level after booking
+    int revived = 0;       // revives by video taken in this match
+    bool interstitial = false;  // an interstitial was shown at the end
+    std::string offer = "none"; // the popup offered at the end: "none", "try_offer", "progression"
 
     // Writes the run report's "match_end" line for the `matchNumber`-th match of the run.
     void Report(int matchNumber) const;

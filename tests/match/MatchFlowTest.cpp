@@ -5,7 +5,7 @@
 #include "match/bots/BotManager.h"
 #include "match/bots/BotController.h"
 #include "match/standins/StandInHud.h"
-#include "match/standins/StandInTryOffer.h"
+#include "match/TryOfferDoor.h"
 #include "match/standins/StandInTutorial.h"
 #include "persistence/UserDataService.h"
 #include "persistence/session/GameSession.h"
@@ -153,7 +153,7 @@ TEST_F(MatchFlowTest, TheTryOfferComesWhenDueAndNeverRepeatsAFishWhileOthersRema
         GamePlayManager* gm = Load();
         Frames(1);
         EXPECT_EQ(gm->CurState(), GameState::ReadyToPlay);  // waiting for the answer
-        auto* popup = Find<StandInTryOffer>();
+        auto* popup = Find<TryOfferDoor>();
         EXPECT_EQ(popup->offersShown(), 1);
         offered.push_back(popup->lastOffered());
         Frames(2);
@@ -167,7 +167,7 @@ TEST_F(MatchFlowTest, TheTryOfferComesWhenDueAndNeverRepeatsAFishWhileOthersRema
     GamePlayManager* gm = Load();
     Frames(1);
     EXPECT_EQ(gm->CurState(), GameState::Playing);
-    EXPECT_EQ(Find<StandInTryOffer>()->offersShown(), 0);
+    EXPECT_EQ(Find<TryOfferDoor>()->offersShown(), 0);
 }
 
 TEST_F(MatchFlowTest, TryingTheOfferedFishSwapsTheBodyInPlace) {
@@ -256,7 +256,7 @@ TEST_F(MatchFlowTest, OnceEveryCandidateWasOfferedTheOfferPicksOneOfThemAtRandom
         service->SetUserPlayedCount(match);
         Load();
         Frames(1);
-        const std::string& offered = Find<StandInTryOffer>()->lastOffered();
+        const std::string& offered = Find<TryOfferDoor>()->lastOffered();
         EXPECT_TRUE(candidates.count(offered)) << offered;
         (match <= n ? firstRound : later).insert(offered);
     }

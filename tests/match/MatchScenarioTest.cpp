@@ -118,7 +118,7 @@ TEST(MatchScenarioTest, TheReportLineNamesEveryFigure) {
     std::getline(in, first);
     std::getline(in, second);
     std::filesystem::remove(path);
-    EXPECT_EQ(first, R"({"event":"match_end","seconds":120.0,"points":35,"rank":2,"kills":1,"pickups":44,"dead":false,"win":false,"bosses":1,"bots_spawned":9,"deaths":4,"match":1})");
+    EXPECT_EQ(first, R"({"event":"match_end","seconds":120.0,"points":35,"rank":2,"kills":1,"pickups":44,"dead":false,"win":false,"bosses":1,"bots_spawned":9,"deaths":4,"heads":0,"level":0,"revived":0,"interstitial":false,"offer":"none","match":1})");
     auto j = nlohmann::json::parse(second);
     EXPECT_NEAR(j["seconds"].get<double>(), 61.3, 1e-4);
     EXPECT_EQ(j["dead"], true);
@@ -145,10 +145,10 @@ struct GoldenMatch {
     uint64_t hash;
 };
 constexpr GoldenMatch kGoldenMatches[] = {
-    {1, 0xf52131e36af3fe89ull},
-    {2, 0x362af8d1053e3d30ull},
-    {7, 0x60456887b68e93a8ull},
-    {20261223, 0x107ec835b9d45668ull},
+    {1, 0x8db56eba1dd3ec89ull},
+    {2, 0x18ace16eb22ff052ull},
+    {7, 0x3be03a0e21d50ef3ull},
+    {20261223, 0xac5e020fddcd8650ull},
 };
 
 TEST(MatchScenarioTest, EachSeedEndsOnItsGoldenHash) {
