@@ -62,7 +62,7 @@ void HouseAdScreen::Build() {
     kind_ = &hud::Label(*full_, "Kind", "", 36, Color(0.85f, 0.95f, 1), {900, 60}, {0, 470});
     kind_->bold = false;
 
-    Image& fish = CreateImage(*full_, "Fish", Color::White(), {720, 460}, {0, 90});
+    Image& fish = CreateImage(*full_, "Fish", Color::Clear(), {720, 460}, {0, 90});
     fish.raycastTarget = false;
     fish.gameObject().AddComponent<Pulse>()->amount = 0.04f;
     fishImage_ = &fish;
@@ -90,7 +90,7 @@ void HouseAdScreen::Build() {
     banner.outlineColor = Color(1, 0.86f, 0.22f);
     banner.outlineWidth = 3;
     banner.raycastTarget = false;
-    Image& bannerFish = CreateImage(banner.gameObject(), "Fish", Color::White(), {120, 80}, {-240, 0});
+    Image& bannerFish = CreateImage(banner.gameObject(), "Fish", Color::Clear(), {120, 80}, {-240, 0});
     bannerFish.raycastTarget = false;
     bannerFish_ = &bannerFish;
     bannerText_ = &CreateText(banner.gameObject(), "Text", "", 32, Color::White(), {460, 90}, {60, 0});

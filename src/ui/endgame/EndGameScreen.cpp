@@ -61,7 +61,7 @@ GameObject& Banner(GameObject& parent, const char* name, const char* title, Colo
 
 void BuildEndGame(GameObject& root) {
     auto* view = root.AddComponent<EndGameV2>();
-    GameObject& c = popup::Screen(root, 50, 0.5f);
+    GameObject& c = popup::Screen(root, 50, 0.78f);
     GameObject& content = CreateElement(c, "Content").gameObject();
     RectOf(content).sizeDelta = {1920, 1080};
 
@@ -73,9 +73,9 @@ void BuildEndGame(GameObject& root) {
     GameObject& pos = CreateElement(content, "PosClone").gameObject();
     RectOf(pos).anchoredPosition = {-520, 110};
     popup::Rays(pos, 520, {0, 0}, Color(0.6f, 0.9f, 1, 0.35f));
-    Image& fish = CreateImage(pos, "Fish", Color::White(), {400, 260});
+    Image& fish = CreateImage(pos, "Fish", Color::Clear(), {400, 260});
     fish.raycastTarget = false;
-    Image& blade = CreateImage(content, "Blade", Color::White(), {260, 120}, {-250, 120});
+    Image& blade = CreateImage(content, "Blade", Color::Clear(), {260, 120}, {-250, 120});
     blade.raycastTarget = false;
     (void)fishCard;
     Text& killsLabel = hud::Label(content, "KillsLabel", "KILLS", 40, Color(0.75f, 0.9f, 1), {300, 60}, {-640, -120});
@@ -94,9 +94,9 @@ void BuildEndGame(GameObject& root) {
     Text& step = hud::Label(heads, "Step", "STEP 1", 34, Color(0.75f, 0.9f, 1), {400, 50}, {0, 185});
     step.bold = false;
     popup::Rays(heads, 420, {0, 60}, Color(1, 0.9f, 0.5f, 0.45f));
-    Image& fishItem = CreateImage(heads, "FishItem", Color::White(), {340, 220}, {0, 60});
+    Image& fishItem = CreateImage(heads, "FishItem", Color::Clear(), {340, 220}, {0, 60});
     fishItem.raycastTarget = false;
-    Image& gloveItem = CreateImage(heads, "GloveItem", Color::White(), {300, 200}, {0, 60});
+    Image& gloveItem = CreateImage(heads, "GloveItem", Color::Clear(), {300, 200}, {0, 60});
     gloveItem.raycastTarget = false;
     Image& lock = CreateImage(heads, "Lock", Color::Clear(), {90, 100}, {130, -20});
     lock.raycastTarget = false;
@@ -138,14 +138,14 @@ void BuildEndGame(GameObject& root) {
     RectOf(target).anchoredPosition = {440 - 300, 40 - 110};
 
     // Home, retry, shop, and the ocean map.
-    Button& home = popup::CandyButton(content, "Home", "HOME", popup::kGrey, {300, 120}, {-420, -420});
+    Button& home = popup::CandyButton(content, "Home", "HOME", popup::kGrey, {300, 120}, {-420, -340});
     home.onClick.AddListener([view] { view->OnClickHome(); });
-    Button& retry = popup::CandyButton(content, "Retry", "RETRY", popup::kGreen, {440, 140}, {0, -420});
+    Button& retry = popup::CandyButton(content, "Retry", "RETRY", popup::kGreen, {440, 140}, {0, -340});
     retry.gameObject().AddComponent<Pulse>()->amount = 0.04f;
     retry.onClick.AddListener([view] { view->OnClickPlayAgain(); });
-    Button& shop = popup::CandyButton(content, "Shop", "SHOP", popup::kOrange, {300, 120}, {420, -420});
+    Button& shop = popup::CandyButton(content, "Shop", "SHOP", popup::kOrange, {300, 120}, {420, -340});
     shop.onClick.AddListener([view] { view->OnClickShop(); });
-    Button& map = popup::CandyButton(content, "Map", "MAP", popup::kBlue, {220, 100}, {780, -420});
+    Button& map = popup::CandyButton(content, "Map", "MAP", popup::kBlue, {220, 100}, {780, -340});
     map.onClick.AddListener([view] { view->OnMapOceanClicked(); });
 
     view->numberKilled = &kills;

@@ -220,7 +220,7 @@ void EndGameV2::AddHeadToList(const std::vector<std::string>& entries, int& inde
             return;
         }
         // One blade model per head, in the UI.
-        ui::Image& head = ui::CreateImage(*headLayer, "Head_" + id, Color::White(), {96, 96}, Anchored(cloneBladeImage ? &cloneBladeImage->gameObject() : nullptr));
+        ui::Image& head = ui::CreateImage(*headLayer, "Head_" + id, Color::Clear(), {96, 96}, Anchored(cloneBladeImage ? &cloneBladeImage->gameObject() : nullptr));
         head.artKey = asset->Img;
         head.raycastTarget = false;
         if (head.artKey.empty())

@@ -180,7 +180,7 @@ void BuildOfferProgression(GameObject& root) {
     RectOf(burst->gameObject()).anchoredPosition = {0, 110};
     burst->seconds = 0.9f;
     burst->sparks = 18;
-    Image& item = CreateImage(p, "Item", Color::White(), {440, 300}, {0, 110});
+    Image& item = CreateImage(p, "Item", Color::Clear(), {440, 300}, {0, 110});
     item.raycastTarget = false;
     item.gameObject().AddComponent<Pulse>()->amount = 0.04f;
     Text& desc = hud::Label(p, "Description", "", 38, Color(0.85f, 0.95f, 1), {860, 110}, {0, -110});

@@ -78,7 +78,7 @@ void BuildTryAndOffer(GameObject& root) {
     GameObject& p = panel.gameObject();
     Text& title = popup::Ribbon(p, "TRY A NEW HERO!", popup::kOrange, 720, {0, 430});
     popup::Rays(p, 640, {0, 120}, Color(1, 0.85f, 0.4f, 0.65f));
-    Image& fish = CreateImage(p, "Fish", Color::White(), {460, 300}, {0, 130});
+    Image& fish = CreateImage(p, "Fish", Color::Clear(), {460, 300}, {0, 130});
     fish.raycastTarget = false;
     fish.gameObject().AddComponent<Pulse>()->amount = 0.03f;
     Text& name = hud::Label(p, "Name", "", 58, hud::kYellow, {800, 80}, {0, -50});
