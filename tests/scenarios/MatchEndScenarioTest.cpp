@@ -11,15 +11,18 @@
 #include "match/GamePlayManager.h"
 #include "match/PlayerController.h"
 #include "match/bots/BotManager.h"
+#include "persistence/UserData.h"
 #include "persistence/UserDataService.h"
 #include "platform/backends/headless/MemoryPreferenceStore.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "services/ads/AdsMAXManager.h"
 #include "support/HeadlessGame.h"
 #include "ui/ads/HouseAdScreen.h"
 #include "ui/endgame/EndGameV2.h"
+#include "ui/popups/OfferProgressionPopup.h"
 #include "ui/popups/RevivePopup.h"
 #include "ui/popups/TryAndOffer.h"
 
@@ -234,6 +237,29 @@ TEST_F(MatchEnd, TheDoublePrizeBooksTheHeadsOnceMore) {
     // Retry leads on to the next match, and the match is reported once.
     end->OnClickPlayAgain();
     ASSERT_TRUE(RunUntil([] { return GamePlayManager::Instance && GamePlayManager::Instance->CurState() == GameState::Playing; }));
+}
+
+TEST_F(MatchEnd, AProgressionOfferForAnOceanAsksForNoVideoAndReportsNoUnlock) {
+    Start(3);
+    UserData* record = users->userData();
+    record->CurrentTypeProgression = "map";
+    record->CurrentIDProgression = "atlantic";
+    int finished = 0, closed = 0;
+    OfferProgressionPopup::Data data;
+    data.Id = "atlantic";
+    data.ActionFinishWatchVideo = [&] { ++finished; };
+    data.ActionClose = [&] { ++closed; };
+    ASSERT_TRUE(Screens().ShowGUI(GUIName::GUI_OfferProgressionHandler, {data}));
+    auto* offer = Screens().GetGUI<OfferProgressionPopup>(GUIName::GUI_OfferProgressionHandler);
+    ASSERT_TRUE(offer->getShopItem.has_value());
+    EXPECT_EQ(*offer->getShopItem, ShopItemType::Map);
+    EXPECT_FALSE(offer->btnClaim->interactable);
+    offer->OnClickAdsReward();
+    game->RunFrames(60 * 3);
+    EXPECT_FALSE(Ad()->showing()) << "no video for an item a video cannot unlock";
+    EXPECT_EQ(finished, 0) << "and no success reported";
+    offer->OnClickClose();
+    EXPECT_EQ(closed, 1);
 }
 
 }  // namespace
