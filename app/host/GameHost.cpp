@@ -3,6 +3,7 @@
 #include "MatchFlow.h"
 #include "DeviceOverrides.h"
 #include "ScreenOpener.h"
+#include "PopupPilot.h"
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -43,6 +44,11 @@
 #include "ui/match/UIGamePlay.h"
 #include "ui/menus/LoadingScreen.h"
 #include "ui/menus/MenuScreens.h"
+#include "ui/ads/HouseAdScreen.h"
+#include "ui/popups/PopupScreens.h"
+#include "services/ads/AdSettings.h"
+#include "services/ads/IAdNetwork.h"
+#include "services/ads/LocalAdNetwork.h"
 
 namespace reef {
 
@@ -67,6 +73,8 @@ GameHost::~GameHost() {
     UIGamePlay::OnHomeClicked = nullptr;
     MapOcean::OnPlayGame = nullptr;
     GameConfig::OnGoHome = nullptr;
+    GamePlayManager::Navigate = nullptr;
+    if (adNetwork_ && IAdNetwork::Current() == adNetwork_) IAdNetwork::SetCurrent(nullptr);
     UserDataService::SetGamePlayQuery(nullptr);
     physics_.reset();
     analytics_.reset();
@@ -154,10 +162,25 @@ bool GameHost::Start() {
     RegisterMatchScreens(engine_);
     RegisterMenuScreens(engine_);
     RegisterSideScreens(engine_);
+    RegisterPopupScreens(engine_);
     // The pause panel's Home: the match was cleared by the panel; the game goes home.
     // (Found, not only registered: the service registers itself on first use.)
     UIGamePlay::OnHomeClicked = [] {
         if (GameService* game = RunningGame()) game->Home();
+    };
+    // The end screen's buttons lead on through the game service.
+    GamePlayManager::Navigate = [this](const std::string& where) {
+        // The run has played the matches it was asked for: it ends on this screen.
+        if (finished()) return;
+        GameService* game = RunningGame();
+        if (!game) {
+            Log::Error("[GameHost] No game service to go on to " + where);
+            return;
+        }
+        if (where == "home") game->Home();
+        else if (where == "shop") game->Shop();
+        else if (where == "restart_new_skin") game->RestartGamePlayWithNewSkin();
+        else game->Replay();
     };
     // The ocean popup's play starts a match in that ocean.
     MapOcean::OnPlayGame = [](const std::string& name, const std::string& fish, const std::string& blade,
@@ -173,6 +196,16 @@ bool GameHost::Start() {
     ChoseFish::IsOceanTutorialDone = [] { return MapOcean::IsFinishTutorial(); };
     GameScenes::Register(engine_);
 
+    // The ad network of this build: house ads on their own screen; nothing leaves the
+    // machine.
+    GameObject* adsRoot = engine_.CreateObject("[Ads]");
+    engine_.DontDestroyOnLoad(adsRoot);
+    auto* houseAds = adsRoot->AddComponent<HouseAdScreen>();
+    adNetwork_ = adsRoot->AddComponent<LocalAdNetwork>();
+    adNetwork_->settings = AdSettings::Read([](std::string_view name) { return Settings::Current().Get(name); });
+    adNetwork_->display = houseAds;
+    IAdNetwork::SetCurrent(adNetwork_);
+
     // The user record's periodic save waits while a match is on.
     UserDataService::SetGamePlayQuery([] { return GamePlayManager::Instance != nullptr; });
 
@@ -183,6 +216,13 @@ bool GameHost::Start() {
     matchFlow_->matchesToPlay = options_.matches;
     matchFlow_->autoplaySkill = options_.autoplaySkill;
     matchFlow_->retryDelay = options_.retryDelay;
+    if (options_.autoplay) {
+        popupPilot_ = flow->AddComponent<PopupPilot>();
+        popupPilot_->ads = houseAds;
+        popupPilot_->pause = options_.retryDelay > 0 ? 0.6f : 0.2f;
+        if (!PopupPilot::ParsePolicy(options_.autoplayAds, popupPilot_->policy))
+            Log::Warning("[Autoplay] Unknown --autoplay-ads \"" + options_.autoplayAds + "\"; the pilot watches the ads");
+    }
 
     // F12 writes a screenshot into the data folder.
     GameObject* shots = engine_.CreateObject("[Screenshots]");
@@ -202,6 +242,9 @@ bool GameHost::Start() {
         FlagArt::Register(config->FlagAssetsConfig, *art);
         AssetPlaceholderArt::Register(config->FishAssetsConfig, *art);
     }
+    // The house ads show the game's own fish.
+    for (const FishData& fish : GameConfigManager::Instance()->FishDataConfig.FishDatas)
+        if (fish.ShopData) adNetwork_->houseFish.push_back(fish.Id);
     return true;
 }
 

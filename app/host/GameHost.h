@@ -15,6 +15,9 @@ class DeviceInfo;
 class DeviceOverrides;
 class Engine;
 class MatchFlow;
+class PopupPilot;
+class HouseAdScreen;
+class LocalAdNetwork;
 class HttpClient;
 class PhysicsWorld;
 class PreferenceStore;
@@ -31,8 +34,9 @@ struct GameHostOptions {
     bool autoplay = false;                  // --autoplay: a pilot steers the player's fish
     int matches = -1;                       // --matches: stop after this many
     float autoplaySkill = 0.5f;             // --autoplay-skill: how sharp the pilot is, 0..1
-    float retryDelay = 2.0f;                // real seconds before the next match starts
     std::string openScreen;                 // --open-screen: a slot name or index, shown after the boot
+    float retryDelay = 2.0f;                // real seconds the autoplay takes before each answer on a screen
+    std::string autoplayAds = "watch";      // --autoplay-ads: watch, skip or close-early
 };
 
 class GameHost {
@@ -64,6 +68,8 @@ private:
     std::unique_ptr<DeviceOverrides> deviceOverrides_;  // the network and safe_area settings
     DeviceInfo* realDevice_ = nullptr;
     MatchFlow* matchFlow_ = nullptr;
+    PopupPilot* popupPilot_ = nullptr;
+    LocalAdNetwork* adNetwork_ = nullptr;
     bool stopped_ = false;
 };
 

@@ -82,19 +82,7 @@ void MatchFlow::OnMatchEnded(const MatchResult& r) {
     if (finished()) {
         summary_.Report();
         Log::Info("All " + std::to_string(matchesToPlay) + " matches played");
-        return;
     }
-    StartCoroutine(IRetry());
-}
-
-Routine MatchFlow::IRetry() {
-    co_await RealSeconds(retryDelay);
-    // Pooled pick-ups go home before the match scene goes away.
-    if (GamePlayManager* gm = GamePlayManager::Instance) gm->ClearAll();
-    GameService* game = GameService::Instance();
-    if (game->TutorialSession() > 0) game->RestartGamePlayWithNewSkin();
-    else if (autoplay) game->Replay();
-    else game->Home();  // a player picks the next fish (or goes to the shop) on fish selection
 }
 
 }  // namespace reef

@@ -1,10 +1,9 @@
-// What happens around each match until the end-of-match screens exist: the autopilot
-// takes the player's fish when asked (and presses play on fish selection), each
-// finished match is written to the run report, and the game goes on through the retry
-// path of the scene flow (a player without the pilot comes back to fish selection once
-// the scripted matches are over) — or stops after the number of matches asked for, or
-// gives up (with an error) when an autoplay run that counts matches sees none start for
-// a long while.
+// What happens around each match: the autopilot takes the player's fish when asked (and
+// presses play on fish selection), each finished match (once its end screen is left) is
+// written to the run report, and the run stops after the number of matches asked for,
+// or gives up (with an error) when an autoplay run that counts matches sees none start
+// for a long while. The game goes on from the end screen: the player's buttons, or the
+// autoplay's popup pilot.
 #pragma once
 
 #include "match/MatchSummary.h"
@@ -17,7 +16,8 @@ public:
     bool autoplay = false;
     float autoplaySkill = 0.5f;  // how sharp the pilot is, 0..1
     int matchesToPlay = -1;      // -1: play on for ever
-    float retryDelay = 2.0f;     // real seconds between the end of a match and the next
+    // Real seconds the pilot looks at fish selection before it presses play.
+    float retryDelay = 2.0f;
 
     // An autoplay run that counts matches gives up when no match is on for this many
     // real seconds (the boot waits at most some seven): nothing is left that would start
@@ -39,7 +39,6 @@ private:
     void OnSceneLoaded();
     void PlayFromFishSelection();
     void OnMatchEnded(const MatchResult& result);
-    Routine IRetry();
 
     int sceneListener_ = 0;
     int matchListener_ = 0;

@@ -54,6 +54,9 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
         ->check(CLI::Range(0.0, 1.0));
     app.add_option("--open-screen", o.openScreen, "Open this screen when the boot is done (slot name or index)")
         ->type_name("SCREEN");
+    app.add_option("--autoplay-ads", o.autoplayAds,
+                   "What the pilot does with a revive offer, a double prize and an offer: watch, skip or close-early")
+        ->check(CLI::IsMember({"watch", "skip", "close-early"}));
     // Built only when the help is printed: loading the settings here on every start
     // printed each settings warning twice (here, then again when the game loads them).
     app.footer([] {

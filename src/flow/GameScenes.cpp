@@ -13,6 +13,7 @@
 #include "persistence/UserDataService.h"
 #include "services/progression/ProgressionMapManager.h"
 #include "platform/core/Engine.h"
+#include "services/ads/AdsMAXHelper.h"
 #include "services/ads/AdsMAXManager.h"
 #include "services/analytics/AnalyticService.h"
 #include "services/analytics/UserPropertiesTracker.h"
@@ -60,6 +61,7 @@ void GameScenes::BuildInitial(Scene& scene) {
     services->AddComponent<FirebaseManager>()->remoteConfigUrl = Settings::Current().Get("remote_config_url");
     services->AddComponent<LocationService>()->serverURL = Settings::Current().Get("geolocation_url");
     services->AddComponent<ATTService>();
+    services->AddComponent<AdsMAXHelper>();
     services->AddComponent<AdsMAXManager>();
     services->AddComponent<AudioController>();
     auto* pools = services->AddComponent<PoolManager>();

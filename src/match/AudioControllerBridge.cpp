@@ -10,6 +10,10 @@ void AudioControllerBridge::PlayMusic(std::string_view name) {
     if (controller) controller->PlayBgMusic(std::string(name));
 }
 
+void AudioControllerBridge::StopMusic() {
+    if (controller) controller->StopBgMusic();
+}
+
 void AudioControllerBridge::PlaySound(std::string_view name) {
     if (controller) controller->PlaySFX(name, 1, name == kLoopingSound);
 }

@@ -16,6 +16,7 @@ public:
     AudioController* controller = nullptr;
 
     void PlayMusic(std::string_view name) override;
+    void StopMusic() override;
     void PlaySound(std::string_view name) override;
     void StopAllSounds() override;
     void HapticKill() override;

@@ -30,6 +30,10 @@
 #include "platform/system/Input.h"
 #include "services/location/LocationService.h"
 #include "gui/GUIManagerBase.h"
+#include "gui/GUIName.h"
+#include "gui/GUIScreenRegistry.h"
+#include "services/ads/AdsMAXManager.h"
+#include "match/ui/MatchEndScreens.h"
 
 namespace reef {
 
@@ -205,6 +209,8 @@ Routine GamePlayManager::IStartGame() {
         while (!tryAnswered_) co_await NextFrame();
     if (Audio) Audio->PlaySound("bgStartGame");
     if (UIGame) UIGame->ConnectRush([this](bool on) { OnRushAction(on); });
+    // Time in play counts towards the next interstitial.
+    if (AdsMAXManager* ads = MatchRules::FindExisting<AdsMAXManager>()) ads->StartCount = true;
     SetCurState(GameState::Playing);
 }
 
@@ -500,19 +506,33 @@ bool GamePlayManager::RunTryOffer() {
     std::string fishId = chosen->Id;
     users->AddFishOffer(fishId);
     tryAnswered_ = false;
-    TryOfferCallbacks callbacks;
+    TryAndOfferData callbacks;
+    callbacks.PopupType = TryAndOfferType::Try;
+    callbacks.FishId = fishId;
     callbacks.OnClose = [this] { tryAnswered_ = true; };
     callbacks.OnTry = [this, fishId] {
         ContinuePlayerWithNewSkin(fishId);
         tryFishId = fishId;
         tryAnswered_ = true;
     };
-    callbacks.OnUnlock = [this] {
-        // Unlocking needs a rewarded video; until the ad service exists the answer is no.
-        Log::Info("[GamePlay] No rewarded video available to unlock the offered fish");
-        tryAnswered_ = true;
+    callbacks.OnUnlock = [this, fishId] {
+        // A watched video unlocks and selects the fish for good; the popup stays after a
+        // failed one, but the match goes on either way.
+        AdsMAXManager* ads = MatchRules::FindExisting<AdsMAXManager>();
+        if (!ads) {
+            tryAnswered_ = true;
+            return;
+        }
+        ads->ShowRewardVideoAds("Unlock_Fish", [this, fishId](bool ok) {
+            if (Instance != this) return;  // the match is gone
+            if (ok) {
+                UnlockTriedFish(fishId);
+                ContinuePlayerWithNewSkin(fishId);
+            }
+            tryAnswered_ = true;
+        });
     };
-    UITryOffer->ShowTry(fishId, std::move(callbacks));
+    UITryOffer->Show(std::move(callbacks));
     return true;
 }
 
@@ -542,6 +562,13 @@ Vector2 GamePlayManager::GetPlayerPos() const { return Player ? Player->position
 // ---- the end of the match ----------------------------------------------------------
 
 void GamePlayManager::ClearAll() {
+    // Safe to run twice: what is already home stays home.
+    for (auto& [id, fish] : PlayerList)
+        if (fish && fish != Player) fish->ReturnToPool();
+    if (Player && !clearedPlayer_) {
+        Player->ReturnToPool2();
+        clearedPlayer_ = true;
+    }
     std::vector<Collectable*> items;
     gameObject().GetComponentsInChildren(items, true);
     GameObject* container = PoolManager::ObjectsContainerTransform();
@@ -556,36 +583,232 @@ void GamePlayManager::ClearAll() {
     SkillObject::ReturnAllUnder(gameObject());
     // The bots too: their pool outlives the match scene.
     if (BotManager* bots = BotManager::Instance) bots->ReturnAll();
+    if (PoolManager* manager = PoolManager::instance) {
+        for (Pool& pool : manager->pools)
+        for (GameObject* copy : pool.pooledObjects) {
+            if (!copy) continue;
+            copy->SetActive(false);
+            if (container && copy->parent() != container) copy->SetParent(container);
+        }
+    }
 }
 
 void GamePlayManager::WaitingContinue() {
+    SetCurState(GameState::Pausing);
     // The end screen shows the fish as it was when the clock ran out.
     if (Player) Player->CloneFish();
     Lose(false);
 }
 
 void GamePlayManager::Lose(bool isDead) {
-    if (matchEnded_) return;
+    // One end flow at a time, and one booking per match.
+    if (inEndFlow_ || matchEnded_) return;
+    inEndFlow_ = true;
     StoreStateDirectly(GameState::End);
     result_.dead = isDead;
-    ShowEndGame(!isDead && PlayerRanking == 1);
+    if (AdsMAXManager* ads = MatchRules::FindExisting<AdsMAXManager>()) ads->StartCount = false;
+    if (Audio) Audio->StopAllSounds();
+    if (UIGame) {
+        UIGame->StopAllEffect();
+        UIGame->ShowInputBtn(false);
+    }
+    if (Player && Player->isRushing) Player->Rush(false);
+    if (isDead) ShowBlurBG(GameConfigManager::Instance()->GamePlayConfig.TimeDeadAnim);
+    if (GUIManagerBase::IsInstanceValid()) {
+        // The match's own screens (HUD, ranking) stay behind the end flow's popups.
+        GUIManagerBase* screens = GUIManagerBase::Instance();
+        for (int i = 0; i < static_cast<int>(screens->listHandler.size()); ++i) {
+            if (std::find(MatchScreens.begin(), MatchScreens.end(), i) != MatchScreens.end()) continue;
+            GUIHandlerBase* h = screens->listHandler[static_cast<size_t>(i)];
+            if (h && (h->status == GUIStatus::Showing || h->status == GUIStatus::Showed)) screens->HideGUI(i);
+        }
+    }
+    pausedByPlayer_ = false;
+    loseProcess_ = StartCoroutine(ILoseProcess(isDead));
 }
 
-void GamePlayManager::ReviveFromPassiveSkill() {
-    if (Player) Player->Revive(0);
+void GamePlayManager::ShowBlurBG(float duration) {
+    if (!BlurBG) return;
+    BlurBG->SetActive(true);
+    StartCoroutine(IHideBlurAfter(duration));
+}
+
+Routine GamePlayManager::IHideBlurAfter(float duration) {
+    co_await RealSeconds(duration);
+    if (BlurBG) BlurBG->SetActive(false);
+}
+
+bool GamePlayManager::IsShowRevive() const {
+    const GamePlayConfig& config = GameConfigManager::Instance()->GamePlayConfig;
+    return GameSession::Instance().FirebaseRemoteConfig.AB_Revive &&
+           totalTimeGamePlay - timeGamePlay > config.TimeplayToRevive && totalRevive < config.TotalRevivePerMap;
+}
+
+bool GamePlayManager::ShowScreen(int slot, GUIArgs args) {
+    if (!GUIManagerBase::IsInstanceValid() || !GUIScreenRegistry::Instance().Find(slot)) return false;
+    return GUIManagerBase::Instance()->ShowGUI(slot, args);
+}
+
+Routine GamePlayManager::ILoseProcess(bool isDead) {
+    const GamePlayConfig& config = GameConfigManager::Instance()->GamePlayConfig;
+    GameSession& session = GameSession::Instance();
+    if (isDead) {
+        co_await Seconds(config.TimeDeadAnim);
+        if (IsShowRevive()) {
+            reviveAnswered_ = false;
+            bool revived = false;
+            RevivePopupData data;
+            data.OnRevive = [this, &revived] {
+                revived = true;
+                reviveAnswered_ = true;
+                RevivePlayer();
+            };
+            data.OnSkip = [this] { reviveAnswered_ = true; };
+            ++reviveOffers_;
+            if (ShowScreen(GUIName::GUI_ReviveHandler, {data})) {
+                while (!reviveAnswered_) co_await NextFrame();
+            } else {
+                Log::Info("[GamePlay] No revive screen; the revive is skipped");
+            }
+            if (revived) co_return;
+        }
+    }
+    // From here on the match is over: it is booked once.
+    matchEnded_ = true;
+    UserDataService* users = MatchRules::FindUserService();
+    UserData* record = users ? users->userData() : nullptr;
+    LastFragmentCount = record ? record->CurrentFragmentProgression : 0;
+    int heads = Player ? static_cast<int>(Player->listHeadInOrder.size()) : 0;
+    if (session.IsFinishTutorial() && session.TutorialSession < 0) {
+        if (users) users->AddFragmentToProgress(heads);
+        result_.heads = heads;
+        headsBooked_ = users != nullptr;
+    } else {
+        Log::Info("Skip for tutorial");
+    }
+    bool isWin = !isDead && PlayerRanking == 1;
+    if (users) {
+        if (session.TutorialSession < 0) users->AddLevel(1, isWin);
+        users->Save(true);
+    }
+    result_.level = record ? record->Level : 0;
+    RemovePlayer(0);
+    if (isWin) {
+        StoreStateDirectly(GameState::Win);
+        std::vector<int> others;
+        for (const auto& [id, fish] : PlayerList) others.push_back(id);
+        for (int id : others)
+            if (FishBehavior* fish = FindPlayer(id)) fish->Killed(nullptr, false);
+        co_await Seconds(0.5f);
+        if (UIGame) UIGame->StarWinEffect();
+        if (Player) Player->Show(false);
+        if (Audio) {
+            Audio->StopMusic();
+            Audio->PlaySound("win");
+        }
+        co_await Seconds(2.5f);
+    } else if (!isDead && Player) {
+        Player->Show(false);
+    }
+    waitingAds_ = true;
+    ShowFullAds([this] { waitingAds_ = false; });
+    if (IsShowOffer()) {
+        offerAnswered_ = false;
+        TryAndOfferData offer;
+        offer.PopupType = TryAndOfferType::Offer;
+        offer.FishId = tryFishId;
+        offer.OnClose = [this] { offerAnswered_ = true; };
+        std::string fishId = tryFishId;
+        offer.OnUnlock = [this, fishId] {
+            AdsMAXManager* ads = MatchRules::FindExisting<AdsMAXManager>();
+            if (!ads) {
+                offerAnswered_ = true;
+                return;
+            }
+            ads->ShowRewardVideoAds("Unlock_Fish", [this, fishId](bool ok) {
+                if (Instance != this) return;  // the match is gone
+                if (ok) UnlockTriedFish(fishId);
+                offerAnswered_ = true;
+            });
+        };
+        result_.offer = "try_offer";
+        if (UITryOffer) {
+            UITryOffer->Show(std::move(offer));
+            while (!offerAnswered_) co_await NextFrame();
+        }
+    }
+    while (waitingAds_) co_await NextFrame();
+    ShowEndGame(isWin);
+    SetCurState(GameState::Pausing);
+    co_await Seconds(0.5f);
+    ClearAll();
+}
+
+void GamePlayManager::UnlockTriedFish(const std::string& fishId) {
+    UserDataService* users = MatchRules::FindUserService();
+    if (!users) return;
+    users->UnlockFish(fishId);
+    if (UserData* record = users->userData()) record->FishIdSelected = fishId;
+    users->Save(true);
+    if (UITryOffer) UITryOffer->Hide();
+}
+
+void GamePlayManager::ShowFullAds(std::function<void()> onCloseCallback) {
+    AdsMAXManager* ads = MatchRules::FindExisting<AdsMAXManager>();
+    UserDataService* users = MatchRules::FindUserService();
+    const FirebaseConfig& remote = GameSession::Instance().FirebaseRemoteConfig;
+    if (ads && users && ads->CooldownIntervalAds > static_cast<float>(remote.AdsInterval) &&
+        users->UserPlayedCount() >= remote.AdsFirstShow) {
+        result_.interstitial = true;
+        ads->ShowInterstitialAds([this, cb = std::move(onCloseCallback)](bool) {
+            if (Instance == this && cb) cb();
+        });
+        return;
+    }
+    if (onCloseCallback) onCloseCallback();
+}
+
+void GamePlayManager::RevivePlayer() {
+    if (BotManager* bots = BotManager::Instance) bots->MoveBotAwayfromPlayer();
+    if (Player) Player->Revive(GameConfigManager::Instance()->GamePlayConfig.ReviveShieldTimeout);
+    ++totalRevive;
+    result_.revived = totalRevive;
+    inEndFlow_ = false;
+    if (AdsMAXManager* ads = MatchRules::FindExisting<AdsMAXManager>()) ads->StartCount = true;
+    if (UIGame) UIGame->ShowInputBtn(true);
     SetCurState(GameState::Playing);
     ShowUIWithState(GameState::Playing);
     if (Audio) Audio->PlaySound("bgStartGame");
 }
 
-void GamePlayManager::ShowEndGame(bool isWin) {
-    if (matchEnded_) return;
-    matchEnded_ = true;
-    if (isWin) {
-        StoreStateDirectly(GameState::Win);
-        if (UIGame) UIGame->StarWinEffect();
+bool GamePlayManager::ReviveFromPassiveSkill() {
+    // The clock may have run out while the fish waited for its skill.
+    if (inEndFlow_ || matchEnded_) {
+        Log::Info("[GamePlay] No revive by skill: the match is ending");
+        return false;
     }
-    pausedByPlayer_ = false;
+    if (Player) Player->Revive(0);
+    SetCurState(GameState::Playing);
+    ShowUIWithState(GameState::Playing);
+    if (Audio) Audio->PlaySound("bgStartGame");
+    return true;
+}
+
+bool GamePlayManager::DoubleFishHeadCollected() {
+    // Only heads that were booked can be doubled (a scripted session books none).
+    UserDataService* users = MatchRules::FindUserService();
+    if (!users || !Player || !headsBooked_ || doubled_) return false;
+    doubled_ = true;
+    int heads = static_cast<int>(Player->listHeadInOrder.size());
+    users->AddFragmentToProgress(heads);
+    result_.heads += heads;
+    users->Save(true);
+    return true;
+}
+
+void GamePlayManager::NoteOffer(const std::string& popup) { result_.offer = popup; }
+
+void GamePlayManager::FillResult(bool isWin) {
     result_.seconds = totalTimeGamePlay - timeGamePlay;
     result_.points = Player ? Player->Data.Point : 0;
     result_.rank = PlayerRanking;
@@ -598,11 +821,43 @@ void GamePlayManager::ShowEndGame(bool isWin) {
         result_.botsSpawned = bots->botsSpawned();
         result_.deaths = bots->botDeaths();
     }
-    if (Player && Player->isRushing) Player->Rush(false);
-    // The end screen is up: everything stands still.
-    SetCurState(GameState::Pausing);
+}
+
+void GamePlayManager::ReportMatchEnded() {
+    if (reported_) return;
+    reported_ = true;
     for (size_t i = 0; i < listeners_.size(); ++i)
         if (listeners_[i].kind == kEnd && listeners_[i].onEnd) listeners_[i].onEnd(result_);
+}
+
+void GamePlayManager::ShowEndGame(bool isWin) {
+    if (endShown_) return;
+    endShown_ = true;
+    FillResult(isWin);
+    EndGameData data;
+    data.IsWin = isWin;
+    data.OnHome = [this] { LeaveMatch(LeaveTo::Home); };
+    data.OnRetry = [this] { LeaveMatch(LeaveTo::Retry); };
+    data.OnShop = [this] { LeaveMatch(LeaveTo::Shop); };
+    if (!ShowScreen(GUIName::GUI_EndGameV2Handler, {data})) {
+        Log::Info("[GamePlay] No end screen; the match ends here");
+        ReportMatchEnded();
+    }
+}
+
+void GamePlayManager::LeaveMatch(LeaveTo where) {
+    ClearAll();
+    // The run report hears of the match once its end screen is left.
+    ReportMatchEnded();
+    if (!Navigate) {
+        Log::Warning("[GamePlay] Nothing to leave the match with");
+        return;
+    }
+    GameSession& session = GameSession::Instance();
+    Log::Info(std::string("[GamePlay] Leaving the match: ") +
+              (where == LeaveTo::Retry ? "retry" : where == LeaveTo::Home ? "home" : "shop"));
+    if (where == LeaveTo::Retry) Navigate(session.TutorialSession <= 0 ? "replay" : "restart_new_skin");
+    else Navigate(where == LeaveTo::Home ? "home" : "shop");
 }
 
 }  // namespace reef

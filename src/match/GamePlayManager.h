@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/GameFlowTypes.h"
+#include "gui/GUIArgs.h"
 #include "data/FishPoint.h"
 #include "match/MatchResult.h"
 #include "platform/core/Component.h"
@@ -111,17 +112,39 @@ public:
     Vector2 GetPlayerPos() const;
     void CreateEnergy();
 
-    // The end of the match (the full flow with revive offers comes with the end screen).
+    // The end of the match: the clock ran out (WaitingContinue) or the player's fish
+    // died (Lose(true)). Lose offers a revive, books the match once, paces the
+    // interstitial, offers the tried fish and shows the end screen.
     void WaitingContinue();
     void Lose(bool isDead);
-    // The revive by the fish's own skill: no popup, no shield, back to play. (A stand-in
-    // until the match-end flow brings the whole of it.)
-    void ReviveFromPassiveSkill();
+    void RevivePlayer();
+    // The revive by the fish's own skill: no popup, no shield, back to play. Refused
+    // (false, logged) once the match is in its end flow.
+    bool ReviveFromPassiveSkill();
+    bool IsShowRevive() const;
+    bool IsShowOffer() const { return !tryFishId.empty(); }
+    void ShowFullAds(std::function<void()> onCloseCallback);
     void ShowEndGame(bool isWin);
-    // Gives every pick-up of the arena back to its pool (before the scene goes away,
-    // so the copies outlive it).
+    void ShowBlurBG(float duration);
+    // The end screen's double prize: the match's heads are booked once more (once, and
+    // only when they were booked at all; false otherwise).
+    bool DoubleFishHeadCollected();
+    bool headsBooked() const { return headsBooked_; }
+    // The end screen opened a popup (for the run report's "offer").
+    void NoteOffer(const std::string& popup);
+    // Gives every fish and pooled object back to its pool (before the scene goes away,
+    // so the copies outlive it). Running it again is harmless.
     void ClearAll();
+    // Where the end screen's buttons lead: "home", "shop", "replay" or
+    // "restart_new_skin" (set by the game service's owner).
+    static inline std::function<void(const std::string&)> Navigate;
+    // The match is booked (no revive can come any more).
     bool matchEnded() const { return matchEnded_; }
+    // Lose ran and no revive brought the match back (yet).
+    bool inEndFlow() const { return inEndFlow_ || matchEnded_; }
+    // The end screen is up (or would be, without screens).
+    bool endShown() const { return endShown_; }
+    int reviveOffers() const { return reviveOffers_; }
     const MatchResult& result() const { return result_; }
 
     // Is the try offer due at this match count?
@@ -145,7 +168,15 @@ private:
         std::function<void(GameState)> onState;
         std::function<void(const MatchResult&)> onEnd;
     };
+    enum class LeaveTo { Home, Retry, Shop };
     Routine IStartGame();
+    Routine ILoseProcess(bool isDead);
+    Routine IHideBlurAfter(float duration);
+    bool ShowScreen(int slot, GUIArgs args);
+    void UnlockTriedFish(const std::string& fishId);
+    void FillResult(bool isWin);
+    void ReportMatchEnded();
+    void LeaveMatch(LeaveTo where);
     void BuildArena();
     void CreatePlayer();
     bool RunTryOffer();
@@ -158,6 +189,17 @@ private:
     bool orphan_ = false;  // opened without the start scene's services
     bool tryAnswered_ = true;
     bool matchEnded_ = false;
+    bool inEndFlow_ = false;
+    bool endShown_ = false;
+    bool reported_ = false;
+    bool clearedPlayer_ = false;
+    bool waitingAds_ = false;
+    bool headsBooked_ = false;
+    bool doubled_ = false;
+    bool reviveAnswered_ = false;
+    bool offerAnswered_ = false;
+    int reviveOffers_ = 0;
+    RoutineHandle loseProcess_;
     bool pausedByPlayer_ = false;
     GameState stateBeforePause_ = GameState::Playing;
     int lastWowEffect_ = -1;

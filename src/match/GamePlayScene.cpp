@@ -18,7 +18,7 @@
 #include "match/PlayerController.h"
 #include "match/bots/BotManager.h"
 #include "match/standins/StandInAudio.h"
-#include "match/standins/StandInTryOffer.h"
+#include "match/TryOfferDoor.h"
 #include "match/TutorialEventHolder.h"
 #include "match/ui/IGamePlayHud.h"
 #include "match/ui/IPointFloating.h"
@@ -94,7 +94,7 @@ void GamePlayScene::Build(Scene& scene) {
     GameObject* ui = scene.CreateObject("UIGamePlay");
     // Without its screens the match still runs, unseen and unsteered.
     if (!hud || !ranking || !tutorial) Log::Error("[GamePlay] The match's screens are not registered");
-    auto* offer = ui->AddComponent<StandInTryOffer>();
+    auto* offer = ui->AddComponent<TryOfferDoor>();
     // The game's audio controller when the start scene made one; a silent stand-in otherwise.
     IMatchAudio* audio = nullptr;
     if (AudioController* controller = MatchRules::FindExisting<AudioController>()) {

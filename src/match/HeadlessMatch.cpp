@@ -74,7 +74,7 @@ MatchResult HeadlessMatch::RunToEnd(double maxGameSeconds) {
     if (!gm) return {};
     const double step = 1.0 / engine_->clock().targetFrameRate;
     double played = 0;
-    while (!gm->matchEnded() && played < maxGameSeconds) {
+    while (!gm->endShown() && played < maxGameSeconds) {
         engine_->Frame(step);
         played += step;
     }

@@ -18,6 +18,11 @@ void MatchResult::Report(int matchNumber) const {
                                               {"deaths", deaths},
                                               {"skill", skill},
                                               {"skill_fired", skillFired},
+                                              {"heads", heads},
+                                              {"level", level},
+                                              {"revived", revived},
+                                              {"interstitial", interstitial},
+                                              {"offer", offer},
                                               {"match", matchNumber}});
 }
 

@@ -23,6 +23,11 @@ struct MatchResult {
 
     // The skills of the player's fish and how often they took effect.
     void TakeSkills(const FishBehavior& player);
+    int heads = 0;         // fish heads booked to the progression step (0 in tutorial sessions)
+    int level = 0;         // the player's level after booking
+    int revived = 0;       // revives by video taken in this match
+    bool interstitial = false;  // an interstitial was shown at the end
+    std::string offer = "none"; // the popup offered at the end: "none", "try_offer", "progression"
 
     // Writes the run report's "match_end" line for the `matchNumber`-th match of the run.
     void Report(int matchNumber) const;

@@ -81,6 +81,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             case InputStepKind::KeyDown:
             case InputStepKind::KeyUp: FUZZ_CHECK(s.key != Key::Unknown && s.key < Key::Count); break;
             case InputStepKind::Press: FUZZ_CHECK(!s.text.empty() && s.text.find('\n') == std::string::npos); break;
+            case InputStepKind::WaitFor:
+                FUZZ_CHECK(std::isfinite(s.seconds) && s.seconds > 0);
+                FUZZ_CHECK(!s.text.empty() && s.text.find('\n') == std::string::npos);
+                break;
             case InputStepKind::Screenshot: {
                 // Only .png files, and a relative path never climbs out of its folder.
                 std::filesystem::path p{s.text};
@@ -96,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::string line = InputScript::Format(s);
         char buffer[160];
         size_t n = InputScript::FormatTo(s, buffer, sizeof buffer);
-        if (s.kind != InputStepKind::Press && s.kind != InputStepKind::Screenshot)
+        if (s.kind != InputStepKind::Press && s.kind != InputStepKind::Screenshot && s.kind != InputStepKind::WaitFor)
             FUZZ_CHECK(std::string_view(buffer, n) == line);
         InputScript back = InputScript::Parse(line);
         FUZZ_CHECK(back.errors.empty() && back.steps.size() == 1);

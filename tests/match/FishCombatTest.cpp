@@ -638,9 +638,11 @@ TEST_F(FishCombatTest, ThePlayersDeathIsStaged) {
     EXPECT_TRUE(killer->fishRenderer->onTop());
     EXPECT_NEAR(Time::timeScale(), PlayerController::kDeathSlowdownFactor, 1e-6f);
     EXPECT_TRUE(TimeManager::Instance()->isSlowdown);
-    EXPECT_TRUE(gm->matchEnded());
+    // The end flow starts; the booking waits for the death animation.
+    EXPECT_TRUE(gm->inEndFlow());
+    EXPECT_FALSE(gm->matchEnded());
     EXPECT_TRUE(gm->result().dead);
-    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(ended, 0);
     EXPECT_FALSE(log.Contains("wait for revive from skill"));
     // The spill ends by hiding the player's fish, never by pooling it.
     Seconds(6);

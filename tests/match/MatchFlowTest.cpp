@@ -5,7 +5,7 @@
 #include "match/bots/BotManager.h"
 #include "match/bots/BotController.h"
 #include "core/Utils.h"
-#include "match/standins/StandInTryOffer.h"
+#include "match/TryOfferDoor.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "ui/match/MatchScreens.h"
@@ -176,7 +176,7 @@ TEST_F(MatchFlowTest, TheTryOfferComesWhenDueAndNeverRepeatsAFishWhileOthersRema
         GamePlayManager* gm = Load();
         Frames(1);
         EXPECT_EQ(gm->CurState(), GameState::ReadyToPlay);  // waiting for the answer
-        auto* popup = Find<StandInTryOffer>();
+        auto* popup = Find<TryOfferDoor>();
         EXPECT_EQ(popup->offersShown(), 1);
         offered.push_back(popup->lastOffered());
         Frames(2);
@@ -190,7 +190,7 @@ TEST_F(MatchFlowTest, TheTryOfferComesWhenDueAndNeverRepeatsAFishWhileOthersRema
     GamePlayManager* gm = Load();
     Frames(1);
     EXPECT_EQ(gm->CurState(), GameState::Playing);
-    EXPECT_EQ(Find<StandInTryOffer>()->offersShown(), 0);
+    EXPECT_EQ(Find<TryOfferDoor>()->offersShown(), 0);
 }
 
 TEST_F(MatchFlowTest, TryingTheOfferedFishSwapsTheBodyInPlace) {
@@ -279,7 +279,7 @@ TEST_F(MatchFlowTest, OnceEveryCandidateWasOfferedTheOfferPicksOneOfThemAtRandom
         service->SetUserPlayedCount(match);
         Load();
         Frames(1);
-        const std::string& offered = Find<StandInTryOffer>()->lastOffered();
+        const std::string& offered = Find<TryOfferDoor>()->lastOffered();
         EXPECT_TRUE(candidates.count(offered)) << offered;
         (match <= n ? firstRound : later).insert(offered);
     }

@@ -122,7 +122,7 @@ TEST(MatchScenarioTest, TheReportLineNamesEveryFigure) {
     std::getline(in, first);
     std::getline(in, second);
     std::filesystem::remove(path);
-    EXPECT_EQ(first, R"({"event":"match_end","seconds":120.0,"points":35,"rank":2,"kills":1,"pickups":44,"dead":false,"win":false,"bosses":1,"bots_spawned":9,"deaths":4,"skill":"Immortal10s","skill_fired":1,"match":1})");
+    EXPECT_EQ(first, R"({"event":"match_end","seconds":120.0,"points":35,"rank":2,"kills":1,"pickups":44,"dead":false,"win":false,"bosses":1,"bots_spawned":9,"deaths":4,"skill":"Immortal10s","skill_fired":1,"heads":0,"level":0,"revived":0,"interstitial":false,"offer":"none","match":1})");
     auto j = nlohmann::json::parse(second);
     EXPECT_NEAR(j["seconds"].get<double>(), 61.3, 1e-4);
     EXPECT_EQ(j["dead"], true);
@@ -149,10 +149,10 @@ struct GoldenMatch {
     uint64_t hash;
 };
 constexpr GoldenMatch kGoldenMatches[] = {
-    {1, 0x7af7b880262b644cull},
-    {2, 0x3c203afbe40d725eull},
-    {7, 0x91ee37ef6e38cc44ull},
-    {20261223, 0xc1ce002048d4470ull},
+    {1, 0x7fd7936caad248a2ull},
+    {2, 0x83076234b3bdfcf4ull},
+    {7, 0xe71f75787af5a88ull},
+    {20261223, 0x6c1284f653e62756ull},
 };
 
 TEST(MatchScenarioTest, EachSeedEndsOnItsGoldenHash) {

@@ -122,12 +122,13 @@ TEST_F(PlayerControlTest, AMatchThatEndsUnderThePauseStaysEndedAndIsBookedOnce) 
     gm->StoreStateDirectly(GameState::Playing);
     ASSERT_TRUE(gm->PauseGame());
     gm->Lose(true);  // the end comes while the pause panel is up
-    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(gm->inEndFlow());
     gm->ResumeGame();
     EXPECT_NE(gm->CurState(), GameState::Playing) << "resuming must not restart an ended match";
     EXPECT_FALSE(gm->PauseGame());
     gm->Lose(false);
-    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(gm->result().dead) << "the second end is refused";
+    EXPECT_EQ(ended, 0) << "the end screen comes after the death animation";
 }
 
 TEST_F(PlayerControlTest, TheHudStickSteersThePlayersFishEveryFrameOfPlay) {

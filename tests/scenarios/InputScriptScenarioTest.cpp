@@ -15,7 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "gui/GUIManagerBase.h"
+#include "gui/GUIName.h"
 #include "match/GamePlayManager.h"
+#include "ui/endgame/EndGameV2.h"
 #include "match/MatchStateHash.h"
 #include "platform/render/PngFile.h"
 #include "platform/backends/headless/MemoryPreferenceStore.h"
@@ -68,7 +71,9 @@ protected:
     void ReturningPlayer(const std::string& data) {
         const std::string tool = std::string(REEF_BIN_DIR) + "/reefclash-tool";
         const std::string folder = (dir_ / data).string();
-        for (const char* kv : {"IsFinishTutorial 1", "USER_PLAYED_COUNT 1"}) {
+        // The developer's ads switch is off: no interstitial waits for a close this
+        // script does not make.
+        for (const char* kv : {"IsFinishTutorial 1", "USER_PLAYED_COUNT 1", "GameConfig_EnableAds 0"}) {
             std::string cmd = "'" + tool + "' prefs set " + kv + " --type int --data-dir '" + folder + "' > /dev/null 2>&1";
             ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
         }
@@ -201,8 +206,12 @@ TEST_F(InputScriptScenarioTest, TheLoadingScreenIsReportedShownAtBootAndHiddenFo
 
 TEST_F(InputScriptScenarioTest, ARecordedMatchReplaysToTheSameMatchInTheBinary) {
     const std::string script =
-        "wait 3.5\nkeydown Right\nwait 2\nstick 0.4 0.9\nwait 3\nkeyup Right\nkeydown Space\nwait 1\n"
-        "keyup Space\nstick -1 0\nwait 5\nstick 0 -1\nwait 4\nstick 0 0\nkeydown Up\n";
+        // Fish selection first: the player presses play.
+        "waitfor 10 PlayButton\npress PlayButton\nwait 0.5\n"
+        "keydown Right\nwait 2\nstick 0.4 0.9\nwait 3\nkeyup Right\nkeydown Space\nwait 1\n"
+        "keyup Space\nstick -1 0\nwait 5\nstick 0 -1\nwait 4\nstick 0 0\nkeydown Up\n"
+        // The end screen's retry ends the run's one match.
+        "waitfor 200 retryGo\npress retryGo\n";
     fs::path first = dir_ / "first.txt", second = dir_ / "second.txt";
     // Players past the guided match: its overlay waits for the player's own taps, which
     // this script is not about.
@@ -230,6 +239,7 @@ MatchRun PlayMatch(const std::string& script, const fs::path& record, const fs::
     // A player past the guided match, whose overlay waits for taps this script is not about.
     MemoryPreferenceStore store;
     test::MarkReturningPlayer(store, 1);
+    store.SetInt("GameConfig_EnableAds", 0);  // no interstitial waits for a close
     test::HeadlessGameOptions options;
     options.store = &store;
     options.seed = 21;
@@ -238,9 +248,14 @@ MatchRun PlayMatch(const std::string& script, const fs::path& record, const fs::
     options.reportPath = report.string();
     test::HeadlessGame game(options);
     MatchRun run;
-    bool ended = game.RunUntil([] { return GamePlayManager::Instance && GamePlayManager::Instance->matchEnded(); }, 60 * 120);
+    bool ended = game.RunUntil([] { return GamePlayManager::Instance && GamePlayManager::Instance->endShown(); }, 60 * 120);
     EXPECT_TRUE(ended);
-    if (ended) run.hash = MatchStateHash::Compute(*GamePlayManager::Instance);
+    if (ended) {
+        run.hash = MatchStateHash::Compute(*GamePlayManager::Instance);
+        // The player leaves the end screen: the match is written to the report.
+        if (auto* end = GUIManagerBase::Instance()->GetGUI<EndGameV2>(GUIName::GUI_EndGameV2Handler)) end->OnClickPlayAgain();
+        game.engine().RunFrames(1);
+    }
     game.FinishRecording();
     run.ends = Events(ReadReport(report), "match_end");
     return run;

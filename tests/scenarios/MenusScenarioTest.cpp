@@ -42,6 +42,9 @@
 #include "ui/menus/PauseGame.h"
 #include "ui/menus/Settings.h"
 #include "ui/ocean/MapOcean.h"
+#include "ui/ads/HouseAdScreen.h"
+#include "ui/popups/RevivePopup.h"
+#include "ui/popups/TryAndOffer.h"
 #include "services/device/HardwareInfo.h"
 #include "services/device/QualitySettings.h"
 #include "platform/ui/Text.h"
@@ -73,6 +76,24 @@ T* Cell(HeadlessGame& game, const std::string& id) {
     return found;
 }
 
+// Plays the match on until its end screen is up with its buttons pressable: any revive
+// offer is skipped and the offers that come first are closed, as a player would.
+bool EndScreenUp(HeadlessGame& game) {
+    return game.RunUntil(
+        [] {
+            GUIManagerBase* gui = Gui();
+            if (gui->IsShowed(GUIName::GUI_ReviveHandler))
+                if (auto* revive = gui->GetGUI<RevivePopup>(GUIName::GUI_ReviveHandler)) revive->OnClickSkip();
+            if (gui->IsShowed(GUIName::GUI_TryAndOfferHandler))
+                if (auto* offer = gui->GetGUI<TryAndOffer>(GUIName::GUI_TryAndOfferHandler)) offer->OnCloseClicked();
+            HouseAdScreen* ad = Engine::Current().FindObjectOfType<HouseAdScreen>();
+            if (ad && ad->closable()) ad->Close();
+            return GamePlayManager::Instance && GamePlayManager::Instance->endShown() &&
+                   gui->IsShowed(GUIName::GUI_EndGameV2Handler);
+        },
+        60 * 240);
+}
+
 // A player past the scripted matches, on fish selection, with a script layer.
 class MenusScenario : public ::testing::Test {
 protected:
@@ -102,11 +123,10 @@ protected:
 };
 
 TEST_F(MenusScenario, FromTheEndOfAMatchToTheShopAndIntoTheNextMatchWithANewFishAndBlade) {
-    auto game = Start(/*matches=*/1);
+    auto game = Start();
     ASSERT_TRUE(Script(*game, "press PlayButton\nwait 0.2\n"));
-    ASSERT_TRUE(game->RunUntil([] { return GamePlayManager::Instance && GamePlayManager::Instance->matchEnded(); }, 60 * 200));
-    // What the end screen's shop button does.
-    GameService::Instance()->Shop();
+    ASSERT_TRUE(EndScreenUp(*game));
+    ASSERT_TRUE(Script(*game, "press shopGo\nwait 0.3\n"));
     ASSERT_TRUE(game->RunUntil([] { return HomeShown() && Home()->shopShown(); }));
     EXPECT_EQ(game->engine().scenes().activeSceneName(), SceneName::Main);
     ASSERT_TRUE(Script(*game,
@@ -127,7 +147,8 @@ TEST_F(MenusScenario, FromTheEndOfAMatchToTheShopAndIntoTheNextMatchWithANewFish
 TEST_F(MenusScenario, AfterAMatchAPlayerComesHomeAndPlaysTheNextWithTheShopsPicks) {
     auto game = Start();
     ASSERT_TRUE(Script(*game, "press PlayButton\nwait 0.2\n"));
-    ASSERT_TRUE(game->RunUntil([] { return GamePlayManager::Instance && GamePlayManager::Instance->matchEnded(); }, 60 * 200));
+    ASSERT_TRUE(EndScreenUp(*game));
+    ASSERT_TRUE(Script(*game, "press homeGo\nwait 0.3\n"));
     ASSERT_TRUE(game->RunUntil([] { return GamePlayManager::Instance == nullptr && HomeShown(); }, 60 * 10));
     EXPECT_FALSE(Home()->shopShown());
     ASSERT_TRUE(Script(*game, "wait 0.3\npress OpenShopButton\nwait 0.3\npress btnSelect_Wobbo\nwait 0.3\n"
@@ -152,7 +173,10 @@ TEST(MenusBinary, AScriptGoesFromAMatchThroughTheShopIntoTheNextMatch) {
                           "' > /dev/null 2>&1";
         ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     }
-    std::ofstream(dir / "script.txt") << "wait 3.3\npress PlayButton\nwait 150\npress OpenShopButton\nwait 0.5\n"
+    // The match runs to its end as nobody steers: the interstitial is closed, and the end
+    // screen's shop button leads into the shop.
+    std::ofstream(dir / "script.txt") << "wait 3.3\npress PlayButton\nwaitfor 200 CloseAdButton\npress CloseAdButton\n"
+                                         "waitfor 30 shopGo\npress shopGo\nwait 0.5\n"
                                          "press btnSelect_Wobbo\nwait 0.3\npress BladeShopTab\nwait 0.3\n"
                                          "press btnSelect_Wobbo\nwait 0.3\npress CloseShopButton\nwait 0.5\n"
                                          "press PlayButton\nwait 6\nquit\n";  // matchmaking first when online

@@ -12,6 +12,8 @@ public:
     virtual void PlayMusic(std::string_view name) = 0;
     virtual void PlaySound(std::string_view name) = 0;
     virtual void StopAllSounds() = 0;
+    // Stops the background music (the win fanfare plays alone).
+    virtual void StopMusic() {}
     // Haptic pulses (the player's toggle decides); silent by default.
     virtual void HapticKill() {}
     virtual void HapticDead() {}

@@ -1,21 +1,15 @@
-// The popup that offers to try a locked fish for one match.
+// The popup that offers to try a locked fish for one match, and at the end of a match
+// in which it was tried, to unlock it.
 #pragma once
 
-#include <functional>
-#include <string>
+#include "match/ui/MatchEndScreens.h"
 
 namespace reef {
-
-struct TryOfferCallbacks {
-    std::function<void()> OnClose;
-    std::function<void()> OnTry;
-    std::function<void()> OnUnlock;
-};
 
 class ITryOfferPopup {
 public:
     virtual ~ITryOfferPopup() = default;
-    virtual void ShowTry(const std::string& fishId, TryOfferCallbacks callbacks) = 0;
+    virtual void Show(TryAndOfferData data) = 0;
     virtual void Hide() = 0;
 };
 

@@ -24,7 +24,7 @@ constexpr WordInfo kWords[] = {
     {"touchup", InputStepKind::TouchUp}, {"touchcancel", InputStepKind::TouchCancel}, {"wheel", InputStepKind::Wheel},
     {"button", InputStepKind::Button},   {"buttondown", InputStepKind::ButtonDown}, {"buttonup", InputStepKind::ButtonUp},
     {"rightstick", InputStepKind::RightStick}, {"trigger", InputStepKind::Trigger}, {"connect", InputStepKind::Connect},
-    {"disconnect", InputStepKind::Disconnect}, {"text", InputStepKind::Text},
+    {"disconnect", InputStepKind::Disconnect}, {"text", InputStepKind::Text}, {"waitfor", InputStepKind::WaitFor},
 };
 
 // In the order of the GamepadButton enumeration.
@@ -331,6 +331,22 @@ bool ParseLine(std::string_view line, InputStep& step, std::string& error) {
             }
             step.text = std::string(rest);
             return true;
+        case InputStepKind::WaitFor: {
+            std::string_view r = rest;
+            std::string_view seconds = NextToken(r);
+            r = Trim(r);
+            if (seconds.empty() || r.empty()) {
+                error = "waitfor takes the longest wait and a widget name: waitfor SECONDS NAME";
+                return false;
+            }
+            if (!ParseNumber(seconds, step.seconds, error)) return false;
+            if (step.seconds <= 0) {
+                error = "waitfor waits a number of seconds above 0";
+                return false;
+            }
+            step.text = std::string(r);
+            return true;
+        }
         case InputStepKind::Screenshot:
             if (rest.empty()) {
                 error = "screenshot takes a file name: screenshot FILE.png";
@@ -471,6 +487,7 @@ size_t InputScript::FormatTo(const InputStep& step, char* out, size_t capacity) 
             }
             break;
         case InputStepKind::Press:
+        case InputStepKind::WaitFor:
         case InputStepKind::Screenshot: ok = false; break;
         case InputStepKind::Quit: break;
     }
@@ -480,6 +497,12 @@ size_t InputScript::FormatTo(const InputStep& step, char* out, size_t capacity) 
 std::string InputScript::Format(const InputStep& step) {
     if (step.kind == InputStepKind::Press || step.kind == InputStepKind::Screenshot)
         return std::string(Word(step.kind)) + " " + step.text;
+    if (step.kind == InputStepKind::WaitFor) {
+        char seconds[40];
+        char* at = seconds;
+        Append(at, seconds + sizeof seconds, step.seconds);
+        return "waitfor " + std::string(seconds, at) + " " + step.text;
+    }
     char buffer[160];  // the longest: text of 31 bytes, each escaped
     return std::string(buffer, FormatTo(step, buffer, sizeof buffer));
 }

@@ -27,6 +27,8 @@
 //   text TEXT             typed text (1 to 31 bytes of UTF-8) into the focused field; a
 //                         space, '#', '%' or control byte is written %XX (hex)
 //   press NAME            taps the centre of the shown, interactable widget NAME
+//   waitfor SECONDS NAME  waits until NAME could be pressed (shown, interactable, not
+//                         covered), at most SECONDS of the unscaled clock (then fails)
 //   screenshot FILE.png   the frame as PNG; a relative path stays inside the current
 //                         folder
 //   quit                  ends the run after this frame
@@ -46,7 +48,7 @@ namespace reef {
 enum class InputStepKind : uint8_t {
     Wait, Tap, Down, Move, Up, Key, KeyDown, KeyUp, Stick, Press, Screenshot, Quit,
     Cancel, TouchDown, TouchMove, TouchUp, TouchCancel, Wheel,
-    Button, ButtonDown, ButtonUp, RightStick, Trigger, Connect, Disconnect, Text
+    Button, ButtonDown, ButtonUp, RightStick, Trigger, Connect, Disconnect, Text, WaitFor
 };
 
 inline constexpr int kMaxScriptFinger = 15;
@@ -55,10 +57,10 @@ inline constexpr int kMaxTextBytes = 31;  // what one text event holds
 struct InputStep {
     InputStepKind kind = InputStepKind::Wait;
     int line = 0;           // 1-based line of the script
-    double seconds = 0;     // wait
+    double seconds = 0;     // wait, waitfor
     double x = 0, y = 0;    // pointer fractions, a stick, the wheel; x: a trigger
     Key key = Key::Unknown;
-    std::string text;       // press: the widget's name; screenshot: the path as written;
+    std::string text;       // press, waitfor: the widget's name; screenshot: the path as written;
                             // text: the typed bytes
     int mouseButton = 0;    // tap, down, up: 0 left, 1 right, 2 middle
     int finger = 0;         // touch steps
@@ -86,8 +88,9 @@ public:
     // The step's own line (no line break), in the form Parse reads back to the same
     // step. Numbers are written in their shortest exact form.
     static std::string Format(const InputStep& step);
-    // The same into `out` without allocating, for every step but press and screenshot;
-    // the length written, or 0 when it does not fit (or the step is one of those two).
+    // The same into `out` without allocating, for every step but press, waitfor and
+    // screenshot; the length written, or 0 when it does not fit (or the step is one of
+    // those).
     static size_t FormatTo(const InputStep& step, char* out, size_t capacity);
     // The step's word ("wait", "tap", ...).
     static const char* Word(InputStepKind kind);

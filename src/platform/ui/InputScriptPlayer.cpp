@@ -79,7 +79,9 @@ void InputScriptPlayer::BeforeFrame(double frameSeconds) {
         if (remaining_ > half) return;
         waiting_ = false;
     }
+    if (waitingFor_ && !StillWaitingFor(*waitingFor_)) waitingFor_ = nullptr;
     lastFrame_ = frameSeconds;
+    if (waitingFor_) return;
     while (next_ < script_.steps.size() && !quit_) {
         const InputStep& step = script_.steps[next_++];
         ReportErrorsBefore(step.line);
@@ -89,6 +91,17 @@ void InputScriptPlayer::BeforeFrame(double frameSeconds) {
                 remaining_ = step.seconds;
                 return;
             }
+            continue;
+        }
+        if (step.kind == InputStepKind::WaitFor) {
+            remaining_ = step.seconds;
+            lastFrame_ = 0;
+            if (StillWaitingFor(step)) {
+                waitingFor_ = &step;
+                lastFrame_ = frameSeconds;
+                return;
+            }
+            lastFrame_ = frameSeconds;
             continue;
         }
         Run(step);
@@ -165,21 +178,22 @@ void InputScriptPlayer::Run(const InputStep& step) {
         case InputStepKind::Press: Press(step); break;
         case InputStepKind::Screenshot: screenshots_.push_back(&step); break;
         case InputStepKind::Quit: quit_ = true; break;
-        case InputStepKind::Wait: break;
+        case InputStepKind::Wait:
+        case InputStepKind::WaitFor: break;
     }
 }
 
-void InputScriptPlayer::Press(const InputStep& step) {
+bool InputScriptPlayer::Locate(const std::string& name, Vector2& at, std::string& error) {
     ui::UiSystem* ui = ui::UiSystem::Find(engine_);
     if (!ui) {
-        Fail(step.line, "no widget named " + Quoted(step.text) + " (no screen is up)");
-        return;
+        error = "no widget named " + Quoted(name) + " (no screen is up)";
+        return false;
     }
     ui->Layout();
     bool named = false, shown = false;
     ui::RectTransform* target = nullptr;
     engine_.ForEachObject([&](GameObject& o) {
-        if (target || o.IsDestroyed() || o.name != step.text) return;
+        if (target || o.IsDestroyed() || o.name != name) return;
         auto* rt = o.GetComponent<ui::RectTransform>();
         if (!rt) return;
         named = true;
@@ -189,17 +203,37 @@ void InputScriptPlayer::Press(const InputStep& step) {
         if (state.blocksRaycasts && TakesTaps(o)) target = rt;
     });
     if (!target) {
-        Fail(step.line, !named   ? "no widget named " + Quoted(step.text)
-                        : !shown ? "the widget " + Quoted(step.text) + " is not shown"
-                                 : "the widget " + Quoted(step.text) + " is not interactable");
-        return;
+        error = !named   ? "no widget named " + Quoted(name)
+                : !shown ? "the widget " + Quoted(name) + " is not shown"
+                         : "the widget " + Quoted(name) + " is not interactable";
+        return false;
     }
     Vector2 centre = target->worldCenter();
-    Vector2 at{centre.x, ui->screenSize().y - centre.y};
+    at = {centre.x, ui->screenSize().y - centre.y};
     GameObject* hit = ui->Raycast(at);
     if (!hit || !(hit == &target->gameObject() || hit->IsChildOf(&target->gameObject()))) {
-        Fail(step.line, "the widget " + Quoted(step.text) + " is covered at its centre" +
-                            (hit ? " by " + Quoted(hit->name) : std::string(" (nothing there takes a tap)")));
+        error = "the widget " + Quoted(name) + " is covered at its centre" +
+                (hit ? " by " + Quoted(hit->name) : std::string(" (nothing there takes a tap)"));
+        return false;
+    }
+    return true;
+}
+
+bool InputScriptPlayer::StillWaitingFor(const InputStep& step) {
+    remaining_ -= lastFrame_;
+    Vector2 at;
+    std::string error;
+    if (Locate(step.text, at, error)) return false;
+    if (remaining_ > 0) return true;
+    Fail(step.line, "gave up waiting (" + InputScript::Format(step) + "): " + error);
+    return false;
+}
+
+void InputScriptPlayer::Press(const InputStep& step) {
+    Vector2 at;
+    std::string error;
+    if (!Locate(step.text, at, error)) {
+        Fail(step.line, error);
         return;
     }
     input_.PushPointer(InputEventType::PointerDown, kMousePointerId, at, PointerKind::Mouse, 0);

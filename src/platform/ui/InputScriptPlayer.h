@@ -35,7 +35,9 @@ public:
     // A `quit` step ran: the run ends after this frame.
     bool quitRequested() const { return quit_; }
     // Every step has run (and every bad line has been reported).
-    bool finished() const { return next_ >= script_.steps.size() && nextError_ >= script_.errors.size() && !waiting_; }
+    bool finished() const {
+        return next_ >= script_.steps.size() && nextError_ >= script_.errors.size() && !waiting_ && !waitingFor_;
+    }
     // The script takes screenshots, so the run must draw real pixels.
     bool wantsPixels() const;
 
@@ -46,6 +48,11 @@ public:
 private:
     void Run(const InputStep& step);
     void Press(const InputStep& step);
+    // Where a tap on the widget `name` lands, when it could be pressed now; else why not.
+    bool Locate(const std::string& name, Vector2& at, std::string& error);
+    // A waitfor step: counts the last frame off its time; false once the widget is
+    // there or the time is up (then reported).
+    bool StillWaitingFor(const InputStep& step);
     void Fail(int line, const std::string& error);
     void ReportErrorsBefore(int line);
 
@@ -54,6 +61,7 @@ private:
     InputScript script_;
     size_t next_ = 0, nextError_ = 0;
     bool waiting_ = false;
+    const InputStep* waitingFor_ = nullptr;
     double remaining_ = 0, lastFrame_ = 0;
     bool quit_ = false;
     std::vector<const InputStep*> screenshots_;

@@ -180,7 +180,7 @@ TEST_F(SkillTest, ThePlayersFirstDeathWaitsForTheRevive) {
     Calm();
     EXPECT_TRUE(p->isActiveBlockDead);
     EXPECT_EQ(p->countReviveFromPassive, 1);
-    EXPECT_FALSE(gm->matchEnded()) << "the match waits";
+    EXPECT_FALSE(gm->inEndFlow()) << "the match waits";
     Seconds(2.9);
     EXPECT_TRUE(p->isDead);
     Seconds(0.2);
@@ -193,7 +193,7 @@ TEST_F(SkillTest, ThePlayersFirstDeathWaitsForTheRevive) {
     Calm();
     EXPECT_FALSE(p->isActiveBlockDead);
     EXPECT_EQ(p->countReviveFromPassive, 2);
-    EXPECT_TRUE(gm->matchEnded());
+    EXPECT_TRUE(gm->inEndFlow()) << "the second death ends the match";
     Seconds(4);
     EXPECT_TRUE(p->isDead);
 }
@@ -213,7 +213,7 @@ TEST_F(SkillTest, ARevivePendingWhenTheMatchEndsNeverLands) {
     Calm();
     Seconds(1);
     gm->WaitingContinue();  // the clock ran out meanwhile
-    ASSERT_TRUE(gm->matchEnded());
+    ASSERT_TRUE(gm->inEndFlow());
     LogCapture log;
     Seconds(3);
     EXPECT_TRUE(p->isDead);

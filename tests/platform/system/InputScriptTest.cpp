@@ -56,6 +56,12 @@ InputStep TextStep(InputStepKind kind, std::string text) {
     return s;
 }
 
+InputStep WaitForStep(double seconds, std::string name) {
+    InputStep s = TextStep(InputStepKind::WaitFor, std::move(name));
+    s.seconds = seconds;
+    return s;
+}
+
 TEST(InputScript, GoodLinesGiveTheirSteps) {
     struct Case {
         const char* line;
@@ -81,6 +87,8 @@ TEST(InputScript, GoodLinesGiveTheirSteps) {
         {"press RushButton", TextStep(InputStepKind::Press, "RushButton")},
         {"press Play Button", TextStep(InputStepKind::Press, "Play Button")},
         {"press Item#3", TextStep(InputStepKind::Press, "Item#3")},
+        {"waitfor 30 retryGo", WaitForStep(30, "retryGo")},
+        {"waitfor 0.5   Play Button", WaitForStep(0.5, "Play Button")},
         {"screenshot shot.png", TextStep(InputStepKind::Screenshot, "shot.png")},
         {"screenshot out/Menu Shot.PNG", TextStep(InputStepKind::Screenshot, "out/Menu Shot.PNG")},
         {"screenshot /tmp/a/../b.png", TextStep(InputStepKind::Screenshot, "/tmp/a/../b.png")},
@@ -173,6 +181,10 @@ TEST(InputScript, BadLinesGiveTheirOwnErrors) {
         {"stick 0", "stick takes two numbers and a controller: stick X Y [CONTROLLER]"},
         {"press", "press takes a widget name: press NAME"},
         {"press   # nothing", "press takes a widget name: press NAME"},
+        {"waitfor", "waitfor takes the longest wait and a widget name: waitfor SECONDS NAME"},
+        {"waitfor 5", "waitfor takes the longest wait and a widget name: waitfor SECONDS NAME"},
+        {"waitfor 0 retryGo", "waitfor waits a number of seconds above 0"},
+        {"waitfor -2 retryGo", "waitfor waits a number of seconds above 0"},
         {"screenshot", "screenshot takes a file name: screenshot FILE.png"},
         {"screenshot shot.jpg", "a screenshot is written only to a .png file, not \"shot.jpg\""},
         {"screenshot shot.png.sh", "a screenshot is written only to a .png file, not \"shot.png.sh\""},
@@ -231,6 +243,7 @@ TEST(InputScript, AWrittenStepReadsBackAsTheSameStep) {
         KeyStep(InputStepKind::KeyUp, Key::Slash),
         Step(InputStepKind::Stick, -12345 / 32767.0f, 1.0f / 3),
         TextStep(InputStepKind::Press, "Pause Button"),
+        WaitForStep(1.0 / 3, "End Screen Retry"),
         TextStep(InputStepKind::Screenshot, "shots/one.png"),
         Step(InputStepKind::Quit),
         Mouse(InputStepKind::Down, 1.0 / 7, 0.5, 2),

@@ -167,6 +167,35 @@ TEST_F(InputScriptPlayerTest, PressClicksAShownInteractableWidgetAndFailsOnAnyOt
     }
 }
 
+// waitfor holds the script until the widget could be pressed, then goes on at once; a
+// widget that never comes fails the step when its time is up, and the script goes on.
+TEST_F(InputScriptPlayerTest, WaitForHoldsTheScriptUntilTheWidgetCanBePressedOrItsTimeIsUp) {
+    GameObject* root = engine_.CreateObject("Case");
+    ui::Canvas& canvas = ui::CreateCanvas(*root, "Canvas", 10, {1920, 1080}, 0);
+    ui::Button& button = ui::CreateButton(canvas.gameObject(), "Later", "Go", Color::White(), {300, 100}, {0, 0});
+    int clicks = 0;
+    button.onClick.AddListener([&clicks] { ++clicks; });
+    button.gameObject().SetActive(false);
+    engine_.RunFrames(1);
+
+    auto player = Player("waitfor 2 Later\npress Later\nwaitfor 0.5 Never\nkey A\nquit\n");
+    for (int i = 0; i < 30; ++i) Step(*player);
+    EXPECT_EQ(clicks, 0) << "held while the widget is hidden";
+    EXPECT_FALSE(player->finished());
+    button.gameObject().SetActive(true);
+    Step(*player);
+    Step(*player);
+    EXPECT_EQ(clicks, 1) << "pressed as soon as it showed";
+    EXPECT_TRUE(failures_.empty());
+    int frames = RunToQuit(*player);
+    EXPECT_NEAR(frames, 30, 2) << "the widget that never comes is waited for half a second";
+    ASSERT_EQ(failures_.size(), 1u);
+    EXPECT_EQ(failures_[0].line, 3);
+    EXPECT_NE(failures_[0].error.find("no widget named \"Never\""), std::string::npos) << failures_[0].error;
+    engine_.Destroy(root);
+    engine_.RunFrames(1);
+}
+
 TEST_F(InputScriptPlayerTest, AScreenshotWithoutPixelsToReadIsAFailureNotACrash) {
     auto player = Player("screenshot shot.png\nquit");
     EXPECT_TRUE(player->wantsPixels());
