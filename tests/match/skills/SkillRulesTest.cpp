@@ -166,6 +166,7 @@ TEST_F(SkillTest, EnergySkillsChangeWhatAPickupIsWorth) {
         EXPECT_FLOAT_EQ(p->CurEnergy, c.gain);
         EXPECT_EQ(p->skillsFired(), c.gain == 9 || c.gain == 14 ? 1 : 0);
         engine.DestroyImmediate(item);
+        gm->RemovePlayer(0);
         engine.DestroyImmediate(&p->gameObject());
     }
 }
@@ -291,6 +292,7 @@ TEST_F(SkillTest, RushEnergyRules) {
         EXPECT_NEAR(30 - p->CurEnergy, c.spent, 0.05f);
         EXPECT_NEAR(p->CurSpeed, p->RushSpeed() + c.extraSpeed, 1e-4f);
         p->Rush(false);
+        gm->RemovePlayer(0);
         engine.DestroyImmediate(&p->gameObject());
     }
 }
