@@ -37,6 +37,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/PhysicsQueryGrid.h"
 
 namespace reef {
 
@@ -102,9 +103,16 @@ private:
         Collider2D* body;
     };
     void Capture(FishBehavior& fish, int64_t frame);
+    // Every live body's path this frame (its box from where it was to where it is,
+    // grown by its radius), so a blade meets only the bodies its own path comes near.
+    void BuildBodyGrid();
+
+    // Paths farther apart than their radii plus this cannot meet, whatever the rounding.
+    static constexpr float kGridMargin = 0.01f;
 
     std::vector<FishBehavior*> fish_;
     std::vector<Hit> hits_;
+    PhysicsQueryGrid bodies_{4.0f};
     std::vector<uint64_t> touching_;
     std::vector<Collider2D*> colliders_;
     std::vector<Vector2> hull_;
