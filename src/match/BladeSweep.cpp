@@ -156,6 +156,10 @@ void BladeSweep::Capture(FishBehavior& fish, int64_t frame) {
 }
 
 void BladeSweep::BuildBodyGrid() {
+    // Room for twice the bodies there are, so a match whose crowd wanders stops asking.
+    size_t count = 0;
+    for (const FishBehavior* f : fish_) count += static_cast<size_t>(f->sweep_.bodyCount);
+    if (count > bodies_.reservedItems()) bodies_.Reserve(std::max<size_t>(2 * count, 64));
     bodies_.Begin();
     for (FishBehavior* f : fish_) {
         const FishSweepRecord& r = f->sweep_;
@@ -180,7 +184,7 @@ void BladeSweep::ResolveFrame(int64_t frame) {
     for (FishBehavior* f : fish_) Capture(*f, frame);
 
     hits_.clear();
-    BuildBodyGrid();
+    if (search_ == CandidateSearch::Grid) BuildBodyGrid();
     const auto noCutOff = [] { return UINT64_MAX; };
     for (FishBehavior* wielder : fish_) {
         FishBehavior& a = *wielder;
@@ -190,29 +194,35 @@ void BladeSweep::ResolveFrame(int64_t frame) {
             continue;
         }
         touching_.clear();
-        // A path that misses a body's box cannot touch the body along the way nor at
-        // the end: only the bodies near the blade's path are tested, in any order (the
-        // hits are sorted below by keys no two share, and touching is a set).
-        PhysicsQueryGrid::Entry box{};
-        if (PathBox(ra.bladePrev, ra.bladeNow, kGridMargin, box)) {
-            bodies_.Query(box.minX, box.minY, box.maxX, box.maxY, noCutOff, [&](const PhysicsQueryGrid::Entry& e) {
-                FishBehavior& b = *static_cast<FishBehavior*>(e.item);
-                if (&b == &a) return;
-                const FishSweepRecord& rb = b.sweep_;
-                const size_t kk = static_cast<size_t>(e.id);
-                const float reach = ra.bladeNow.radius + rb.bodyNow[kk].radius;
-                const Vector2 p0 = ra.bladePrev.centre - rb.bodyPrev[kk].centre;
-                const Vector2 p1 = ra.bladeNow.centre - rb.bodyNow[kk].centre;
-                const uint64_t id = rb.bodyId[kk];
-                if (Dot(p1, p1) < reach * reach) touching_.push_back(id);
-                if (b.isDead || ra.IsTouching(id)) return;  // no body to hit, or no new contact
-                float t = FirstContact(p0, p1 - p0, reach);
-                if (t < 0) return;
-                Collider2D* body = rb.bodyCollider[kk];
-                const uint64_t x = ra.bladeCollider->joinOrder(), y = body->joinOrder();
-                hits_.push_back({static_cast<int64_t>(std::lround(t * kMomentsPerFrame)), std::min(x, y), std::max(x, y),
-                                 &a, body});
-            });
+        // Blade a against body k of fish b, along both paths.
+        const auto test = [&](FishBehavior& b, size_t kk) {
+            if (&b == &a) return;
+            const FishSweepRecord& rb = b.sweep_;
+            const float reach = ra.bladeNow.radius + rb.bodyNow[kk].radius;
+            const Vector2 p0 = ra.bladePrev.centre - rb.bodyPrev[kk].centre;
+            const Vector2 p1 = ra.bladeNow.centre - rb.bodyNow[kk].centre;
+            const uint64_t id = rb.bodyId[kk];
+            if (Dot(p1, p1) < reach * reach) touching_.push_back(id);
+            if (b.isDead || ra.IsTouching(id)) return;  // no body to hit, or no new contact
+            float t = FirstContact(p0, p1 - p0, reach);
+            if (t < 0) return;
+            Collider2D* body = rb.bodyCollider[kk];
+            const uint64_t x = ra.bladeCollider->joinOrder(), y = body->joinOrder();
+            hits_.push_back({static_cast<int64_t>(std::lround(t * kMomentsPerFrame)), std::min(x, y), std::max(x, y), &a,
+                             body});
+        };
+        if (search_ == CandidateSearch::AllPairs) {
+            for (FishBehavior* b : fish_)
+                for (int k = 0; k < b->sweep_.bodyCount; ++k) test(*b, static_cast<size_t>(k));
+        } else {
+            // A path that misses a body's box cannot touch the body along the way nor at
+            // the end: only the bodies near the blade's path are tested, in any order
+            // (the hits are sorted below by keys no two share, and touching is a set).
+            PhysicsQueryGrid::Entry box{};
+            if (PathBox(ra.bladePrev, ra.bladeNow, kGridMargin, box))
+                bodies_.Query(box.minX, box.minY, box.maxX, box.maxY, noCutOff, [&](const PhysicsQueryGrid::Entry& e) {
+                    test(*static_cast<FishBehavior*>(e.item), static_cast<size_t>(e.id));
+                });
         }
         // Copied, not swapped: each list keeps the room it has.
         ra.touching.assign(touching_.begin(), touching_.end());

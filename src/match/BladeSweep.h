@@ -76,6 +76,12 @@ public:
     explicit BladeSweep(Engine& engine);
     static BladeSweep& Of(Engine& engine) { return engine.Extension<BladeSweep>(); }
 
+    // How a blade finds the bodies it might meet: the grid of the frame's body paths
+    // (the game's), or every body of every other fish, kept as the reference the tests
+    // compare with. Both give the same contacts in the same order.
+    enum class CandidateSearch { Grid, AllPairs };
+    void SetCandidateSearch(CandidateSearch search) { search_ = search; }
+
     // The live fish, in the order they became active.
     void Join(FishBehavior* fish);
     void Leave(FishBehavior* fish);
@@ -118,6 +124,7 @@ private:
     std::vector<Vector2> hull_;
     ColliderOutline outline_;
     int64_t resolvedFrame_ = -1;
+    CandidateSearch search_ = CandidateSearch::Grid;
 };
 
 }  // namespace reef
