@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "core/GameFlowTypes.h"
 #include "match/FishBehavior.h"
@@ -23,6 +24,26 @@ SweepCircle From(bool continuous, const SweepCircle& last, const SweepCircle& no
     float limit = BladeSweep::kTeleportDistance;
     return SqrDistance(last.centre, now.centre) <= limit * limit ? last : now;
 }
+
+// The box a circle covers moving from `from` to `to` (with the radius it has at the
+// end, the one the contact test uses), grown by `margin`; false when not finite.
+bool PathBox(const SweepCircle& from, const SweepCircle& to, float margin, PhysicsQueryGrid::Entry& box) {
+    const float r = to.radius + margin;
+    box.minX = std::min(from.centre.x, to.centre.x) - r;
+    box.minY = std::min(from.centre.y, to.centre.y) - r;
+    box.maxX = std::max(from.centre.x, to.centre.x) + r;
+    box.maxY = std::max(from.centre.y, to.centre.y) + r;
+    return std::isfinite(box.minX) && std::isfinite(box.minY) && std::isfinite(box.maxX) && std::isfinite(box.maxY);
+}
+
+// The colliders of the active objects tagged `tag` in the tree under `object`, in the
+// order of a depth-first walk (parents before children). The tag is read before any
+// component is looked at: a fish's tree is mostly bones and sprites.
+void TaggedColliders(const GameObject& object, std::string_view tag, std::vector<Collider2D*>& out) {
+    if (!object.activeInHierarchy()) return;
+    if (object.tag == tag) object.GetComponents(out);
+    for (size_t i = 0, n = object.childCount(); i < n; ++i) TaggedColliders(*object.GetChild(i), tag, out);
+}
 }  // namespace
 
 bool FishSweepRecord::IsTouching(uint64_t id) const {
@@ -38,6 +59,8 @@ BladeSweep::BladeSweep(Engine& /*engine*/) {
 }
 
 void BladeSweep::Join(FishBehavior* fish) {
+    // Room for the bodies a blade rests in, so the frame check never grows the list.
+    if (fish->sweep_.touching.capacity() < 8) fish->sweep_.touching.reserve(8);
     if (std::find(fish_.begin(), fish_.end(), fish) == fish_.end()) fish_.push_back(fish);
 }
 
@@ -108,10 +131,10 @@ void BladeSweep::Capture(FishBehavior& fish, int64_t frame) {
     std::array<SweepCircle, FishSweepRecord::kMaxBodies> prev{}, now{};
     int count = 0;
     colliders_.clear();
-    fish.gameObject().GetComponentsInChildren(colliders_, false);
+    TaggedColliders(fish.gameObject(), TagName::FishBody, colliders_);
     for (Collider2D* c : colliders_) {
         if (count >= FishSweepRecord::kMaxBodies) break;
-        if (!c->isActiveAndEnabled() || !c->CompareTag(TagName::FishBody)) continue;
+        if (!c->isActiveAndEnabled()) continue;
         SweepCircle circle;
         if (!WorldCircle(*c, circle)) continue;
         uint64_t id = c->gameObject().id();
@@ -132,41 +155,77 @@ void BladeSweep::Capture(FishBehavior& fish, int64_t frame) {
     r.reset = false;
 }
 
+void BladeSweep::BuildBodyGrid() {
+    // Room for twice the bodies there are, so a match whose crowd wanders stops asking.
+    size_t count = 0;
+    for (const FishBehavior* f : fish_) count += static_cast<size_t>(f->sweep_.bodyCount);
+    if (count > bodies_.reservedItems()) bodies_.Reserve(std::max<size_t>(2 * count, 64));
+    bodies_.Begin();
+    for (FishBehavior* f : fish_) {
+        const FishSweepRecord& r = f->sweep_;
+        for (int k = 0; k < r.bodyCount; ++k) {
+            const size_t kk = static_cast<size_t>(k);
+            PhysicsQueryGrid::Entry e{};
+            // A body whose place is not finite meets nothing.
+            if (!PathBox(r.bodyPrev[kk], r.bodyNow[kk], kGridMargin, e)) continue;
+            e.key = 0;
+            e.item = f;
+            e.id = k;
+            e.circle = false;
+            bodies_.Add(e);
+        }
+    }
+    bodies_.Build();
+}
+
 void BladeSweep::ResolveFrame(int64_t frame) {
     if (resolvedFrame_ == frame) return;
     resolvedFrame_ = frame;
     for (FishBehavior* f : fish_) Capture(*f, frame);
 
     hits_.clear();
-    for (size_t i = 0; i < fish_.size(); ++i) {
-        FishBehavior& a = *fish_[i];
+    if (search_ == CandidateSearch::Grid) BuildBodyGrid();
+    const auto noCutOff = [] { return UINT64_MAX; };
+    for (FishBehavior* wielder : fish_) {
+        FishBehavior& a = *wielder;
         FishSweepRecord& ra = a.sweep_;
         if (!a.isInited || a.isDead || !ra.hasBlade) {
             ra.touching.clear();
             continue;
         }
         touching_.clear();
-        for (size_t j = 0; j < fish_.size(); ++j) {
-            if (j == i) continue;
-            FishBehavior& b = *fish_[j];
+        // Blade a against body k of fish b, along both paths.
+        const auto test = [&](FishBehavior& b, size_t kk) {
+            if (&b == &a) return;
             const FishSweepRecord& rb = b.sweep_;
-            for (int k = 0; k < rb.bodyCount; ++k) {
-                const size_t kk = static_cast<size_t>(k);
-                const float reach = ra.bladeNow.radius + rb.bodyNow[kk].radius;
-                const Vector2 p0 = ra.bladePrev.centre - rb.bodyPrev[kk].centre;
-                const Vector2 p1 = ra.bladeNow.centre - rb.bodyNow[kk].centre;
-                const uint64_t id = rb.bodyId[kk];
-                if (Dot(p1, p1) < reach * reach) touching_.push_back(id);
-                if (b.isDead || ra.IsTouching(id)) continue;  // no body to hit, or no new contact
-                float t = FirstContact(p0, p1 - p0, reach);
-                if (t < 0) continue;
-                Collider2D* body = rb.bodyCollider[kk];
-                const uint64_t x = ra.bladeCollider->joinOrder(), y = body->joinOrder();
-                hits_.push_back({static_cast<int64_t>(std::lround(t * kMomentsPerFrame)), std::min(x, y), std::max(x, y),
-                                 &a, body});
-            }
+            const float reach = ra.bladeNow.radius + rb.bodyNow[kk].radius;
+            const Vector2 p0 = ra.bladePrev.centre - rb.bodyPrev[kk].centre;
+            const Vector2 p1 = ra.bladeNow.centre - rb.bodyNow[kk].centre;
+            const uint64_t id = rb.bodyId[kk];
+            if (Dot(p1, p1) < reach * reach) touching_.push_back(id);
+            if (b.isDead || ra.IsTouching(id)) return;  // no body to hit, or no new contact
+            float t = FirstContact(p0, p1 - p0, reach);
+            if (t < 0) return;
+            Collider2D* body = rb.bodyCollider[kk];
+            const uint64_t x = ra.bladeCollider->joinOrder(), y = body->joinOrder();
+            hits_.push_back({static_cast<int64_t>(std::lround(t * kMomentsPerFrame)), std::min(x, y), std::max(x, y), &a,
+                             body});
+        };
+        if (search_ == CandidateSearch::AllPairs) {
+            for (FishBehavior* b : fish_)
+                for (int k = 0; k < b->sweep_.bodyCount; ++k) test(*b, static_cast<size_t>(k));
+        } else {
+            // A path that misses a body's box cannot touch the body along the way nor at
+            // the end: only the bodies near the blade's path are tested, in any order
+            // (the hits are sorted below by keys no two share, and touching is a set).
+            PhysicsQueryGrid::Entry box{};
+            if (PathBox(ra.bladePrev, ra.bladeNow, kGridMargin, box))
+                bodies_.Query(box.minX, box.minY, box.maxX, box.maxY, noCutOff, [&](const PhysicsQueryGrid::Entry& e) {
+                    test(*static_cast<FishBehavior*>(e.item), static_cast<size_t>(e.id));
+                });
         }
-        ra.touching.swap(touching_);
+        // Copied, not swapped: each list keeps the room it has.
+        ra.touching.assign(touching_.begin(), touching_.end());
     }
     if (hits_.empty()) return;
     // The earliest contact first; at the same moment, as the physics layer would.

@@ -37,6 +37,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/PhysicsQueryGrid.h"
 
 namespace reef {
 
@@ -75,6 +76,12 @@ public:
     explicit BladeSweep(Engine& engine);
     static BladeSweep& Of(Engine& engine) { return engine.Extension<BladeSweep>(); }
 
+    // How a blade finds the bodies it might meet: the grid of the frame's body paths
+    // (the game's), or every body of every other fish, kept as the reference the tests
+    // compare with. Both give the same contacts in the same order.
+    enum class CandidateSearch { Grid, AllPairs };
+    void SetCandidateSearch(CandidateSearch search) { search_ = search; }
+
     // The live fish, in the order they became active.
     void Join(FishBehavior* fish);
     void Leave(FishBehavior* fish);
@@ -102,14 +109,22 @@ private:
         Collider2D* body;
     };
     void Capture(FishBehavior& fish, int64_t frame);
+    // Every live body's path this frame (its box from where it was to where it is,
+    // grown by its radius), so a blade meets only the bodies its own path comes near.
+    void BuildBodyGrid();
+
+    // Paths farther apart than their radii plus this cannot meet, whatever the rounding.
+    static constexpr float kGridMargin = 0.01f;
 
     std::vector<FishBehavior*> fish_;
     std::vector<Hit> hits_;
+    PhysicsQueryGrid bodies_{4.0f};
     std::vector<uint64_t> touching_;
     std::vector<Collider2D*> colliders_;
     std::vector<Vector2> hull_;
     ColliderOutline outline_;
     int64_t resolvedFrame_ = -1;
+    CandidateSearch search_ = CandidateSearch::Grid;
 };
 
 }  // namespace reef

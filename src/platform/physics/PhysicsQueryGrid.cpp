@@ -4,6 +4,15 @@
 
 namespace reef {
 
+void PhysicsQueryGrid::Reserve(size_t items) {
+    if (items <= reserved_) return;
+    reserved_ = items;
+    items_.reserve(items);
+    large_.reserve(items);
+    entries_.reserve(items * static_cast<size_t>(kMaxCellsPerItem));
+    cellStart_.reserve(static_cast<size_t>(CellBudget(items)) + 1);
+}
+
 void PhysicsQueryGrid::Build() {
     large_.clear();
     entries_.clear();
@@ -18,7 +27,7 @@ void PhysicsQueryGrid::Build() {
     originX_ = minX, originY_ = minY, boundsMaxX_ = maxX, boundsMaxY_ = maxY;
     // Cells of the base size unless the items are spread so thin that the grid would
     // be mostly empty cells.
-    const double cellBudget = 4.0 * static_cast<double>(items_.size()) + 1024.0;
+    const double cellBudget = CellBudget(items_.size());
     cell_ = baseCell_;
     for (;;) {
         const double cols = std::floor((static_cast<double>(maxX) - minX) / cell_) + 1;

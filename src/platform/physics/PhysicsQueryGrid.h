@@ -32,6 +32,10 @@ public:
     void Begin() { items_.clear(); }
     void Add(const Entry& entry) { items_.push_back(entry); }
     void Build();
+    // Room for builds of up to `items` items, whatever their spread, so that no later
+    // Begin, Add or Build with that many allocates.
+    void Reserve(size_t items);
+    size_t reservedItems() const { return reserved_; }
     // The cell size the next Build starts from (it still grows for thin spreads).
     void SetBaseCellSize(float size) { baseCell_ = size; }
 
@@ -45,6 +49,8 @@ public:
 
 private:
     static constexpr int64_t kMaxCellsPerItem = 32;
+    // Build stops doubling the cell once the grid fits this many cells.
+    static double CellBudget(size_t items) { return 4.0 * static_cast<double>(items) + 1024.0; }
     static constexpr int32_t kMaxCellsPerAxis = 4096;
 
     int32_t Column(float x) const { return ClampCell((x - originX_) * inverseCell_, columns_); }
@@ -58,6 +64,7 @@ private:
     }
 
     float baseCell_;
+    size_t reserved_ = 0;
     float cell_ = 1, inverseCell_ = 1, originX_ = 0, originY_ = 0, boundsMaxX_ = 0, boundsMaxY_ = 0;
     int32_t columns_ = 0, rows_ = 0;
     std::vector<Entry> items_;
