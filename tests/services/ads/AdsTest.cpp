@@ -11,6 +11,7 @@
 #include "services/ads/AdsMAXManager.h"
 #include "services/ads/IAdDisplay.h"
 #include "services/ads/LocalAdNetwork.h"
+#include "services/analytics/UserPropertiesTracker.h"
 #include "support/LogCapture.h"
 
 namespace reef {
@@ -160,6 +161,35 @@ TEST_F(AdsTest, AClosedInterstitialResetsTheCooldownAndTheBannerShowsOnce) {
     manager->ShowBannerAds();
     manager->HideBannerAds();
     EXPECT_EQ(display.bannerCalls, (std::vector<bool>{true, false}));
+}
+
+TEST_F(AdsTest, ABannerShownBeforeTheSwitchWentOffIsStillHidden) {
+    Ready();
+    manager->ShowBannerAds();
+    prefs.store.SetInt("GameConfig_EnableAds", 0);
+    manager->HideBannerAds();
+    manager->ShowBannerAds();
+    EXPECT_EQ(display.bannerCalls, (std::vector<bool>{true, false})) << "hidden, and not shown again while off";
+}
+
+TEST_F(AdsTest, AFinishedInterstitialAndAShownVideoRaiseTheInstallsAdCounters) {
+    engine.CreateObject("tracker")->AddComponent<UserPropertiesTracker>();
+    Ready();
+    struct Case {
+        bool rewarded, watched;
+        int interstitials, videos;  // the stored counts after the ad
+    };
+    const Case cases[] = {{false, true, 1, 0}, {true, false, 1, 1}, {true, true, 1, 2}, {false, true, 2, 2}};
+    for (const Case& c : cases) {
+        if (c.rewarded) manager->ShowRewardVideoAds("Revive", [](bool) {});
+        else manager->ShowInterstitialAds([](bool) {});
+        for (int frame = 0; frame < 60 * 12 && !display.current; ++frame) engine.RunFrames(1);  // a video may load first
+        ASSERT_TRUE(display.current.has_value());
+        display.Close(c.watched);
+        Run(2);  // the next one loads
+        EXPECT_EQ(prefs.store.GetInt("fullads_finish", 0), c.interstitials);
+        EXPECT_EQ(prefs.store.GetInt("videoads_show", 0), c.videos);
+    }
 }
 
 TEST(AdSettingsTest, KeysAndUnitsMustHaveTheirFormsOrTheDefaultsStay) {
