@@ -25,7 +25,10 @@
 #include "ui/menus/ChoseFish.h"
 #include "ui/menus/GUI_FishItem.h"
 #include "ui/menus/MenuVideo.h"
+#include "ui/popups/OfferProgressionPopup.h"
 #include "ui/popups/RevivePopup.h"
+#include "persistence/UserData.h"
+#include "persistence/UserDataService.h"
 
 namespace reef {
 namespace {
@@ -67,6 +70,8 @@ public:
     // A returning player (`played` matches in, past the guided match) or, with -1, a first
     // launch with the pilot playing the scripted matches.
     void Start(int played) {
+        ChoseFish::lastSelectFishId.clear();  // the last run's picks stay with it
+        ChoseFish::lastSelectBladeId.clear();
         test::HeadlessGameOptions o;
         o.store = &store;
         o.dataDir = data.string();
@@ -239,6 +244,26 @@ TEST_F(AnalyticsVocabulary, EachPathSendsItsEventsInOrderWithTheirParameters) {
              t.WatchAd();
          },
          unlockVideo},
+        {"the fish video of a progression offer",
+         [](AnalyticsVocabulary& t) {
+             t.ToPlay();
+             UserData* record = UserDataService::Instance()->userData();
+             record->CurrentTypeProgression = "Hero";
+             record->CurrentIDProgression = "Iron";
+             record->CurrentIndexProgression = 2;
+             OfferProgressionPopup::Data data;
+             data.Id = "Iron";
+             ASSERT_TRUE(Screens().ShowGUI(GUIName::GUI_OfferProgressionHandler, {data}));
+             Screens().GetGUI<OfferProgressionPopup>(GUIName::GUI_OfferProgressionHandler)->OnClickAdsReward();
+             t.WatchAd();
+         },
+         {
+             {"firebase", "af_rewarded_ad_eligible", {}},
+             {"firebase", "af_rewarded_api_called", {}},
+             {"firebase", "videoads_show", {"reward_source:text=Unlock_Fish"}},
+             {"firebase", "videoads_finish", {"reward_source:text=Unlock_Fish"}},
+             {"firebase", "progress_videoads_click", {"level_id:text=3", "reward_source:text=Unlock_Fish"}},
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
