@@ -18,6 +18,7 @@
 #include "platform/core/Time.h"
 #include "services/ads/AdsMAXManager.h"
 #include "services/analytics/AnalyticService.h"
+#include "services/analytics/UserPropertiesTracker.h"
 #include "services/audio/AudioController.h"
 #include "services/location/LocationService.h"
 #include "services/rating/ATTService.h"
@@ -121,6 +122,8 @@ Routine GameService::IServiceProcessing() {
     StartPlatformServices();
 
     RaiseCap(0.4f);
+    // One session a launch.
+    if (UserPropertiesTracker::HasInstance()) UserPropertiesTracker::Instance()->AddSessionCount();
     if (PreferenceStore* p = Prefs(); p && p->GetInt(PlayerPrefKeys::isFirstOpen, 0) == 0) {
         AnalyticService::LogEvent("d0_first_open", {}, ANALYTIC_MODULE::FIREBASE);
         p->SetInt(PlayerPrefKeys::isFirstOpen, 1);

@@ -33,12 +33,16 @@
 #include "gui/GUIName.h"
 #include "gui/GUIScreenRegistry.h"
 #include "services/ads/AdsMAXManager.h"
+#include "services/analytics/UserPropertiesTracker.h"
 #include "match/ui/MatchEndScreens.h"
 
 namespace reef {
 
 namespace {
 enum ListenerKind { kSkill = 0, kState = 1, kEnd = 2 };
+
+// The play-period counters, when the tracker runs (not in a bare match).
+UserPropertiesTracker* Tracker() { return UserPropertiesTracker::HasInstance() ? UserPropertiesTracker::Instance() : nullptr; }
 
 void AddStartShield(FishData& fish) {
     // Every match starts behind the short shield unless the fish has the long one.
@@ -211,6 +215,7 @@ Routine GamePlayManager::IStartGame() {
     if (UIGame) UIGame->ConnectRush([this](bool on) { OnRushAction(on); });
     // Time in play counts towards the next interstitial.
     if (AdsMAXManager* ads = MatchRules::FindExisting<AdsMAXManager>()) ads->StartCount = true;
+    if (UserPropertiesTracker* tracker = Tracker()) tracker->AddSongStart();
     SetCurState(GameState::Playing);
 }
 
@@ -833,6 +838,7 @@ void GamePlayManager::ReportMatchEnded() {
 void GamePlayManager::ShowEndGame(bool isWin) {
     if (endShown_) return;
     endShown_ = true;
+    if (UserPropertiesTracker* tracker = Tracker()) tracker->AddSongEnd();
     FillResult(isWin);
     EndGameData data;
     data.IsWin = isWin;

@@ -17,6 +17,7 @@
 #include "persistence/UserData.h"
 #include "persistence/UserDataService.h"
 #include "persistence/session/GameSession.h"
+#include "persistence/GameConfigFlags.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -25,7 +26,6 @@
 namespace reef {
 
 namespace {
-constexpr const char* kTansyKey = "GameConfig_EnableTansy";
 constexpr const char* kTansyFishId = "Wobbo";
 
 const GamePlayConfig& PlayConfig() { return GameConfigManager::Instance()->GamePlayConfig; }
@@ -219,8 +219,8 @@ void BotManager::CreateBot(int id, bool addHead) {
     if (hi > lo) level = levels.BotLevels[static_cast<size_t>(random.RangeInt(lo, hi))];
     else Log::Error("[Bots] There are no bot levels; the bot gets the default one");
 
-    std::string fishId = PlayerPrefsHelper::GetInt(kTansyKey, 0) != 0 ? std::string(kTansyFishId)
-                                                                       : levels.RandomBotId(random);
+    // The developer's theme switch, read at each spawn so a change reaches the next bot.
+    std::string fishId = GameConfigFlags::EnableTansy() ? std::string(kTansyFishId) : levels.RandomBotId(random);
     FishBase record;
     record.FishData = tables.GetFishById(fishId);
     if (!record.FishData) {

@@ -1,6 +1,7 @@
 #include "services/ads/AdAnalytics.h"
 
 #include "services/analytics/AnalyticService.h"
+#include "services/analytics/UserPropertiesTracker.h"
 
 namespace reef {
 
@@ -9,6 +10,8 @@ void Fire(const char* name) { AnalyticService::LogEvent(name, {}, ANALYTIC_MODUL
 void FireSource(const char* name) {
     AnalyticService::LogEvent(name, {{"reward_source", AdAnalytics::CurrentPlacement}}, ANALYTIC_MODULE::FIREBASE);
 }
+// The install's ad-view counters, when the tracker runs.
+UserPropertiesTracker* Tracker() { return UserPropertiesTracker::HasInstance() ? UserPropertiesTracker::Instance() : nullptr; }
 }  // namespace
 
 void AdAnalytics::OnFullAds_Ready() { Fire("fullads_show_ready"); }
@@ -20,7 +23,10 @@ void AdAnalytics::OnFullAds_Show() {
                               ANALYTIC_MODULE::APPSFLYER);
 }
 void AdAnalytics::OnFullAds_Failed() { Fire("fullads_show_failed"); }
-void AdAnalytics::OnFullAds_Finish() { Fire("fullads_finish"); }
+void AdAnalytics::OnFullAds_Finish() {
+    Fire("fullads_finish");
+    if (UserPropertiesTracker* tracker = Tracker()) tracker->AddInterstitialFinishCount();
+}
 void AdAnalytics::OnFullAds_Click() {
     Fire("fullads_click");
     AnalyticService::LogEvent("event_interstitial_ad_clicked",
@@ -28,7 +34,10 @@ void AdAnalytics::OnFullAds_Click() {
 }
 void AdAnalytics::OnVideoAds_Ready() { Fire("videoads_show_ready"); }
 void AdAnalytics::OnVideoAds_NotReady() { Fire("videoads_show_not_ready"); }
-void AdAnalytics::OnVideoAds_Show() { FireSource("videoads_show"); }
+void AdAnalytics::OnVideoAds_Show() {
+    FireSource("videoads_show");
+    if (UserPropertiesTracker* tracker = Tracker()) tracker->AddRewardVideoShowCount();
+}
 void AdAnalytics::OnVideoAds_Failed() { Fire("videoads_show_failed"); }
 void AdAnalytics::OnVideoAds_Finish() { FireSource("videoads_finish"); }
 void AdAnalytics::OnVideoAds_Click() {

@@ -76,8 +76,9 @@ void AdsMAXManager::ShowBannerAds() {
     if (AdsEnabled() && isInit) AdsMAXHelper::Instance()->ToggleBannerVisibility(true);
 }
 
+// Hiding never waits on the switch: a banner shown before ads were turned off goes too.
 void AdsMAXManager::HideBannerAds() {
-    if (AdsEnabled() && isInit) AdsMAXHelper::Instance()->ToggleBannerVisibility(false);
+    if (isInit) AdsMAXHelper::Instance()->ToggleBannerVisibility(false);
 }
 
 void AdsMAXManager::ShowLoading() {

@@ -9,7 +9,9 @@
 #include "match/bots/BotManager.h"
 #include "match/standins/StandInAudio.h"
 #include "../fakes/FakeHud.h"
+#include "platform/backends/headless/MemoryPreferenceStore.h"
 #include "platform/core/Random.h"
+#include "platform/system/PreferenceStore.h"
 
 namespace reef::test {
 namespace {
@@ -345,6 +347,41 @@ TEST_F(BotManagerTest, TheRevivedPlayerFindsNoBotInView) {
     manager->MoveBotAwayfromPlayer();
     const float halfWidth = env->CameraBound().width;
     for (auto& [id, bot] : manager->botList) EXPECT_GE(Vector2::Distance(bot->curPosition, player->curPosition), halfWidth * 0.99f);
+}
+
+TEST_F(BotManagerTest, TheThemeSwitchMakesEveryNextBotAWobboOnlyWhileItIsOn) {
+    MemoryPreferenceStore prefs;
+    PreferenceStore::SetCurrent(&prefs);
+    struct Restore {
+        ~Restore() { PreferenceStore::SetCurrent(nullptr); }
+    } restore;
+    Manager();
+    struct Case {
+        const char* what;
+        bool stored;
+        int value;       // the stored switch, when stored
+        bool allWobbo;
+    };
+    const Case cases[] = {
+        {"never set", false, 0, false},
+        {"on", true, 1, true},
+        {"off", true, 0, false},
+        {"on again", true, 1, true},
+        {"a negative value is off", true, -1, false},
+    };
+    int id = 100;
+    for (const Case& c : cases) {
+        if (c.stored) prefs.SetInt("GameConfig_EnableTansy", c.value);
+        std::set<std::string> kinds;
+        for (int i = 0; i < 6; ++i) {
+            manager->CreateBot(id++, false);
+            ASSERT_FALSE(manager->botList.empty());
+            kinds.insert(manager->botList.back().second->Data.FishData->Id);
+        }
+        if (c.allWobbo) EXPECT_EQ(kinds, std::set<std::string>{"Wobbo"}) << c.what;
+        else EXPECT_GT(kinds.size(), 1u) << c.what << ": the drawn kinds come back";
+        manager->ReturnAll();
+    }
 }
 
 }  // namespace

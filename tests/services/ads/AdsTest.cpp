@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "../../data/ScopedPreferenceStore.h"
+#include "../analytics/RecordingBackend.h"
 #include "platform/core/Engine.h"
 #include "services/ads/AdSettings.h"
 #include "services/ads/AdsMAXHelper.h"
 #include "services/ads/AdsMAXManager.h"
 #include "services/ads/IAdDisplay.h"
 #include "services/ads/LocalAdNetwork.h"
+#include "services/analytics/UserPropertiesTracker.h"
 #include "support/LogCapture.h"
 
 namespace reef {
@@ -20,6 +22,7 @@ namespace {
 class FakeDisplay : public IAdDisplay {
 public:
     bool ShowFullScreen(HouseAdRequest request) override {
+        if (refuse) return false;
         shown.push_back(request.rewarded);
         current = std::move(request);
         return true;
@@ -31,6 +34,7 @@ public:
         current.reset();
         cb(watched);
     }
+    bool refuse = false;  // the screen cannot take the ad
     std::vector<bool> shown;
     std::vector<bool> bannerCalls;
     std::optional<HouseAdRequest> current;
@@ -160,6 +164,95 @@ TEST_F(AdsTest, AClosedInterstitialResetsTheCooldownAndTheBannerShowsOnce) {
     manager->ShowBannerAds();
     manager->HideBannerAds();
     EXPECT_EQ(display.bannerCalls, (std::vector<bool>{true, false}));
+}
+
+TEST_F(AdsTest, ABannerShownBeforeTheSwitchWentOffIsStillHidden) {
+    Ready();
+    manager->ShowBannerAds();
+    prefs.store.SetInt("GameConfig_EnableAds", 0);
+    manager->HideBannerAds();
+    manager->ShowBannerAds();
+    EXPECT_EQ(display.bannerCalls, (std::vector<bool>{true, false})) << "hidden, and not shown again while off";
+}
+
+TEST_F(AdsTest, AFinishedInterstitialAndAShownVideoRaiseTheInstallsAdCounters) {
+    engine.CreateObject("tracker")->AddComponent<UserPropertiesTracker>();
+    Ready();
+    struct Case {
+        bool rewarded, watched;
+        int interstitials, videos;  // the stored counts after the ad
+    };
+    const Case cases[] = {{false, true, 1, 0}, {true, false, 1, 1}, {true, true, 1, 2}, {false, true, 2, 2}};
+    for (const Case& c : cases) {
+        if (c.rewarded) manager->ShowRewardVideoAds("Revive", [](bool) {});
+        else manager->ShowInterstitialAds([](bool) {});
+        for (int frame = 0; frame < 60 * 12 && !display.current; ++frame) engine.RunFrames(1);  // a video may load first
+        ASSERT_TRUE(display.current.has_value());
+        display.Close(c.watched);
+        Run(2);  // the next one loads
+        EXPECT_EQ(prefs.store.GetInt("fullads_finish", 0), c.interstitials);
+        EXPECT_EQ(prefs.store.GetInt("videoads_show", 0), c.videos);
+    }
+}
+
+TEST_F(AdsTest, EachAdFlowSendsItsStepsInOrder) {
+    struct Case {
+        const char* flow;
+        float fillRate;
+        bool refuse, rewarded, click, watched;
+        std::vector<std::string> events;  // "backend:name", engine analytics left out
+    };
+    const Case cases[] = {
+        {"an interstitial clicked and closed", 1, false, false, true, true,
+         {"firebase:af_inters_api_called", "appsflyer:af_inters_api_called", "firebase:fullads_show_ready",
+          "firebase:fullads_show", "appsflyer:event_interstitial_ad_impression", "firebase:af_inters_displayed",
+          "appsflyer:af_inters_displayed", "firebase:ad_impression_revenue", "firebase:fullads_click",
+          "appsflyer:event_interstitial_ad_clicked", "firebase:fullads_finish"}},
+        {"a rewarded video clicked and watched", 1, false, true, true, true,
+         {"firebase:af_rewarded_api_called", "appsflyer:af_rewarded_api_called", "firebase:videoads_show_ready",
+          "firebase:af_rewarded_ad_displayed", "appsflyer:af_rewarded_ad_displayed", "firebase:videoads_show",
+          "firebase:ad_impression_revenue", "firebase:videoads_click", "appsflyer:event_video_reward_clicked",
+          "firebase:videoads_finish"}},
+        {"an interstitial with nothing loaded", 0, false, false, false, false, {"firebase:fullads_show_notready"}},
+        {"a video with nothing loaded", 0, false, true, false, false, {"firebase:videoads_show_not_ready"}},
+        {"an interstitial the screen refuses", 1, true, false, false, false,
+         {"firebase:af_inters_api_called", "appsflyer:af_inters_api_called", "firebase:fullads_show_ready",
+          "firebase:fullads_show_failed"}},
+        {"a video the screen refuses", 1, true, true, false, false,
+         {"firebase:af_rewarded_api_called", "appsflyer:af_rewarded_api_called", "firebase:videoads_show_ready",
+          "firebase:videoads_show_failed"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flow);
+        Engine local;
+        GameObject* go = local.CreateObject("ads");
+        auto* net = go->AddComponent<LocalAdNetwork>();
+        FakeDisplay screen;
+        screen.refuse = c.refuse;
+        net->display = &screen;
+        net->houseFish = {"Ryu"};
+        net->settings.loadDelay = 1;
+        net->settings.fillRate = c.fillRate;
+        go->AddComponent<AdsMAXHelper>();
+        auto* ads = go->AddComponent<AdsMAXManager>();
+        IAdNetwork::SetCurrent(net);
+        ads->Init();
+        local.RunFrames(120);
+        test::RecordingBackends backends;
+        AnalyticService::SetIsInitAppFlyerSuccess(true);
+        if (c.rewarded) ads->ShowRewardVideoAds("Revive", [](bool) {});
+        else ads->ShowInterstitialAds([](bool) {});
+        if (screen.current) {
+            if (c.click) screen.current->onClicked();
+            screen.Close(c.watched);
+        }
+        std::vector<std::string> got;
+        for (const test::Received& r : backends.journal)
+            if (r.backend != "engine" && !r.isProperty) got.push_back(r.backend + ":" + r.name);
+        EXPECT_EQ(got, c.events);
+        local.RunFrames(60 * 12);  // a video with nothing loaded gives up
+        IAdNetwork::SetCurrent(network);
+    }
 }
 
 TEST(AdSettingsTest, KeysAndUnitsMustHaveTheirFormsOrTheDefaultsStay) {
