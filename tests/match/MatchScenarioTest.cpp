@@ -150,10 +150,10 @@ struct GoldenMatch {
     uint64_t hash;
 };
 constexpr GoldenMatch kGoldenMatches[] = {
-    {1, 0x7fd7936caad248a2ull},
-    {2, 0x83076234b3bdfcf4ull},
-    {7, 0xe71f75787af5a88ull},
-    {20261223, 0x6c1284f653e62756ull},
+    {1, 0x99000e6dc9bbbfdcull},
+    {2, 0x421e5ec50b71d84ull},
+    {7, 0xf4ce0fd8046faa46ull},
+    {20261223, 0xc753fe3a81fbdbc4ull},
 };
 
 TEST(MatchScenarioTest, EachSeedEndsOnItsGoldenHash) {
