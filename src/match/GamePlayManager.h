@@ -132,6 +132,8 @@ public:
     bool headsBooked() const { return headsBooked_; }
     // The end screen opened a popup (for the run report's "offer").
     void NoteOffer(const std::string& popup);
+    // Counts a death of the player's fish at the hands of a boss, for the match result.
+    void NoteKilledByBoss() { ++result_.killedByBoss; }
     // Gives every fish and pooled object back to its pool (before the scene goes away,
     // so the copies outlive it). Running it again is harmless.
     void ClearAll();

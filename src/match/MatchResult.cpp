@@ -16,6 +16,7 @@ void MatchResult::Report(int matchNumber) const {
                                               {"bosses", bosses},
                                               {"bots_spawned", botsSpawned},
                                               {"deaths", deaths},
+                                              {"killed_by_boss", killedByBoss},
                                               {"skill", skill},
                                               {"skill_fired", skillFired},
                                               {"heads", heads},

@@ -18,6 +18,7 @@ struct MatchResult {
     int bosses = 0;        // bosses that came
     int botsSpawned = 0;   // regular bots put into the arena
     int deaths = 0;        // deaths of bots, bosses and clones
+    int killedByBoss = 0;  // times the player's fish was cut down by a boss
     std::string skill;     // the player's fish's own skills, "+" between two
     int skillFired = 0;    // how often they took effect
 

@@ -35,6 +35,10 @@ Vector2 Rotate(Vector2 v, float degrees) {
 
 float Pilot::ReactionSeconds(float skill) { return 0.36f - 0.22f * std::clamp(skill, 0.0f, 1.0f); }
 
+float Pilot::BossBerth(float skill, float myScale) {
+    return (4.0f + 4.0f * std::clamp(skill, 0.0f, 1.0f)) * std::sqrt(std::max(myScale, 0.0f));
+}
+
 void Pilot::Attach(IGamePlayHud* hud, PlayerController* player) {
     player_ = player;
     hud_ = hud;
@@ -88,6 +92,7 @@ void Pilot::Decide() {
     float sight = view.width > 0 ? std::sqrt(view.width * view.width + view.height * view.height) : kDefaultSight;
     const float attention = 0.55f + 0.45f * s;
     const float dangerRange = (2.5f + 3.0f * s) * std::sqrt(myScale);
+    const float bossBerth = BossBerth(s, myScale);
     const float huntRange = sight * attention;
     int n = Physics2D::OverlapCircle(me, sight, kMaxSeen, seen_);
     const Vector2 myVelocity = player_->CurDirection * player_->EffectiveSpeed();
@@ -134,7 +139,7 @@ void Pilot::Decide() {
         float t = v2 > 1e-4f ? std::clamp(-Vector2::Dot(rel, vel) / v2, 0.0f, horizon) : 0.0f;
         float closest = (rel + vel * t).Magnitude();
         float reach = (2.2f + 0.6f * s) * std::max(fish->ShownScale(), myScale);
-        bool danger = (bigger && d < dangerRange) || (facingMe > 0.2f && closest < reach) ||
+        bool danger = (bigger && d < dangerRange) || (fish->Data.IsBoss && d < bossBerth) || (facingMe > 0.2f && closest < reach) ||
                       (facing && d < kHeadOnRange + 1.5f * s);
         if (danger) {
             if (d < threatDist) {

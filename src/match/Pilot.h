@@ -37,6 +37,9 @@ public:
 
     // The seconds between two looks at the screen, by skill.
     static float ReactionSeconds(float skill);
+    // How near a boss may come before the pilot turns away, for a fish of `myScale`: a
+    // sharper player gives it a wider berth, a new one only notices it close by.
+    static float BossBerth(float skill, float myScale);
 
 protected:
     void Update() override;

@@ -162,6 +162,7 @@ void PlayerController::Killed(FishBehavior* killer, bool /*isPlayerKilled*/) {
     }
     ShowOnTop();
     if (killer) killer->ShowOnTop();
+    if (GamePlayManager* gm = GamePlayManager::Instance; gm && killer && killer->Data.IsBoss) gm->NoteKilledByBoss();
     const GamePlayConfig& config = Config();
     TimeManager::Instance()->StartSlowdownWorld(config.TimeDeadAnim, kDeathSlowdownFactor);
     CameraZoomPunch(config.TimeDeadAnim, config.ZoomDeadFactor);

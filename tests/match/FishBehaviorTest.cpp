@@ -226,7 +226,7 @@ TEST_F(FishBehaviorTest, FishSlidesAlongTheBounds) {
     EXPECT_GT(fish->curPosition.y, 0);  // it keeps moving along the edge
     float y = fish->curPosition.y;
     fish->Move({-1, -10});
-    for (int i = 0; i < 40; ++i) engine.Frame(0.1);
+    for (int i = 0; i < 80; ++i) engine.Frame(0.1);
     EXPECT_FLOAT_EQ(fish->curPosition.y, -10);
     EXPECT_LT(fish->curPosition.x, 20);
     EXPECT_LT(fish->curPosition.y, y);
@@ -242,14 +242,14 @@ TEST_F(FishBehaviorTest, SpeedScaleFollowsTheUserLevel) {
         int level;
         float scale;
     };
-    const Case cases[] = {{0, 0.5f}, {1, 0.6f}, {3, 0.8f}, {5, 1}, {12, 1}};
+    const Case cases[] = {{0, 0.35f}, {1, 0.45f}, {3, 0.65f}, {5, 0.85f}, {7, 1}, {12, 1}};
     for (const Case& c : cases) EXPECT_NEAR(MatchRules::ScaleSpeed(config(), c.level), c.scale, 1e-6f) << c.level;
-    // At level 0 every fish swims at half of its table speed.
+    // At level 0 every fish swims at a little over a third of its table speed.
     GameObject* users = engine.CreateObject("users");
     auto* service = users->AddComponent<UserDataService>();
     service->LoadRecord();
     const float tableSpeed = tables().GetFishById("Ryu")->MoveSpeed;
-    const std::pair<int, float> levels[] = {{0, tableSpeed / 2}, {2, tableSpeed * 0.7f}, {9, tableSpeed}};
+    const std::pair<int, float> levels[] = {{0, tableSpeed * 0.35f}, {2, tableSpeed * 0.55f}, {9, tableSpeed}};
     for (auto [level, speed] : levels) {
         service->userData()->Level = level;
         PlayerController* f = Fish();

@@ -650,6 +650,25 @@ TEST_F(FishCombatTest, ThePlayersDeathIsStaged) {
     EXPECT_FLOAT_EQ(player->CurScale, 1);
 }
 
+TEST_F(FishCombatTest, TheResultCountsTheDeathsAtTheHandsOfABoss) {
+    const struct {
+        bool boss;
+        int counted;
+    } cases[] = {{false, 0}, {true, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.boss);
+        PlayerController* player = Player({0, 0});
+        BotController* killer = Bot({3, 0}, 101);
+        killer->Data.IsBoss = c.boss;
+        const int before = gm->result().killedByBoss;
+        Hit(killer, player);
+        ASSERT_TRUE(player->isDead);
+        EXPECT_EQ(gm->result().killedByBoss - before, c.counted);
+        engine.DestroyImmediate(&player->gameObject());
+        engine.DestroyImmediate(&killer->gameObject());
+    }
+}
+
 // A fish whose death waits for the revive-once skill (a stand-in for the skills).
 class RevivingPlayer : public PlayerController {
 public:

@@ -108,6 +108,7 @@ TEST(MatchScenarioTest, TheReportLineNamesEveryFigure) {
     r.bosses = 1;
     r.botsSpawned = 9;
     r.deaths = 4;
+    r.killedByBoss = 1;
     r.skill = "Immortal10s";
     r.skillFired = 1;
     r.Report(1);
@@ -122,7 +123,7 @@ TEST(MatchScenarioTest, TheReportLineNamesEveryFigure) {
     std::getline(in, first);
     std::getline(in, second);
     std::filesystem::remove(path);
-    EXPECT_EQ(first, R"({"event":"match_end","seconds":120.0,"points":35,"rank":2,"kills":1,"pickups":44,"dead":false,"win":false,"bosses":1,"bots_spawned":9,"deaths":4,"skill":"Immortal10s","skill_fired":1,"heads":0,"level":0,"revived":0,"interstitial":false,"offer":"none","match":1})");
+    EXPECT_EQ(first, R"({"event":"match_end","seconds":120.0,"points":35,"rank":2,"kills":1,"pickups":44,"dead":false,"win":false,"bosses":1,"bots_spawned":9,"deaths":4,"killed_by_boss":1,"skill":"Immortal10s","skill_fired":1,"heads":0,"level":0,"revived":0,"interstitial":false,"offer":"none","match":1})");
     auto j = nlohmann::json::parse(second);
     EXPECT_NEAR(j["seconds"].get<double>(), 61.3, 1e-4);
     EXPECT_EQ(j["dead"], true);
@@ -149,10 +150,10 @@ struct GoldenMatch {
     uint64_t hash;
 };
 constexpr GoldenMatch kGoldenMatches[] = {
-    {1, 0x7fd7936caad248a2ull},
-    {2, 0x83076234b3bdfcf4ull},
-    {7, 0xe71f75787af5a88ull},
-    {20261223, 0x6c1284f653e62756ull},
+    {1, 0x99000e6dc9bbbfdcull},
+    {2, 0x421e5ec50b71d84ull},
+    {7, 0xf4ce0fd8046faa46ull},
+    {20261223, 0xc753fe3a81fbdbc4ull},
 };
 
 TEST(MatchScenarioTest, EachSeedEndsOnItsGoldenHash) {

@@ -89,6 +89,37 @@ TEST_F(PilotTest, ItFleesDangerHuntsWeakerFishEatsWhenLowAndOtherwiseWanders) {
     }
 }
 
+TEST_F(PilotTest, ASharperPilotTurnsAwayFromABossFurtherOff) {
+    // A boss swimming past, not at the fish: only its distance makes it a danger.
+    const struct {
+        float skill;
+        Pilot::Intent want;
+    } cases[] = {{0, Pilot::Intent::Wander}, {1, Pilot::Intent::Flee}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.skill);
+        GameObject* pilotObject = engine.CreateObject("pilot");
+        auto* pilot = pilotObject->AddComponent<Pilot>();
+        pilot->skill = c.skill;
+        pilot->Attach(hud, player);
+        player->TeleportFishToPos({0, 0});
+        player->UpdateEnergy(static_cast<float>(player->MaxEnergy()));
+        Fish({6.5f, 0}, {0, 1}, true);
+        engine.RunFrames(1);
+        EXPECT_EQ(pilot->intent(), c.want);
+        engine.DestroyImmediate(pilotObject);
+        for (GameObject* o : made) engine.DestroyImmediate(o);
+        made.clear();
+    }
+}
+
+TEST(PilotRules, ASharperPilotGivesABossAWiderBerth) {
+    const float skills[] = {0, 0.25f, 0.5f, 0.75f, 1};
+    for (size_t i = 1; i < std::size(skills); ++i)
+        EXPECT_GT(Pilot::BossBerth(skills[i], 1), Pilot::BossBerth(skills[i - 1], 1)) << skills[i];
+    EXPECT_GT(Pilot::BossBerth(0.5f, 2), Pilot::BossBerth(0.5f, 1)) << "a bigger fish keeps further off";
+    EXPECT_FLOAT_EQ(Pilot::BossBerth(3, 1), Pilot::BossBerth(1, 1)) << "skill is clamped";
+}
+
 TEST(PilotRules, ASharperPilotReactsSooner) {
     EXPECT_GT(Pilot::ReactionSeconds(0), Pilot::ReactionSeconds(0.5f));
     EXPECT_GT(Pilot::ReactionSeconds(0.5f), Pilot::ReactionSeconds(1));
