@@ -45,8 +45,6 @@ UserData* Record() {
     return users ? users->userData() : nullptr;
 }
 
-void Announce() { MessageBus::Annouce(Message(MessageBusType::RequestUpdateShopItem)); }
-
 // Where the preview stands in each view (canvas units from the centre) and its size.
 constexpr Vector2 kPreviewHome{0, 30}, kPreviewShop{640, 40};
 constexpr float kPreviewHomeSize = 1, kPreviewShopSize = 0.78f;
