@@ -31,6 +31,7 @@ int CountPixels(const PixelImage& img, Region r, bool (*match)(Color32)) {
 }
 
 bool BannerPurple(Color32 c) { return c.r > 110 && c.b > 150 && c.g < 110; }
+bool BannerOrange(Color32 c) { return c.r > 235 && c.g > 120 && c.g < 200 && c.b < 110; }
 bool ButtonGreen(Color32 c) { return c.g > 170 && c.r < 150 && c.b < 150; }
 bool ButtonOrange(Color32 c) { return c.r > 220 && c.g > 90 && c.g < 200 && c.b < 90; }
 bool ButtonGrey(Color32 c) { return c.r > 120 && c.r < 215 && std::abs(c.r - c.b) < 30 && std::abs(c.g - c.b) < 30; }
@@ -54,10 +55,10 @@ protected:
             ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
         }
     }
-    void Play(const std::string& script) {
+    void Play(const std::string& script, int seed = 3) {
         std::ofstream(dir_ / "script.txt") << script;
         std::string cmd = "cd '" + dir_.string() + "' && SDL_RENDER_DRIVER=software SDL_VIDEODRIVER=offscreen " +
-                          "SDL_AUDIODRIVER=dummy timeout 60 '" + REEF_BIN_DIR + "/reefclash' --headless --autoplay --seed 3 " +
+                          "SDL_AUDIODRIVER=dummy timeout 60 '" + REEF_BIN_DIR + "/reefclash' --headless --autoplay --seed " + std::to_string(seed) + " " +
                           "--data-dir '" + (dir_ / "data").string() + "' --input script.txt > log.txt 2>&1";
         ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     }
@@ -70,21 +71,31 @@ protected:
     fs::path dir_;
 };
 
-TEST_F(EndScreenScreenshot, AReturningPlayersGameOverShowsTheBannerTheHeadsBarAndTheThreeButtons) {
-    ReturningPlayer();
-    // The screenshot is taken the frame the retry button can first be pressed, before
-    // the pilot answers it.
-    Play("waitfor 10 PlayButton\npress PlayButton\nwaitfor 300 retryGo\nscreenshot end.png\nquit\n");
-    PixelImage end = Read("end.png");
-    ASSERT_EQ(end.width, 1280);
-    ASSERT_EQ(end.height, 720);
-    constexpr Region kBanner{380, 45, 900, 115}, kHead{695, 370, 775, 440}, kHome{270, 555, 450, 620},
-        kRetry{505, 550, 775, 625}, kShop{830, 555, 1010, 620};
-    EXPECT_GT(CountPixels(end, kBanner, BannerPurple), kBanner.area() / 3) << "the game-over banner";
-    EXPECT_GT(CountPixels(end, kHead, HeadOrange), 600) << "the head at the start of the heads bar";
-    EXPECT_GT(CountPixels(end, kRetry, ButtonGreen), kRetry.area() / 2) << "retry";
-    EXPECT_GT(CountPixels(end, kHome, ButtonGrey), kHome.area() / 3) << "home";
-    EXPECT_GT(CountPixels(end, kShop, ButtonOrange), kShop.area() / 3) << "shop";
+TEST_F(EndScreenScreenshot, AReturningPlayersGameOverAndVictoryShowTheBannerTheHeadsBarAndTheThreeButtons) {
+    struct Case {
+        int seed;  // the pilot's match with this seed ends this way
+        bool win;
+    };
+    for (const Case c : {Case{3, false}, Case{14, true}}) {
+        SCOPED_TRACE(c.seed);
+        fs::remove_all(dir_ / "data");
+        ReturningPlayer();
+        // The screenshot is taken the frame the retry button can first be pressed, before
+        // the pilot answers it.
+        Play("waitfor 10 PlayButton\npress PlayButton\nwaitfor 300 retryGo\nscreenshot end.png\nquit\n", c.seed);
+        PixelImage end = Read("end.png");
+        ASSERT_EQ(end.width, 1280);
+        ASSERT_EQ(end.height, 720);
+        constexpr Region kBanner{380, 45, 900, 115}, kHead{695, 370, 775, 440}, kHome{270, 555, 450, 620},
+            kRetry{505, 550, 775, 625}, kShop{830, 555, 1010, 620};
+        EXPECT_GT(CountPixels(end, kBanner, c.win ? BannerOrange : BannerPurple), kBanner.area() / 3)
+            << (c.win ? "the victory banner" : "the game-over banner")
+            << " (the pilot's match with this seed may end otherwise after a change of the pilot or the balance)";
+        EXPECT_GT(CountPixels(end, kHead, HeadOrange), 600) << "the head at the start of the heads bar";
+        EXPECT_GT(CountPixels(end, kRetry, ButtonGreen), kRetry.area() / 2) << "retry";
+        EXPECT_GT(CountPixels(end, kHome, ButtonGrey), kHome.area() / 3) << "home";
+        EXPECT_GT(CountPixels(end, kShop, ButtonOrange), kShop.area() / 3) << "shop";
+    }
 }
 
 TEST_F(EndScreenScreenshot, AFirstLaunchsRetryOpensTheFishChangePanel) {
