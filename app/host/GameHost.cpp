@@ -74,6 +74,7 @@ GameHost::~GameHost() {
     MapOcean::OnPlayGame = nullptr;
     GameConfig::OnGoHome = nullptr;
     GamePlayManager::Navigate = nullptr;
+    GamePlayManager::RestartWithFish = nullptr;
     if (adNetwork_ && IAdNetwork::Current() == adNetwork_) IAdNetwork::SetCurrent(nullptr);
     UserDataService::SetGamePlayQuery(nullptr);
     physics_.reset();
@@ -181,6 +182,11 @@ bool GameHost::Start() {
         else if (where == "shop") game->Shop();
         else if (where == "restart_new_skin") game->RestartGamePlayWithNewSkin();
         else game->Replay();
+    };
+    GamePlayManager::RestartWithFish = [this](const std::string& fishId) {
+        if (finished()) return;
+        if (GameService* game = RunningGame()) game->RestartGamePlayWithNewSkin(fishId);
+        else Log::Error("[GameHost] No game service to play " + fishId + " with");
     };
     // The ocean popup's play starts a match in that ocean.
     MapOcean::OnPlayGame = [](const std::string& name, const std::string& fish, const std::string& blade,

@@ -65,5 +65,6 @@ void InputSession::Finish() {
 bool InputSession::quitRequested() const { return player_ && player_->quitRequested(); }
 bool InputSession::scriptFinished() const { return player_ && player_->finished(); }
 bool InputSession::wantsPixels() const { return player_ && player_->wantsPixels(); }
+bool InputSession::screenshotDue() const { return player_ && player_->screenshotDue(); }
 
 }  // namespace reef

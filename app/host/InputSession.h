@@ -38,6 +38,7 @@ public:
     bool quitRequested() const;
     bool scriptFinished() const;
     bool wantsPixels() const;
+    bool screenshotDue() const;
 
 private:
     bool OpenRecording(const std::string& recordPath);

@@ -5,6 +5,8 @@
 #include "platform/core/Time.h"
 #include "ui/ads/HouseAdScreen.h"
 #include "ui/endgame/EndGameV2.h"
+#include "ui/match/TutorialChangeFish.h"
+#include "ui/match/UITutorial.h"
 #include "ui/popups/OfferProgressionPopup.h"
 #include "ui/popups/RevivePopup.h"
 #include "ui/popups/TryAndOffer.h"
@@ -92,6 +94,14 @@ void PopupPilot::Update() {
             offer->OnClickClose();
             askedOn_ = nullptr;
         }
+        Answered();
+        return;
+    }
+    // The scripted sessions' fish-change panel: the pilot goes on with the fish it offers.
+    if (auto* tutorial = screens->GetGUI<UITutorial>(GUIName::GUI_TutorialHandler);
+        tutorial && tutorial->FishChange && tutorial->FishChange->shown()) {
+        if (!Ready(tutorial->FishChange)) return;
+        tutorial->FishChange->OnContinue();
         Answered();
         return;
     }

@@ -2,7 +2,8 @@
 // the try offer, the progression offer, the double prize and the ads the way the
 // chosen policy says (watch: take every video and watch it to the end; skip: decline
 // every video; close-early: take them but close each rewarded video before its end),
-// and goes on from the end screen with retry. It waits a short while before each
+// and goes on from the end screen with retry (from the scripted sessions' fish-change
+// panel with Continue). It waits a short while before each
 // answer, as a player reads before tapping.
 #pragma once
 

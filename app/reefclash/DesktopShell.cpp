@@ -151,9 +151,11 @@ int DesktopShell::Run() {
     // such a run's time.
     const bool drawOnlyTheEnd = fixedStep && !options_.screenshot.empty() && frames > 0 && render_;
     constexpr int kDrawnFrames = 3;
+    // So does a headless script's: only the frames its screenshot steps end on are drawn.
+    const bool drawOnlyShots = fixedStep && !drawOnlyTheEnd && render_ && inputSession_ && inputSession_->wantsPixels();
     for (int i = 0; (frames < 0 || i < frames) && !quit_; ++i) {
         input_.BeginFrame();
-        const bool draw = !drawOnlyTheEnd || i >= frames - kDrawnFrames;
+        bool draw = !drawOnlyTheEnd || i >= frames - kDrawnFrames;
         if (drawOnlyTheEnd) render_->SetDevice(draw ? device_ : nullptr);
         if (window_ && !window_->PumpEvents(input_)) break;
         double dt = step;
@@ -162,6 +164,10 @@ int DesktopShell::Run() {
         if (!fixedStep && i == 0) dt = step;
         last = now;
         if (inputSession_) inputSession_->BeforeFrame(dt);
+        if (drawOnlyShots) {
+            draw = inputSession_->screenshotDue();
+            render_->SetDevice(draw ? device_ : nullptr);
+        }
         engine_->Frame(dt);
         if (inputSession_) inputSession_->AfterFrame();
         if (!options_.screenshot.empty() && i == frames - 1) ok = SaveScreenshot();

@@ -183,7 +183,7 @@ Routine GameService::ICheckRemoteConfig() {
 
 // ---- scene flow ---------------------------------------------------------------------
 
-void GameService::RestartGamePlayWithNewSkin() {
+void GameService::RestartGamePlayWithNewSkin(const std::string& chosenFishId) {
     UserDataService* users = UserDataService::Instance();
     const FishDataConfig& tables = GameConfigManager::Instance()->FishDataConfig;
     const SessionTutorial& script = Session().FirebaseRemoteConfig.sessionTutorial;
@@ -196,6 +196,10 @@ void GameService::RestartGamePlayWithNewSkin() {
                           : tables.BladeDatas.empty()              ? std::string()
                                                                    : tables.BladeDatas.front().Id;
     std::string mapId = tables.MapDatas.empty() ? std::string() : tables.MapDatas.front().Id;
+    if (!chosenFishId.empty()) {
+        if (tables.GetFishById(chosenFishId)) fishId = chosenFishId;
+        else Log::Warning("[GameService] The chosen fish \"" + chosenFishId + "\" is not in the tables; playing \"" + fishId + "\"");
+    }
 
     UserData* record = users->userData();
     Session().CurrentSession.FishId = fishId;

@@ -36,7 +36,9 @@ public:
     void PlayGame(const std::string& playerName, const std::string& fishId, const std::string& bladeId,
                   const std::string& mapId) override;
     void Replay();
-    void RestartGamePlayWithNewSkin();
+    // The next scripted session; a fish the player chose (the guided match's fish-change
+    // panel) is played in place of the scripted one.
+    void RestartGamePlayWithNewSkin(const std::string& chosenFishId = std::string());
     void ShowGamePlay();
     void StartLoadGamePlay();
     // The main scene with the fish selection screen (the shop page of it for Shop).

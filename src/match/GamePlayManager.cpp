@@ -843,7 +843,9 @@ void GamePlayManager::ShowEndGame(bool isWin) {
     EndGameData data;
     data.IsWin = isWin;
     data.OnHome = [this] { LeaveMatch(LeaveTo::Home); };
-    data.OnRetry = [this] { LeaveMatch(LeaveTo::Retry); };
+    data.OnRetry = [this] {
+        if (!OfferFishChange(result_.dead)) LeaveMatch(LeaveTo::Retry);
+    };
     data.OnShop = [this] { LeaveMatch(LeaveTo::Shop); };
     if (!ShowScreen(GUIName::GUI_EndGameV2Handler, {data})) {
         Log::Info("[GamePlay] No end screen; the match ends here");
@@ -851,7 +853,32 @@ void GamePlayManager::ShowEndGame(bool isWin) {
     }
 }
 
-void GamePlayManager::LeaveMatch(LeaveTo where) {
+// Retry in a scripted session goes on to the next one with a fish the player picks: the
+// end screen gives way to the fish-change panel, whose Home is also the way out the end
+// screen hides in those sessions. With every fish played the panel answers at once and
+// retry plays the scripted fish as before.
+bool GamePlayManager::OfferFishChange(bool isDead) {
+    if (GameSession::Instance().TutorialSession <= 0 || !UITutorial || !RestartWithFish) return false;
+    // The end screen is left: the run report hears of the match now.
+    ReportMatchEnded();
+    fishChangeAsking_ = true;
+    fishChangeNone_ = false;
+    UITutorial->ShowFishChange(isDead, [this](bool isContinue, const std::string& fishId) {
+        if (fishChangeAsking_) {
+            fishChangeNone_ = true;
+            return;
+        }
+        fishChangeShown_ = false;
+        LeaveMatch(isContinue ? LeaveTo::Retry : LeaveTo::Home, isContinue ? fishId : std::string());
+    });
+    fishChangeAsking_ = false;
+    if (fishChangeNone_) return false;
+    fishChangeShown_ = true;
+    if (GUIManagerBase::IsInstanceValid()) GUIManagerBase::Instance()->HideGUI(GUIName::GUI_EndGameV2Handler);
+    return true;
+}
+
+void GamePlayManager::LeaveMatch(LeaveTo where, const std::string& fishId) {
     ClearAll();
     // The run report hears of the match once its end screen is left.
     ReportMatchEnded();
@@ -862,7 +889,8 @@ void GamePlayManager::LeaveMatch(LeaveTo where) {
     GameSession& session = GameSession::Instance();
     Log::Info(std::string("[GamePlay] Leaving the match: ") +
               (where == LeaveTo::Retry ? "retry" : where == LeaveTo::Home ? "home" : "shop"));
-    if (where == LeaveTo::Retry) Navigate(session.TutorialSession <= 0 ? "replay" : "restart_new_skin");
+    if (where == LeaveTo::Retry && !fishId.empty() && RestartWithFish) RestartWithFish(fishId);
+    else if (where == LeaveTo::Retry) Navigate(session.TutorialSession <= 0 ? "replay" : "restart_new_skin");
     else Navigate(where == LeaveTo::Home ? "home" : "shop");
 }
 

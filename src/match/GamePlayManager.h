@@ -140,6 +140,10 @@ public:
     // Where the end screen's buttons lead: "home", "shop", "replay" or
     // "restart_new_skin" (set by the game service's owner).
     static inline std::function<void(const std::string&)> Navigate;
+    // The next scripted session with the fish the player chose (set with Navigate).
+    static inline std::function<void(const std::string& fishId)> RestartWithFish;
+    // The scripted sessions' fish-change panel is up (the end screen's retry opened it).
+    bool fishChangeShown() const { return fishChangeShown_; }
     // The match is booked (no revive can come any more).
     bool matchEnded() const { return matchEnded_; }
     // Lose ran and no revive brought the match back (yet).
@@ -178,7 +182,8 @@ private:
     void UnlockTriedFish(const std::string& fishId);
     void FillResult(bool isWin);
     void ReportMatchEnded();
-    void LeaveMatch(LeaveTo where);
+    void LeaveMatch(LeaveTo where, const std::string& fishId = std::string());
+    bool OfferFishChange(bool isDead);
     void BuildArena();
     void CreatePlayer();
     bool RunTryOffer();
@@ -193,6 +198,9 @@ private:
     bool matchEnded_ = false;
     bool inEndFlow_ = false;
     bool endShown_ = false;
+    bool fishChangeShown_ = false;
+    bool fishChangeAsking_ = false;  // inside ShowFishChange: an answer now means no fish is left
+    bool fishChangeNone_ = false;
     bool reported_ = false;
     bool clearedPlayer_ = false;
     bool waitingAds_ = false;

@@ -21,6 +21,12 @@ public:
     virtual void ConnectRush(std::function<void(bool)> onRush) = 0;
     // Headless runs: the overlay presses its own way through the steps.
     virtual void SetAutoPlay(bool on) = 0;
+    // Offers the fish not yet played after a scripted session: answers (true, fish id) on
+    // Continue, (false, "") on Home, or (false, "") at once when no fish is left (as an
+    // overlay without the panel does).
+    virtual void ShowFishChange(bool /*isDead*/, std::function<void(bool isContinue, const std::string& fishId)> onAnswer) {
+        if (onAnswer) onAnswer(false, std::string());
+    }
 };
 
 }  // namespace reef

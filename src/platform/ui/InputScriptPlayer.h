@@ -40,6 +40,8 @@ public:
     }
     // The script takes screenshots, so the run must draw real pixels.
     bool wantsPixels() const;
+    // This frame ends on a screenshot (a screenshot step ran at its top).
+    bool screenshotDue() const { return !screenshots_.empty(); }
 
     // The size, in pixels, that script fractions and input positions refer to: what
     // the UI lays out for, else the graphics device's output.

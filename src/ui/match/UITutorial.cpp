@@ -485,11 +485,14 @@ void BuildTutorialScreen(GameObject& root) {
     Npc(p4, view->MermaidAnim, {0.5f, 0.5f}, {0, 270});
     Dialog(p4, {0.5f, 0.5f}, {0, 0}, {820, 270}, "Awesome!\nNow grow big and become\nthe champion of the reef!", true);
 
-    // The fish-change panel.
-    Image& change = hud::Plate(s, "TutorialChangeFish", {900, 640}, {0.5f, 0.5f}, {0, 0}, 48);
+    // The fish-change panel, over a dimmed match that it keeps taps from.
+    Image& backdrop = CreateImage(s, "FishChangeBackdrop", Color(0.01f, 0.04f, 0.12f, 0.62f), {100, 100});
+    RectOf(backdrop.gameObject()).Stretch();
+    backdrop.raycastTarget = true;
+    Image& change = hud::Plate(backdrop.gameObject(), "TutorialChangeFish", {900, 640}, {0.5f, 0.5f}, {0, 0}, 48);
     change.raycastTarget = true;
     auto* fishChange = change.gameObject().AddComponent<TutorialChangeFish>();
-    fishChange->panel = &change.gameObject();
+    fishChange->panel = &backdrop.gameObject();
     Text& message = hud::Label(change.gameObject(), "Message", "", 46, Color::White(), {840, 120}, {0, 230});
     message.wrap = true;
     fishChange->messageText = &message;
@@ -505,7 +508,7 @@ void BuildTutorialScreen(GameObject& root) {
     cont.onClick.AddListener([fishChange] { fishChange->OnContinue(); });
     Button& home = CreateButton(change.gameObject(), "HomeButton", "Home", Color(0.95f, 0.45f, 0.15f), {360, 120}, {200, -220});
     home.onClick.AddListener([fishChange] { fishChange->OnHome(); });
-    change.gameObject().SetActive(false);
+    backdrop.gameObject().SetActive(false);
     view->FishChange = fishChange;
 
     for (GameObject* p : view->StepGameobject) p->SetActive(false);

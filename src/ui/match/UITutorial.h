@@ -92,7 +92,7 @@ public:
     void OnFinishTutorial();
     void OnRushButtonDown();
     void onRushButtonRelease();
-    void ShowFishChange(bool isDead, std::function<void(bool, const std::string&)> onFunctionCallback);
+    void ShowFishChange(bool isDead, std::function<void(bool, const std::string&)> onFunctionCallback) override;
     // The mouse variant's per-frame pointer handling.
     void OnPointerDownHandler();
     void OnPointerUpHandler();
