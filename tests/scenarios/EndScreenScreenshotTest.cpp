@@ -76,7 +76,7 @@ TEST_F(EndScreenScreenshot, AReturningPlayersGameOverAndVictoryShowTheBannerTheH
         int seed;  // the pilot's match with this seed ends this way
         bool win;
     };
-    for (const Case c : {Case{3, false}, Case{14, true}}) {
+    for (const Case c : {Case{3, false}, Case{15, true}}) {
         SCOPED_TRACE(c.seed);
         fs::remove_all(dir_ / "data");
         ReturningPlayer();
