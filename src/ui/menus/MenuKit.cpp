@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/UiSystem.h"
 #include "services/audio/AudioController.h"
@@ -76,6 +77,20 @@ Image& Panel(GameObject& parent, std::string name, Vector2 size, Vector2 anchor,
 Text& Label(GameObject& parent, std::string name, std::string text, float size, Color color, Vector2 box,
             Vector2 position) {
     return hud::Label(parent, std::move(name), std::move(text), size, color, box, position);
+}
+
+GameObject& DialogCard(GameObject& root, int sortingOrder, float dimAlpha, Vector2 size) {
+    Canvas& canvas = CreateCanvas(root, "Canvas", sortingOrder, {1920, 1080}, 1);
+    GameObject& c = canvas.gameObject();
+    c.AddComponent<MenuCanvasFit>();
+    Image& dim = CreateImage(c, "Dim", Color(0, 0.03f, 0.1f, dimAlpha), {0, 0});
+    RectOf(dim.gameObject()).Stretch();
+    Image& card = Panel(c, "Card", size, {0.5f, 0.5f}, {0, 0}, 56);
+    card.color = Color(0.04f, 0.14f, 0.3f, 0.97f);
+    card.gradientColor = Color(0.1f, 0.32f, 0.58f, 0.97f);
+    GameObject& k = card.gameObject();
+    k.AddComponent<PopIn>();
+    return k;
 }
 
 FocusRing& AddFocusRing(Selectable& control, Image& face, float radius) {

@@ -75,6 +75,11 @@ void PulsingHalo(UiPainter& p, const Affine2& world, const Rect& r, float alpha)
 // A sound for a pressed menu button.
 void AddClickSound(ui::Button& button);
 
+// A dialog over the screen: a canvas that fits itself (at `sortingOrder`), a dim over
+// what is behind (`dimAlpha`), and a deep-blue card of `size` in the middle that pops in
+// each time it shows. Returns the card, for the dialog's contents.
+GameObject& DialogCard(GameObject& root, int sortingOrder, float dimAlpha, Vector2 size);
+
 // A translucent rounded panel that takes taps (so nothing behind it reacts).
 ui::Image& Panel(GameObject& parent, std::string name, Vector2 size, Vector2 anchor, Vector2 position, float radius = 36);
 // A label with the menus' outline and shadow.

@@ -50,17 +50,8 @@ void BuildPauseGameScreen(GameObject& root) {
     using namespace ui;
     auto* view = root.AddComponent<PauseGame>();
     // Over the HUD and its ranking.
-    Canvas& canvas = CreateCanvas(root, "Canvas", 60, {1920, 1080}, 1);
-    GameObject& c = canvas.gameObject();
-    c.AddComponent<menu::MenuCanvasFit>();
     view->isCheckScale = false;  // the canvas fits itself
-    Image& dim = CreateImage(c, "Dim", Color(0, 0.03f, 0.1f, 0.65f), {0, 0});
-    RectOf(dim.gameObject()).Stretch();
-    Image& card = menu::Panel(c, "Card", {760, 760}, {0.5f, 0.5f}, {0, 0}, 56);
-    card.color = Color(0.04f, 0.14f, 0.3f, 0.97f);
-    card.gradientColor = Color(0.1f, 0.32f, 0.58f, 0.97f);
-    GameObject& k = card.gameObject();
-    k.AddComponent<menu::PopIn>();
+    GameObject& k = menu::DialogCard(root, 60, 0.65f, {760, 760});
     menu::Label(k, "Title", "PAUSED", 100, menu::kYellow, {700, 130}, {0, 290});
     BuildRoundToggles(*view, k, {0, 140});
     Button& resume = menu::TextButton(k, "ResumeButton", "RESUME", menu::kGreen, {480, 130}, {0, -90}, menu::IconPlay);

@@ -21,17 +21,8 @@ namespace reef {
 void BuildSettingsScreen(GameObject& root) {
     using namespace ui;
     auto* view = root.AddComponent<Settings>();
-    Canvas& canvas = CreateCanvas(root, "Canvas", 40, {1920, 1080}, 1);
-    GameObject& c = canvas.gameObject();
-    c.AddComponent<menu::MenuCanvasFit>();
     view->isCheckScale = false;  // the canvas fits itself
-    Image& dim = CreateImage(c, "Dim", Color(0, 0.03f, 0.1f, 0.6f), {0, 0});
-    RectOf(dim.gameObject()).Stretch();
-    Image& card = menu::Panel(c, "Card", {820, 900}, {0.5f, 0.5f}, {0, 0}, 56);
-    card.color = Color(0.04f, 0.14f, 0.3f, 0.97f);
-    card.gradientColor = Color(0.1f, 0.32f, 0.58f, 0.97f);
-    GameObject& k = card.gameObject();
-    k.AddComponent<menu::PopIn>();
+    GameObject& k = menu::DialogCard(root, 40, 0.6f, {820, 900});
     menu::Label(k, "Title", "SETTINGS", 90, menu::kYellow, {700, 120}, {0, 360});
     Button& close = menu::IconButton(k, "CloseButton", 100, menu::kRed, menu::IconClose, {360, 400});
     close.onClick.AddListener([view] { view->OnClose(); });
