@@ -188,7 +188,7 @@ TEST_F(TutorialFishChange, WithEveryFishPlayedRetryPlaysTheScriptedFish) {
         users->userData()->AddFishIdPlayed(f.Id);
     EndMatch(End::Death);
     Retry();
-    EXPECT_FALSE(gm && gm->fishChangeShown());
+    EXPECT_FALSE(GamePlayManager::Instance && GamePlayManager::Instance->fishChangeShown());
     EXPECT_FALSE(Panel() && Panel()->shown());
     ASSERT_TRUE(ToPlay());
     EXPECT_EQ(GameSession::Instance().CurrentSession.FishId, GameSession::Instance().FirebaseRemoteConfig.sessionTutorial.FishId[2]);
@@ -200,7 +200,7 @@ TEST_F(TutorialFishChange, TheLastScriptedMatchAndAfterRetryWithoutThePanel) {
         Start(played);
         EndMatch(End::ClockFirst);
         Retry();
-        EXPECT_FALSE(gm && gm->fishChangeShown());
+        EXPECT_FALSE(GamePlayManager::Instance && GamePlayManager::Instance->fishChangeShown());
         EXPECT_FALSE(Panel() && Panel()->shown());
         EXPECT_TRUE(ToPlay());
         game.reset();
