@@ -15,15 +15,13 @@
 #include "platform/ui/UiPainter.h"
 #include "services/screen/DetectNotchScreen.h"
 #include "ui/match/MatchUiKit.h"
+#include "ui/menus/MenuArt.h"
 
 namespace reef::ui {
 
 namespace {
-// A stable pseudo-random 0..1 per index, so the scenery is the same every run.
-float Hash01(int i, float salt) {
-    float v = std::sin(static_cast<float>(i) * 12.9898f + salt * 78.233f) * 43758.5453f;
-    return v - std::floor(v);
-}
+// The menus' stable pseudo-random 0..1 per index, so the scenery is the same every run.
+using menu::Hash01;
 
 void DrawSea(UiPainter& p, const Affine2& w, const Rect& r, float a) {
     float t = Time::unscaledTime();
