@@ -31,7 +31,10 @@ public:
     void SetIsFinishTutorial(bool value) { Session().SetIsFinishTutorial(value); }
     // Scripted tutorial matches left: entries of the scripted fish list minus matches started.
     int TutorialSession();
-    static constexpr bool IsWebGLFlow = false;
+    // The web-host flow: on when the game runs in a page that keeps its data (the web
+    // build sets it before boot), or on a desktop asked to run that flow locally.
+    static bool IsWebGLFlow() { return webGLFlow_; }
+    static void SetWebGLFlow(bool on) { webGLFlow_ = on; }
 
     void PlayGame(const std::string& playerName, const std::string& fishId, const std::string& bladeId,
                   const std::string& mapId) override;
@@ -61,6 +64,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    static inline bool webGLFlow_ = false;
     // Opens the fish selection screen; false (logged by the screen manager) when it
     // cannot be shown, for instance while the game has no template for it.
     bool ShowFishSelection(const GUIArgs& parameter = {});
