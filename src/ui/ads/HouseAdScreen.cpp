@@ -16,6 +16,7 @@
 #include "platform/ui/UiPainter.h"
 #include "ui/ads/BannerStrip.h"
 #include "ui/match/MatchUiKit.h"
+#include "ui/menus/MenuKit.h"
 #include "ui/popups/PopupKit.h"
 
 namespace reef {
@@ -46,6 +47,8 @@ void HouseAdScreen::Build() {
     using namespace ui;
     Canvas& canvas = CreateCanvas(gameObject(), "HouseAdCanvas", kSortingOrder, {1920, 1080}, 1);
     GameObject& c = canvas.gameObject();
+    // Scaled like the menus it covers, so the banner keeps its place on any screen shape.
+    c.AddComponent<menu::MenuCanvasFit>();
 
     Image& back = CreateImage(c, "HouseAd", Color(0.05f, 0.02f, 0.2f), {0, 0});
     RectOf(back.gameObject()).Stretch();
