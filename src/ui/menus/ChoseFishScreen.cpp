@@ -213,12 +213,12 @@ void BuildSelectionView(ChoseFish& view, GameObject& c) {
     play.onClick.AddListener([&view] { view.OnPlayClicked(); });
     view.btnPlay = &play;
 
-    // Web-build extras: never shown in this build.
-    Button& shortcut = menu::TextButton(g, "CreateShortcutButton", "SHORTCUT", menu::kBlue, {300, 90}, {0, 0});
+    // Web-build extras, shown only when the host offers them.
+    Button& shortcut = menu::TextButton(g, "btnCreateShortcut", "SHORTCUT", menu::kBlue, {300, 90}, {0, 0});
     Anchored(RectOf(shortcut.gameObject()), {0, 0}, {40, 40});
     shortcut.gameObject().SetActive(false);
     view.btnCreateShortcut = &shortcut;
-    Button& invite = menu::TextButton(g, "InviteFriendButton", "INVITE", menu::kBlue, {300, 90}, {0, 0});
+    Button& invite = menu::TextButton(g, "btnInviteFriend", "INVITE", menu::kBlue, {300, 90}, {0, 0});
     Anchored(RectOf(invite.gameObject()), {0, 0}, {360, 40});
     invite.gameObject().SetActive(false);
     view.btnInviteFriend = &invite;
