@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <variant>
@@ -23,6 +24,7 @@
 #include "persistence/LocalHostPage.h"
 #include "persistence/PlayerPrefKeys.h"
 #include "persistence/PlayerPrefsHelper.h"
+#include "persistence/Settings.h"
 #include "persistence/UserDataService.h"
 #include "persistence/WebCommunication.h"
 #include "platform/ui/Button.h"
@@ -71,7 +73,10 @@ protected:
         ChoseFish::lastSelectFishId.clear();
         ChoseFish::lastSelectBladeId.clear();
     }
-    void TearDown() override { fs::remove_all(dir_); }
+    void TearDown() override {
+        fs::remove_all(dir_);
+        Settings::SetCurrent(Settings());  // the game sets its own; the next test starts from the defaults
+    }
 
     HeadlessGameOptions Options(bool webFlow, std::vector<std::string> settings = {}) {
         HeadlessGameOptions options;
@@ -122,7 +127,8 @@ TEST_F(WebFlowScenario, AFirstLaunchPlaysAndTheSecondGoesOnFromItsData) {
         EXPECT_EQ(cache.value(PlayerPrefKeys::isFirstOpen, ""), "1");
         nlohmann::json record = nlohmann::json::parse(Flushed(store_, LocalHostPage::kUserDataKey), nullptr, false);
         ASSERT_TRUE(record.is_object());
-        EXPECT_EQ(record["TutorialFishPlayedList"].size(), 1u);
+        const nlohmann::json& played = record["TutorialFishPlayedList"];
+        EXPECT_NE(std::find(played.begin(), played.end(), starts[0]["fish"]), played.end());
         EXPECT_TRUE(record["IsConvertedOldData"].get<bool>());
     }
 }
@@ -198,6 +204,7 @@ TEST_F(WebFlowScenario, TheMatchSteersByPointerUnlessTheHostIsOnAPhone) {
         HeadlessGame game(Options(c.webFlow, {std::string("web_local_mobile=") + c.mobile,
                                               std::string("mouse_control=") + c.mouseSetting}));
         ASSERT_TRUE(game.RunUntil([] { return GamePlayManager::Instance != nullptr; }, 3000));
+        game.RunFrames(10);  // the match sets itself up after it registers
         EXPECT_EQ(GamePlayManager::Instance->IsUseMouseControl, c.pointer);
     }
 }
