@@ -29,6 +29,7 @@
 #include "ui/menus/GUI_FishItem.h"
 #include "ui/menus/GUI_ShopController.h"
 #include "ui/menus/IMenuFlow.h"
+#include "ui/menus/MenuArt.h"
 #include "ui/menus/MenuScreens.h"
 #include "ui/menus/NotificationIcon.h"
 #include "ui/menus/PlayerNameText.h"
@@ -149,7 +150,12 @@ void ChoseFish::Hide(const GUIArgs& parameter) {
 // cannot be edited; the host's shortcut and invitation are offered when it has them.
 void ChoseFish::ShowWebExtras() {
     WebCommunication* web = WebCommunication::InWebFlow();
-    if (YourNameInput) YourNameInput->readOnly = web != nullptr;
+    if (YourNameInput) {
+        YourNameInput->readOnly = web != nullptr;
+        // A lock where the pencil was: the name is the host's, not for editing here.
+        if (GameObject* pencil = YourNameInput->gameObject().Find("Pencil"))
+            if (auto* icon = pencil->GetComponent<ui::Image>()) icon->art = web ? menu::IconLock : menu::IconPencil;
+    }
     if (!web) return;
     // The name comes from outside the game: it is shown only as clean text.
     std::string hostName = PlayerNameText::Clean(web->GetFacebookName());
