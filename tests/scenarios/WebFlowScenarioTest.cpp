@@ -31,6 +31,7 @@
 #include "platform/ui/InputField.h"
 #include "support/HeadlessGame.h"
 #include "support/ReportLines.h"
+#include "ui/match/UITutorial.h"
 #include "ui/menus/ChoseFish.h"
 
 namespace reef {
@@ -177,6 +178,8 @@ TEST_F(WebFlowScenario, FishSelectionShowsTheHostsNameLockedAndItsExtras) {
 TEST_F(WebFlowScenario, ADueRatingOffersTheMessengerBotInsteadOfTheRatingScreen) {
     MarkReturningWebPlayer(store_);
     HeadlessGame game(Options(true));
+    // The rating rule says "not now" first (the game set the real one as it started).
+    ChoseFish::IsRatingDue = [] { return false; };
     ASSERT_TRUE(game.RunUntil([] { return GameService::Instance()->bootFinished() && HomeShown(); }, 3000));
     EXPECT_FALSE(game.Logged("call SubcribeBot"));
     ChoseFish::IsRatingDue = [] { return true; };
@@ -189,7 +192,7 @@ TEST_F(WebFlowScenario, ADueRatingOffersTheMessengerBotInsteadOfTheRatingScreen)
 }
 
 // The match steers by pointer in the web flow on a computer, by touch on a phone, and
-// the mouse_control setting still forces the pointer.
+// the mouse_control setting still forces the pointer; the tutorial's hints follow.
 TEST_F(WebFlowScenario, TheMatchSteersByPointerUnlessTheHostIsOnAPhone) {
     struct Case {
         bool webFlow;
@@ -206,6 +209,10 @@ TEST_F(WebFlowScenario, TheMatchSteersByPointerUnlessTheHostIsOnAPhone) {
         ASSERT_TRUE(game.RunUntil([] { return GamePlayManager::Instance != nullptr; }, 3000));
         game.RunFrames(10);  // the match sets itself up after it registers
         EXPECT_EQ(GamePlayManager::Instance->IsUseMouseControl, c.pointer);
+        // The guided first match teaches the same controls (cursor or joystick hints).
+        UITutorial* tutorial = nullptr;
+        ASSERT_TRUE(game.RunUntil([&] { return (tutorial = game.engine().FindObjectOfType<UITutorial>(true)); }, 600));
+        EXPECT_EQ(tutorial->isUseMouseControl(), c.pointer);
     }
 }
 
