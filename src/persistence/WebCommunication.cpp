@@ -109,7 +109,10 @@ bool WebCommunication::IsPlacementId(std::string_view id) {
 // ---- the host's answers ---------------------------------------------------------------
 
 void WebCommunication::OnAnswer(HostPage* from, std::string_view method, std::string_view text) {
-    if (from != page_) {
+    // Only the page the bridge talks to is heard, and only while it is the current page
+    // (the local one stands in when there is none).
+    HostPage* current = HostPage::Current();
+    if (from != page_ || (current && current != page_ && page_ != localPage_.get())) {
         EngineLog::Warning(text::Cat(kPrefix, "An answer from a page that is no longer the host was ignored"));
         return;
     }

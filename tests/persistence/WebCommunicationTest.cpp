@@ -389,6 +389,16 @@ TEST_F(WebCommunicationTest, OnlyTheAttachedPageIsHeard) {
     EXPECT_TRUE(log.ContainsPart(LogLevel::Warning, "no longer the host"));
     other.Answer("OnFacebookInstantRewardVideoWatched");
     EXPECT_EQ(granted, 1);
+
+    // A page that is no longer the current one is not heard either.
+    HostPage::SetCurrent(&page);
+    web->ShowFacebookInstantRewardedVideo([&](bool ok) { granted += ok; });
+    other.Answer("OnFacebookInstantRewardVideoWatched");
+    EXPECT_EQ(granted, 1);
+    HostPage::SetCurrent(&other);
+    other.Answer("OnFacebookInstantRewardVideoWatched");
+    EXPECT_EQ(granted, 2);
+    HostPage::SetCurrent(nullptr);
 }
 
 TEST_F(WebCommunicationTest, ServicesCallTheHostByName) {
