@@ -14,6 +14,7 @@
 #include "platform/system/Crypto.h"
 #include "platform/system/HostPage.h"
 #include "platform/system/Resources.h"
+#include "services/screen/SystemHelper.h"
 
 namespace reef {
 namespace {
@@ -542,6 +543,11 @@ TEST_F(LocalHostTest, TheWebFlowRoutesThePreferenceDoorButNotTheDirectKeys) {
     EXPECT_FALSE(store.HasKey("IS_RATED"));
     EXPECT_TRUE(PlayerPrefsHelper::Save());
     EXPECT_EQ(FlushedText(LocalHostPage::kStringCacheKey), R"({"IS_RATED":"1"})");
+    // A direct key stays in the platform store.
+    SystemHelper::SetNewDeviceId("ANR_0123");
+    EXPECT_EQ(store.GetString(SystemHelper::DeviceIdPref), "ANR_0123");
+    EXPECT_FALSE(web->HasPlayerPrefKey(SystemHelper::DeviceIdPref));
+    SystemHelper::Reset();
     // The record goes through the bridge, never under its direct key.
     UserDataService* users = UserDataService::Instance();
     users->LoadRecordFromText("");

@@ -126,6 +126,11 @@ TEST_F(WebFlowScenario, AFirstLaunchPlaysAndTheSecondGoesOnFromItsData) {
         ASSERT_TRUE(cache.is_object());
         EXPECT_EQ(cache.value(UserDataService::USER_PLAYED_COUNT, ""), std::to_string(run));
         EXPECT_EQ(cache.value(PlayerPrefKeys::isFirstOpen, ""), "1");
+        // The device's own keys never go to the host.
+        for (const auto& member : cache.items())
+            for (const char* direct : {"revenueAd", "time_login_check_rev", "DEVICE_ID_PREF", "CONFIG_FIREBASE_LOCAL",
+                                       "session", "fpsPenalty", "USER_DATA_PREF"})
+                EXPECT_NE(member.key().rfind(direct, 0), 0u) << member.key();
         nlohmann::json record = nlohmann::json::parse(Flushed(store_, LocalHostPage::kUserDataKey), nullptr, false);
         ASSERT_TRUE(record.is_object());
         const nlohmann::json& played = record["TutorialFishPlayedList"];
