@@ -176,6 +176,19 @@ void WebCommunication::OnUserDataResponse(std::string_view json) {
     }
     // Either way the host has answered the load.
     isLoadDataCompleted_ = true;
+    if (savesHeld_) {
+        // The game gave up waiting and started without the host's data. With no record
+        // on the host nothing can be lost, so saving resumes; a real record stays the
+        // one to keep, and this session's progress is not written over it.
+        if (json.empty() || json == "null") {
+            savesHeld_ = false;
+            EngineLog::Info(text::Cat(kPrefix, "The host answered late with no record; saves resume"));
+        } else {
+            EngineLog::Warning(text::Cat(kPrefix, "The host's record (", json.size(),
+                                         " bytes) came after the game started without it; it is kept on the host and"
+                                         " this session's saves stay held"));
+        }
+    }
     if (userDataWritten_) {
         EngineLog::Info(text::Cat(kPrefix, "A user record from the host (", json.size(),
                                   " bytes) came after the game set its own; the game's is kept"));
@@ -240,6 +253,8 @@ Routine WebCommunication::LoadData() {
     writtenKeys_.clear();
     userDataWritten_ = false;
     cleared_ = false;
+    savesHeld_ = false;
+    holdLogged_ = false;
     isLoadDataCompleted_ = false;
     loadStarted_ = true;
     loadRequests_ = 0;
@@ -253,8 +268,10 @@ Routine WebCommunication::LoadData() {
         if (timeout > 0) continue;
         if (retries <= 0) {
             isLoadDataCompleted_ = true;
+            savesHeld_ = true;
             EngineLog::Warning(text::Cat(kPrefix, "The host did not answer ", loadRequests_,
-                                         " requests for the player's data; starting with defaults"));
+                                         " requests for the player's data; starting with defaults, and holding saves"
+                                         " so that the data the host keeps is not overwritten"));
             break;
         }
         EngineLog::Warning(text::Cat(kPrefix, "The host has not answered; asking again"));
@@ -269,7 +286,19 @@ void WebCommunication::SetUserData(const std::string& value) {
     userDataWritten_ = true;
 }
 
-void WebCommunication::SaveUserData() { CallHost("JSLibWriteUserData", userData_); }
+bool WebCommunication::MaySave() {
+    if (!savesHeld_) return true;
+    if (!holdLogged_) {
+        holdLogged_ = true;
+        EngineLog::Warning(text::Cat(kPrefix, "Not saving: the host never sent the player's data, and a save now"
+                                              " would replace it"));
+    }
+    return false;
+}
+
+void WebCommunication::SaveUserData() {
+    if (MaySave()) CallHost("JSLibWriteUserData", userData_);
+}
 
 std::string WebCommunication::StringCacheText() const {
     nlohmann::json cache = nlohmann::json::object();
@@ -278,9 +307,12 @@ std::string WebCommunication::StringCacheText() const {
     return cache.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-void WebCommunication::SavePlayerPref() { CallHost("JSLibWriteStringCache", StringCacheText()); }
+void WebCommunication::SavePlayerPref() {
+    if (MaySave()) CallHost("JSLibWriteStringCache", StringCacheText());
+}
 
 void WebCommunication::SaveAllData() {
+    if (!MaySave()) return;
     SavePlayerPref();
     CallHost("JSLibWriteUserData", userData_);
 }
@@ -343,6 +375,8 @@ void WebCommunication::ClearAllData() {
     // that was waiting has nothing left to wait for.
     cleared_ = true;
     isLoadDataCompleted_ = true;
+    // The player chose to erase what the host keeps, so there is nothing left to protect.
+    savesHeld_ = false;
     CallHost("JSClearData");
 }
 

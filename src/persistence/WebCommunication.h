@@ -55,6 +55,10 @@ public:
     // ---- the data --------------------------------------------------------------------
     Routine LoadData() override;
     bool isLoadDataCompleted() const { return isLoadDataCompleted_; }
+    // True after a load the host never answered: what the host keeps is unknown, so
+    // saves are held rather than written over the player's real data with a new
+    // player's. A late answer with no record on the host, or a clear, releases them.
+    bool savesHeld() const { return savesHeld_; }
     int loadRequests() const { return loadRequests_; }
     std::string GetUserData() override { return userData_; }
     void SetUserData(const std::string& value) override;
@@ -117,6 +121,8 @@ private:
     static void Replace(ResultCallback& pending, ResultCallback next, const char* what);
     void Detach();
     void Wrote(const std::string& key);
+    // False (logged once) while saves are held.
+    bool MaySave();
 
     static inline WebCommunication* active_ = nullptr;
 
@@ -131,6 +137,8 @@ private:
     std::set<std::string> writtenKeys_;
     bool userDataWritten_ = false;
     bool cleared_ = false;
+    bool savesHeld_ = false;
+    bool holdLogged_ = false;
 
     std::function<void()> onShortcutCreated;
     ResultCallback onInviteFriendComplete;

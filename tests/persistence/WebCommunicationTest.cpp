@@ -251,6 +251,51 @@ TEST_F(WebCommunicationTest, ALateRecordIsTakenOnlyWhileTheGameHasNotSetItsOwn) 
     EXPECT_EQ(web->GetUserData(), R"({"Level":9})");
 }
 
+// A host that never answered may still hold the player's real data: a new player's
+// saves must not replace it. Only a late answer showing no record, or a clear, lets
+// saving go on.
+TEST_F(WebCommunicationTest, SavesAreHeldAfterALoadTheHostNeverAnswered) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> lateRecord;  // nothing: no late answer
+        bool clear;
+        bool saves;
+    };
+    for (const Case& c : {Case{"no answer", std::nullopt, false, false},
+                          Case{"late real record", std::string(R"({"Level":8})"), false, false},
+                          Case{"late empty record", std::string(), false, true},
+                          Case{"late null record", std::string("null"), false, true},
+                          Case{"player cleared the data", std::nullopt, true, true}}) {
+        SCOPED_TRACE(c.name);
+        engine = std::make_unique<Engine>();
+        page = FakePage();
+        web = engine->CreateObject("Web")->AddComponent<WebCommunication>();
+        web->Attach(&page);
+        LogCapture log;
+        LoadUnanswered();
+        EXPECT_TRUE(web->savesHeld());
+        if (c.lateRecord) page.Answer("OnUserDataResponse", *c.lateRecord);
+        if (c.clear) web->ClearAllData();
+        web->SetUserData(R"({"Level":1})");
+        web->SetPlayerPrefInt("USER_PLAYED_COUNT", 1);
+        web->SaveAllData();
+        web->SavePlayerPref();
+        web->SaveUserData();
+        EXPECT_EQ(web->savesHeld(), !c.saves);
+        EXPECT_EQ(page.Count("JSLibWriteUserData"), c.saves ? 2 : 0);
+        EXPECT_EQ(page.Count("JSLibWriteStringCache"), c.saves ? 2 : 0);
+        if (!c.saves) EXPECT_TRUE(Logged(log, "Not saving"));
+    }
+}
+
+// After an answered load saves go straight through.
+TEST_F(WebCommunicationTest, AnAnsweredLoadHoldsNoSaves) {
+    LoadWith(R"({"k":"v"})", "");
+    EXPECT_FALSE(web->savesHeld());
+    web->SaveAllData();
+    EXPECT_EQ(page.Count("JSLibWriteUserData"), 1);
+}
+
 TEST_F(WebCommunicationTest, BadAnswersAreLoggedAndChangeNothing) {
     struct Case {
         const char* method;
