@@ -40,10 +40,12 @@ void PortraitEndGame(EndGameV2& view, GameObject& canvas) {
     MoveGroup(layout, {"Progression"}, {-440, -290});
     layout.Portrait("Content/HeadLayer/PosHeadCollected", PortraitPlace::Moved({440 - 300 - 440, 40 - 110 - 290}));
     // Retry wide on its own row, home, map and shop under it.
-    layout.Portrait("Content/retryGo", PortraitPlace::Moved({0, -650}).Size({600, 150}))
-        .Portrait("Content/homeGo", PortraitPlace::Moved({-360, -810}))
-        .Portrait(std::string("Content/") + OceanTutorial::kMapButtonName, PortraitPlace::Moved({0, -810}))
-        .Portrait("Content/shopGo", PortraitPlace::Moved({360, -810}));
+    // The bottom row stays above the banner strip, which is narrower than the gap
+    // between home and shop but not than the buttons' ends.
+    layout.Portrait("Content/retryGo", PortraitPlace::Moved({0, -630}).Size({600, 140}))
+        .Portrait("Content/homeGo", PortraitPlace::Moved({-360, -780}))
+        .Portrait(std::string("Content/") + OceanTutorial::kMapButtonName, PortraitPlace::Moved({0, -780}))
+        .Portrait("Content/shopGo", PortraitPlace::Moved({360, -780}));
     // The heads on the blade follow it.
     EndGameV2* v = &view;
     layout.OnSwitch([v](bool) { v->LayOutHeads(); });

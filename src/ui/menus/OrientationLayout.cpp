@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/kit/ScreenKit.h"
 #include "ui/menus/MenuKit.h"
 #include "ui/popups/PopupKit.h"
 
@@ -154,9 +155,12 @@ void OrientationLayout::Fit() {
 OrientationLayout& PortraitLayoutOf(GameObject& canvasObject) {
     if (auto* layout = canvasObject.GetComponent<OrientationLayout>()) return *layout;
     auto* layout = canvasObject.AddComponent<OrientationLayout>();
+    // The layout takes over from the canvas's own fit: a menu's, or a side screen's
+    // reference switch (which matched the width on every upright window).
     auto* fit = canvasObject.GetComponent<MenuCanvasFit>();
     layout->fitLandscape = fit != nullptr;
     if (fit) fit->SetEnabled(false);
+    if (auto* turn = canvasObject.GetComponent<ui::OrientationScaler>()) turn->SetEnabled(false);
     if (auto* scaler = canvasObject.GetComponent<ui::CanvasScaler>()) layout->landscapeMatch = scaler->matchWidthOrHeight;
     layout->Fit();
     return *layout;
