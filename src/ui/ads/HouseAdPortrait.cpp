@@ -11,7 +11,7 @@ void PortraitHouseAd(GameObject& canvas) {
         .Portrait("HouseAd/Fish", PortraitPlace::Moved({0, 160}).Scale(1.25f))
         .Portrait("HouseAd/Pitch", PortraitPlace::Moved({0, -230}).Size({1040, 110}).Scale(0.8f))
         .Portrait("HouseAd/PlayNow", PortraitPlace::Moved({0, -420}).Scale(1.25f))
-        .Portrait("HouseAd/Timer", PortraitPlace::Moved({-220, -120}))
+        .Portrait("HouseAd/Timer", PortraitPlace::Moved({-240, -120}))
         .Portrait("HouseAd/CloseAdButton", PortraitPlace::Moved({-70, -120}))
         .Portrait("HouseAd/AdTag", PortraitPlace::Moved({210, -120}));
 }

@@ -15,12 +15,12 @@ using menu::OrientationLayout;
 using menu::PortraitPlace;
 
 // Moves a card and what is laid out over it (siblings in the content) by one offset.
-void MoveGroup(OrientationLayout& layout, std::initializer_list<const char*> names, Vector2 by) {
-    for (const char* name : names) {
-        GameObject* o = OrientationLayout::FindPath(layout.gameObject(), std::string("Content/") + name);
+void MoveGroup(OrientationLayout& layout, std::initializer_list<const char*> paths, Vector2 by) {
+    for (const char* path : paths) {
+        GameObject* o = OrientationLayout::FindPath(layout.gameObject(), path);
         auto* rt = o ? o->GetComponent<ui::RectTransform>() : nullptr;
         if (!rt) {
-            layout.Portrait(std::string("Content/") + name, {});  // logs the missing name
+            layout.Portrait(path, {});  // logs the missing name
             continue;
         }
         layout.Portrait(*rt, PortraitPlace::Moved(rt->anchoredPosition + by));
@@ -32,13 +32,15 @@ void PortraitEndGame(EndGameV2& view, GameObject& canvas) {
     OrientationLayout& layout = menu::PortraitLayoutOf(canvas);
     // The content is a centred 1920 x 1080 frame; upright it is 1080 x 1920.
     layout.Portrait("Content", PortraitPlace::Moved({0, 0}).Size({1080, 1920}))
-        .Portrait("Content/Win", PortraitPlace::Moved({0, 790}).Scale(0.92f))
-        .Portrait("Content/GameOver", PortraitPlace::Moved({0, 790}).Scale(0.92f));
+        .Portrait("Content/Win", PortraitPlace::Moved({0, 810}).Scale(0.92f))
+        .Portrait("Content/GameOver", PortraitPlace::Moved({0, 810}).Scale(0.92f));
     // The fish card from the left to under the banner, the progression from the right
     // to under the fish card; the heads fly to the bar where it now is.
-    MoveGroup(layout, {"FishCard", "PosClone", "Blade", "KillsLabel", "Kills", "RankLabel", "Rank"}, {470, 340});
-    MoveGroup(layout, {"Progression"}, {-440, -290});
-    layout.Portrait("Content/HeadLayer/PosHeadCollected", PortraitPlace::Moved({440 - 300 - 440, 40 - 110 - 290}));
+    MoveGroup(layout,
+              {"Content/FishCard", "Content/PosClone", "Content/Blade", "Content/KillsLabel", "Content/Kills",
+               "Content/RankLabel", "Content/Rank"},
+              {470, 360});
+    MoveGroup(layout, {"Content/Progression", "Content/HeadLayer/PosHeadCollected"}, {-440, -270});
     // Retry wide on its own row, home, map and shop under it.
     // The bottom row stays above the banner strip, which is narrower than the gap
     // between home and shop but not than the buttons' ends.

@@ -1,9 +1,11 @@
 #include "ui/menus/OrientationLayout.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/system/Device.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/kit/ScreenKit.h"
@@ -107,7 +109,7 @@ OrientationLayout& OrientationLayout::Portrait(RectTransform& rt, const Portrait
     e.landscape = Placement::Of(rt);
     entries_.push_back(e);
     // Added while already upright: goes to its place at once.
-    if (portrait()) place.Over(e.landscape).ApplyTo(rt);
+    if (portrait()) PortraitOf(e).ApplyTo(rt);
     return *this;
 }
 
@@ -127,14 +129,23 @@ void OrientationLayout::Apply(bool upright) {
             scaler->matchWidthOrHeight = landscapeMatch;
         }
     }
-    if (want == orientation_) return;
+    const Insets insets = upright ? SafeInsets() : Insets{};
+    if (want == orientation_) {
+        // Still upright on a window whose notch moved: the edge elements follow it.
+        if (upright && !(insets == insets_)) {
+            insets_ = insets;
+            for (Entry& e : entries_) PortraitOf(e).ApplyTo(*e.rt);
+        }
+        return;
+    }
     bool wasPortrait = orientation_ == 1;
     orientation_ = want;
+    insets_ = insets;
     for (Entry& e : entries_) {
         // Landscape is wherever the screen's own code last put the element.
         if (upright) {
             e.landscape = Placement::Of(*e.rt);
-            e.portrait.Over(e.landscape).ApplyTo(*e.rt);
+            PortraitOf(e).ApplyTo(*e.rt);
         } else if (wasPortrait) {
             e.landscape.ApplyTo(*e.rt);
         }
@@ -143,10 +154,40 @@ void OrientationLayout::Apply(bool upright) {
         if (f) f(upright);
 }
 
+OrientationLayout::Insets OrientationLayout::SafeInsets() const {
+    DeviceInfo* device = DeviceInfo::Current();
+    auto* scaler = GetComponent<ui::CanvasScaler>();
+    if (!device || !scaler || screen_.x <= 0 || screen_.y <= 0) return {};
+    float scale = scaler->ComputeScale(screen_);
+    if (scale <= 0) return {};
+    Rect safe = device->safeArea();
+    // Pixels (y down from the top) to canvas units.
+    Insets in;
+    in.left = std::max(0.0f, safe.x) / scale;
+    in.top = std::max(0.0f, safe.y) / scale;
+    in.right = std::max(0.0f, screen_.x - safe.x - safe.width) / scale;
+    in.bottom = std::max(0.0f, screen_.y - safe.y - safe.height) / scale;
+    return in;
+}
+
+Placement OrientationLayout::PortraitOf(const Entry& e) const {
+    Placement p = e.portrait.Over(e.landscape);
+    // What hangs from an edge keeps clear of that edge's notch or home bar.
+    if (p.anchorMin.y == 1 && p.anchorMax.y == 1) p.position.y -= insets_.top;
+    if (p.anchorMin.y == 0 && p.anchorMax.y == 0) p.position.y += insets_.bottom;
+    if (p.anchorMin.x == 0 && p.anchorMax.x == 0) p.position.x += insets_.left;
+    if (p.anchorMin.x == 1 && p.anchorMax.x == 1) p.position.x -= insets_.right;
+    return p;
+}
+
 void OrientationLayout::Fit() {
     Vector2 screen = WindowSize(gameObject().engine());
-    if (screen == screen_) return;
+    Rect safe = DeviceInfo::Current() ? DeviceInfo::Current()->safeArea() : Rect{};
+    if (screen == screen_ && safe.x == safe_.x && safe.y == safe_.y && safe.width == safe_.width &&
+        safe.height == safe_.height)
+        return;
     screen_ = screen;
+    safe_ = safe;
     if (screen.x <= 0 || screen.y <= 0) return;
     bool upright = IsPortrait(screen);
     Apply(upright);

@@ -3,7 +3,8 @@
 // arrangement is a list of named elements and where they go on a 1080 x 1920 canvas.
 // When the window's aspect crosses 1 (either way, and live while it is resized) the
 // canvas switches reference and the elements move: going back to landscape puts every
-// element back exactly where it was.
+// element back exactly where it was. Upright, the elements hung from an edge keep clear
+// of that edge's notch or home bar (the device's safe area).
 #pragma once
 
 #include <functional>
@@ -108,7 +109,20 @@ private:
         PortraitPlace portrait;
         Placement landscape;
     };
+    // The window's safe-area insets in canvas units.
+    struct Insets {
+        float left = 0, bottom = 0, right = 0, top = 0;
+        bool operator==(const Insets& o) const {
+            return left == o.left && bottom == o.bottom && right == o.right && top == o.top;
+        }
+    };
+    Insets SafeInsets() const;
+    // An element's upright placement, shifted off the safe area's edges.
+    Placement PortraitOf(const Entry& e) const;
+
     std::vector<Entry> entries_;
+    Insets insets_;
+    Rect safe_;
     std::vector<std::function<void(bool)>> onSwitch_;
     Vector2 screen_{-1, -1};
     int orientation_ = -1;  // unknown until the first fit, then 0 landscape, 1 portrait
