@@ -1,5 +1,6 @@
 #include "ui/ads/HouseAdPortrait.h"
 
+#include "ui/ads/BannerStrip.h"
 #include "ui/menus/OrientationLayout.h"
 
 namespace reef::ads {
@@ -13,7 +14,9 @@ void PortraitHouseAd(GameObject& canvas) {
         .Portrait("HouseAd/PlayNow", PortraitPlace::Moved({0, -420}).Scale(1.25f))
         .Portrait("HouseAd/Timer", PortraitPlace::Moved({-240, -120}))
         .Portrait("HouseAd/CloseAdButton", PortraitPlace::Moved({-70, -120}))
-        .Portrait("HouseAd/AdTag", PortraitPlace::Moved({210, -120}));
+        .Portrait("HouseAd/AdTag", PortraitPlace::Moved({210, -120}))
+        // Registered unmoved so it rides above a home bar like the menus over it.
+        .Portrait("HouseBanner", PortraitPlace::Moved({0, kBannerStripHeight / 2}));
 }
 
 }  // namespace reef::ads

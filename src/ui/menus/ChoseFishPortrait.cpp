@@ -132,7 +132,7 @@ void PortraitChoseFish(ChoseFish& view, GameObject& canvas) {
         // The arrows beside the big preview, the lock under it.
         .Portrait("ChoseFishCanvas/PrevFishButton", P::Moved({-440, kHome.y}))
         .Portrait("ChoseFishCanvas/NextFishButton", P::Moved({440, kHome.y}))
-        .Portrait("ChoseFishCanvas/FishLock", P::Moved({0, -250}))
+        .Portrait("ChoseFishCanvas/FishLock", P::Moved({0, -195}))
         // What can be unlocked, small at the left edge under the arrow.
         .Portrait("ChoseFishCanvas/CanUnlock", P::At({0, 0.5f}, {16, -230}).Scale(0.7f))
         // The blade row and its lock above the two wide buttons, which sit above the
