@@ -9,8 +9,10 @@
 
 #include "gui/GUIName.h"
 #include "platform/core/GameObject.h"
+#include "platform/system/Input.h"
 #include "platform/ui/GridListView.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/UiBuilder.h"
 #include "ui/ads/BannerStrip.h"
 #include "ui/menus/ChoseFish.h"
@@ -93,6 +95,39 @@ TEST_F(ChoseFishPortraitTest, TurningEitherWayGivesTheSameLandscapePlacesBackAnd
         Turn(c.landscape);
         EXPECT_TRUE(Places() == built) << "back in landscape every control is where it was built";
     }
+}
+
+TEST_F(ChoseFishPortraitTest, UprightTheKeyboardWalksDownTheStackToPlay) {
+    Turn({720, 1280});
+    home = Open<ChoseFish>(GUIName::GUI_ChoseFishHandler);
+    ASSERT_NE(home, nullptr);
+    Frames(3);
+    auto press = [this](Key k) {
+        input_.PushKey(k, true);
+        Frame();
+        input_.PushKey(k, false);
+        Frame();
+    };
+    // The first key picks the first control, as in landscape; each Down goes to a
+    // control lower on the screen, and the walk ends on play or shop at the bottom.
+    press(Key::Down);
+    ASSERT_NE(ui_.selected(), nullptr);
+    std::vector<std::string> walk{ui_.selected()->gameObject().name};
+    float y = ui_.selected()->GetComponent<ui::RectTransform>()->worldCenter().y;
+    for (int i = 0; i < 12; ++i) {
+        press(Key::Down);
+        ui::Selectable* now = ui_.selected();
+        ASSERT_NE(now, nullptr);
+        if (now->gameObject().name == walk.back()) break;  // the bottom
+        float nowY = now->GetComponent<ui::RectTransform>()->worldCenter().y;
+        EXPECT_LT(nowY, y) << now->gameObject().name << " after " << walk.back();
+        y = nowY;
+        walk.push_back(now->gameObject().name);
+    }
+    std::string path;
+    for (const std::string& w : walk) path += w + " ";
+    EXPECT_TRUE(walk.back() == "PlayButton" || walk.back() == "OpenShopButton") << path;
+    EXPECT_GE(walk.size(), 3u) << path;
 }
 
 TEST_F(ChoseFishPortraitTest, TheShopGoesToTwoColumnsOfLargerCellsUprightAndBackToThreeWhenTurnedBack) {
