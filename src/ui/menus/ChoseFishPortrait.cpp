@@ -123,8 +123,8 @@ void PortraitChoseFish(ChoseFish& view, GameObject& canvas) {
         .Portrait("ChoseFishCanvas/Rank", P::At({0, 1}, {610, -40}))
         .Portrait("ChoseFishCanvas/SettingButton", P::At({1, 1}, {-30, -36}))
         .Portrait("ChoseFishCanvas/MapButton", P::At({1, 1}, {-30, -180}))
-        .Portrait("ChoseFishCanvas/CreateShortcutButton", P::At({0, 1}, {30, -190}))
-        .Portrait("ChoseFishCanvas/InviteFriendButton", P::At({0, 1}, {350, -190}))
+        .Portrait("ChoseFishCanvas/btnCreateShortcut", P::At({0, 1}, {30, -190}))
+        .Portrait("ChoseFishCanvas/btnInviteFriend", P::At({0, 1}, {390, -190}))
         // The fish's name and skill under the top rows, the notice over the skill.
         .Portrait("ChoseFishCanvas/FishName", P::At({0.5f, 1}, {0, -330}))
         .Portrait("ChoseFishCanvas/Skill", P::At({0.5f, 1}, {0, -450}))
