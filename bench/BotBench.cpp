@@ -52,6 +52,10 @@ void Untag(FishBehavior& fish) {
     if (fish.fishRenderer && fish.fishRenderer->fishBody) fish.fishRenderer->fishBody->gameObject().tag = "Untagged";
 }
 
+// The frames the benchmarks time, kept out of line so that a callgrind run can count
+// just them: valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*'.
+[[gnu::noinline]] void MeasuredFrame(Engine& engine) { engine.Frame(1.0 / 60); }
+
 std::unique_ptr<PhysicsWorld> World(Engine& engine, bool tree) {
     auto world = std::make_unique<Box2DPhysicsWorld>(engine);
     if (tree) world->SetQueryPath(Box2DPhysicsWorld::QueryPath::Tree);
@@ -89,7 +93,7 @@ void BM_MatchFrame14Bots(benchmark::State& state) {
     // Pellets stocked, pools and buffers warm (with fights: deaths, spills and new bots
     // seen often enough that their pools have grown).
     for (int i = 0; i < (fights ? 6000 : 1200); ++i) engine.Frame(1.0 / 60);
-    for (auto _ : state) engine.Frame(1.0 / 60);
+    for (auto _ : state) MeasuredFrame(engine);
     const int spawnedBefore = manager->botIndex;
     const int frames = fights ? 3000 : 600;
     state.counters["allocs_per_frame"] = bench::SteadyAllocationsPerFrame(engine, frames);
@@ -132,7 +136,7 @@ void BM_CrowdedFrame(benchmark::State& state) {
     Untag(*gm->Player);
     for (auto& [id, bot] : manager->botList) Untag(*bot);
     for (int i = 0; i < 300; ++i) engine.Frame(1.0 / 60);
-    for (auto _ : state) engine.Frame(1.0 / 60);
+    for (auto _ : state) MeasuredFrame(engine);
     state.counters["bots"] = static_cast<double>(manager->botList.size());
     state.counters["pellets"] = gm->EnergyCount;
     if (auto* b2 = dynamic_cast<Box2DPhysicsWorld*>(PhysicsWorld::Current())) {
