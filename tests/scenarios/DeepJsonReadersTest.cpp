@@ -58,8 +58,8 @@ public:
 // What the web host bridge keeps of a load answered with these texts.
 template <typename Keep>
 bool WebLoadKeeps(const std::string& cache, const std::string& record, Keep keep) {
+    AnsweringPage page;  // made first, so it outlives the bridge the engine destroys
     Engine engine;
-    AnsweringPage page;
     page.cache = cache;
     page.record = record;
     auto* web = engine.CreateObject("Web")->AddComponent<WebCommunication>();
