@@ -1,0 +1,205 @@
+// The browser build in Debian's headless Chromium, as a player would meet it:
+//   1. on a phone-sized touch screen the page boots to the first match;
+//   2. a scripted touch drag steers the player's fish (right, then left);
+//   3. a screenshot of the arena is written (build-web/test-output/);
+//   4. a reload keeps the played count (the player's data is in local storage);
+//   5. the first match with a seed ends with the same match_end figures as the desktop
+//      build's headless run with that seed, when that run's report is given.
+// Prints the figures of the page (load to first match frame, frame time, sizes).
+//
+//   node run.mjs BUILD_WEB_DIR [--desktop-report FILE] [--seed N]
+import { chromium } from 'playwright-core';
+import { mkdir, readFile, readdir, stat } from 'node:fs/promises';
+import { gzipSync } from 'node:zlib';
+import { join, resolve } from 'node:path';
+import { serve } from './server.mjs';
+
+const args = process.argv.slice(2);
+const root = resolve(args[0] || '../../build-web');
+const option = (name, fallback) => {
+  const i = args.indexOf(name);
+  return i >= 0 && i + 1 < args.length ? args[i + 1] : fallback;
+};
+const desktopReport = option('--desktop-report', '');
+const seed = Number(option('--seed', '7'));
+const outDir = join(root, 'test-output');
+const BROWSER = process.env.REEF_CHROMIUM || '/usr/bin/chromium';
+
+let failures = 0;
+function check(ok, what, detail = '') {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ': ' + detail : ''}`);
+  if (!ok) failures++;
+}
+
+// Collects the page's run report lines ("[report] {...}") and its errors.
+function watch(page) {
+  const lines = [];
+  const errors = [];
+  const waiters = [];
+  page.on('console', (msg) => {
+    const text = msg.text();
+    if (text.startsWith('[report] ')) {
+      try {
+        const line = JSON.parse(text.slice(9));
+        line.at = Date.now();
+        lines.push(line);
+        for (const w of waiters.slice()) if (w.test(line)) { waiters.splice(waiters.indexOf(w), 1); w.ok(line); }
+      } catch (e) { errors.push('bad report line: ' + text); }
+    } else if (msg.type() === 'error') {
+      errors.push(text);
+    }
+  });
+  page.on('pageerror', (e) => errors.push(String(e)));
+  const next = (test, ms, what) => {
+    const seen = lines.find(test);
+    if (seen) return Promise.resolve(seen);
+    return new Promise((ok, fail) => {
+      const w = { test, ok: (l) => { clearTimeout(timer); ok(l); } };
+      const timer = setTimeout(() => {
+        waiters.splice(waiters.indexOf(w), 1);
+        fail(new Error(`no ${what} within ${ms / 1000} s (errors: ${errors.slice(-5).join(' | ') || 'none'})`));
+      }, ms);
+      waiters.push(w);
+    });
+  };
+  return { lines, errors, next, reset: () => lines.splice(0, lines.length) };
+}
+
+const playerPosition = (page) => page.evaluate(() => {
+  const text = Module.UTF8ToString(Module._reef_player_position());
+  if (!text) return null;
+  const [x, y] = text.split(',').map(Number);
+  return { x, y };
+});
+
+// Holds a finger on the canvas and drags it by (dx, dy) CSS pixels for `ms`.
+async function drag(page, cdp, from, dx, dy, ms) {
+  const point = (x, y) => [{ x, y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(from.x, from.y) });
+  const steps = 8;
+  for (let i = 1; i <= steps; i++) {
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: point(from.x + dx * i / steps, from.y + dy * i / steps) });
+    await page.waitForTimeout(16);
+  }
+  await page.waitForTimeout(ms);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
+async function frameTimes(page, ms) {
+  return page.evaluate((ms) => new Promise((ok) => {
+    const times = [];
+    let last = performance.now();
+    const end = last + ms;
+    function tick(now) {
+      times.push(now - last);
+      last = now;
+      if (now < end) requestAnimationFrame(tick); else ok(times);
+    }
+    requestAnimationFrame(tick);
+  }), ms);
+}
+
+async function sizes() {
+  const out = {};
+  for (const name of await readdir(root)) {
+    if (!/^reefclash\.(wasm|data|js|html)$/.test(name)) continue;
+    const body = await readFile(join(root, name));
+    out[name] = { bytes: body.length, gzip: gzipSync(body, { level: 9 }).length };
+  }
+  return out;
+}
+
+const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s.length ? s[Math.floor(s.length / 2)] : NaN; };
+const pct = (xs, p) => { const s = [...xs].sort((a, b) => a - b); return s.length ? s[Math.min(s.length - 1, Math.floor(s.length * p))] : NaN; };
+
+async function main() {
+  await mkdir(outDir, { recursive: true });
+  const { server, url } = await serve(root);
+  const browser = await chromium.launch({
+    executablePath: BROWSER,
+    headless: true,
+    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+           '--autoplay-policy=no-user-gesture-required'],
+  });
+  const figures = {};
+  try {
+    // --- A phone: boot, steer, screenshot, reload. ---
+    const phone = await browser.newContext({ viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true,
+                                             deviceScaleFactor: 1 });
+    const page = await phone.newPage();
+    const log = watch(page);
+    const cdp = await phone.newCDPSession(page);
+    const started = Date.now();
+    await page.goto(`${url}/reefclash.html?seed=${seed}&name=Tester`);
+    const first = await log.next((l) => l.event === 'match_start', 120000, 'first match');
+    // The first frame of the match: the player's fish is there.
+    await page.waitForFunction(() => window.Module && Module._reef_player_position &&
+                                     Module.UTF8ToString(Module._reef_player_position()) !== '', null,
+                               { timeout: 30000, polling: 'raf' });
+    figures.loadToFirstMatchMs = Date.now() - started;
+    check(true, 'the page boots to the first match', `${first.fish} in ${first.map}, ${figures.loadToFirstMatchMs} ms`);
+    await page.waitForTimeout(1500);
+
+    const box = await page.locator('#canvas').boundingBox();
+    const centre = { x: box.x + box.width / 2, y: box.y + box.height * 0.7 };
+    const p0 = await playerPosition(page);
+    await drag(page, cdp, centre, 90, 0, 1500);
+    const p1 = await playerPosition(page);
+    await drag(page, cdp, centre, -90, 0, 1500);
+    const p2 = await playerPosition(page);
+    const right = p1 && p0 ? p1.x - p0.x : NaN;
+    const left = p2 && p1 ? p2.x - p1.x : NaN;
+    check(right > 0.5 && left < -0.5, 'a touch drag steers the fish',
+          `right drag moved x by ${right.toFixed(2)}, left drag by ${left.toFixed(2)}`);
+
+    await page.evaluate(() => Module._reef_frame_cost());
+    const times = await frameTimes(page, 3000);
+    const [frames, totalMs, worstMs] = (await page.evaluate(() => Module.UTF8ToString(Module._reef_frame_cost())))
+      .split(',').map(Number);
+    figures.browserFrameIntervalMsMedian = median(times);
+    figures.browserFrameIntervalMsP95 = pct(times, 0.95);
+    figures.gameFrameMsMean = frames ? totalMs / frames : NaN;
+    figures.gameFrameMsWorst = worstMs;
+    const shot = join(outDir, 'phone-match.png');
+    await page.screenshot({ path: shot });
+    const shotInfo = await stat(shot);
+    check(shotInfo.size > 10000, 'a screenshot shows the arena', `${shot} (${shotInfo.size} bytes)`);
+
+    log.reset();
+    await page.reload();
+    const again = await log.next((l) => l.event === 'match_start', 120000, 'match after the reload');
+    check(again.played_count === first.played_count + 1, 'a reload keeps the played count',
+          `${first.played_count} before, ${again.played_count} after`);
+    check(log.errors.length === 0, 'no page errors', log.errors.slice(0, 3).join(' | '));
+    await phone.close();
+
+    // --- The same seed as the desktop's headless run: the same match_end. ---
+    const desk = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+    const page2 = await desk.newPage();
+    const log2 = watch(page2);
+    await page2.goto(`${url}/reefclash.html?seed=${seed}&autoplay=1&matches=1&headless=1&width=1280&height=720`);
+    const end = await log2.next((l) => l.event === 'match_end', 240000, 'match_end of the autoplay run');
+    await page2.screenshot({ path: join(outDir, 'desktop-end.png') });
+    if (desktopReport) {
+      const text = await readFile(desktopReport, 'utf8');
+      const want = text.split('\n').filter(Boolean).map((l) => JSON.parse(l)).find((l) => l.event === 'match_end');
+      const fields = Object.keys(want || {}).filter((k) => k !== 'event' && k !== 'at');
+      const differ = fields.filter((k) => JSON.stringify(want[k]) !== JSON.stringify(end[k]));
+      check(want && differ.length === 0, `match_end with seed ${seed} as on the desktop`,
+            differ.length ? differ.map((k) => `${k}: desktop ${JSON.stringify(want[k])}, web ${JSON.stringify(end[k])}`).join(', ')
+                          : fields.map((k) => `${k}=${JSON.stringify(end[k])}`).join(' '));
+    }
+    await desk.close();
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  figures.files = await sizes();
+  console.log('web figures: ' + JSON.stringify(figures));
+  if (failures) {
+    console.log(`${failures} check(s) failed`);
+    process.exit(1);
+  }
+}
+
+main().catch((e) => { console.error(e); process.exit(1); });
