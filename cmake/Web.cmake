@@ -31,6 +31,11 @@ set(REEF_WEB_FLAGS -sUSE_SDL=2 -fexceptions -mtail-call)
 add_compile_options(${REEF_WEB_FLAGS})
 add_link_options(${REEF_WEB_FLAGS})
 
+# Clang 14 (Debian's Emscripten) crashes splitting some of the game's routines at -O2
+# and -O3; -Os goes through and gives the smaller page.
+set(CMAKE_C_FLAGS_RELEASE "-Os -DNDEBUG" CACHE STRING "" FORCE)
+set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG" CACHE STRING "" FORCE)
+
 add_library(reef_options INTERFACE)
 target_compile_options(reef_options INTERFACE -Wall -Wextra)
 target_include_directories(reef_options INTERFACE ${CMAKE_SOURCE_DIR}/src)

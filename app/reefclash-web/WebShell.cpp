@@ -7,6 +7,7 @@
 #include "host/InputSession.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/backends/headless/FixedMetricsTextRenderer.h"
+#include "platform/backends/sdl/SdlControllers.h"
 #include "platform/backends/sdl/SdlDeviceInfo.h"
 #include "platform/backends/sdl/SdlGraphicsDevice.h"
 #include "platform/backends/sdl/SdlWindow.h"

@@ -3,8 +3,8 @@
 #include <emscripten.h>
 
 #include <cstdlib>
-#include <nlohmann/json.hpp>
 
+#include "platform/backends/web/PreferenceText.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -46,51 +46,15 @@ LocalStoragePreferenceStore::LocalStoragePreferenceStore(std::string storageKey)
     std::string text(stored);
     std::free(stored);
     std::string error;
-    if (!Parse(text, committed(), &error))
+    auto skipped = [](const std::string& key) {
+        Log::Warning("[Prefs] The stored preference " + key + " has no value of a known kind; skipped");
+    };
+    if (!PreferenceText::Parse(text, committed(), &error, skipped))
         Log::Error("[Prefs] The stored preferences do not read (" + error + "); starting with defaults");
 }
 
-bool LocalStoragePreferenceStore::Parse(const std::string& text, Values& out, std::string* error) {
-    out.clear();
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        if (error) *error = "not a JSON object";
-        return false;
-    }
-    for (const auto& [key, entry] : doc.items()) {
-        if (!entry.is_object() || entry.size() != 1) {
-            Log::Warning("[Prefs] Stored preference " + key + " has no single typed value; skipped");
-            continue;
-        }
-        const auto& [kind, value] = *entry.items().begin();
-        if (kind == "i" && value.is_number_integer()) {
-            const auto n = value.get<int64_t>();
-            if (n >= INT32_MIN && n <= INT32_MAX) { out.emplace(key, static_cast<int>(n)); continue; }
-        } else if (kind == "f" && value.is_number()) {
-            out.emplace(key, value.get<float>());
-            continue;
-        } else if (kind == "s" && value.is_string()) {
-            out.emplace(key, value.get<std::string>());
-            continue;
-        }
-        Log::Warning("[Prefs] Stored preference " + key + " has a value of the wrong kind; skipped");
-    }
-    return true;
-}
-
-std::string LocalStoragePreferenceStore::Format(const Values& values) {
-    nlohmann::json doc = nlohmann::json::object();
-    for (const auto& [key, value] : values) {
-        if (const int* i = std::get_if<int>(&value)) doc[key] = {{"i", *i}};
-        else if (const float* f = std::get_if<float>(&value)) doc[key] = {{"f", *f}};
-        else doc[key] = {{"s", std::get<std::string>(value)}};
-    }
-    // Texts that are not UTF-8 are written with their stray bytes replaced.
-    return doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
 bool LocalStoragePreferenceStore::CommitChanges(const PreferenceChanges& changes) {
-    Values next = changes.deleteAll ? Values{} : committed();
+    PreferenceText::Values next = changes.deleteAll ? PreferenceText::Values{} : committed();
     for (const auto& [key, value] : changes.entries) {
         if (value) next.insert_or_assign(key, *value);
         else {
@@ -99,7 +63,7 @@ bool LocalStoragePreferenceStore::CommitChanges(const PreferenceChanges& changes
         }
     }
     // The base applies the changes to the committed values once this succeeded.
-    return reef_storage_set(storageKey_.c_str(), Format(next).c_str()) != 0;
+    return reef_storage_set(storageKey_.c_str(), PreferenceText::Format(next).c_str()) != 0;
 }
 
 }  // namespace reef
