@@ -14,7 +14,9 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
 #include "platform/ui/UiPainter.h"
+#include "ui/ads/BannerStrip.h"
 #include "ui/match/MatchUiKit.h"
+#include "ui/menus/MenuKit.h"
 #include "ui/popups/PopupKit.h"
 
 namespace reef {
@@ -45,6 +47,8 @@ void HouseAdScreen::Build() {
     using namespace ui;
     Canvas& canvas = CreateCanvas(gameObject(), "HouseAdCanvas", kSortingOrder, {1920, 1080}, 1);
     GameObject& c = canvas.gameObject();
+    // Scaled like the menus it covers, so the banner keeps its place on any screen shape.
+    c.AddComponent<menu::MenuCanvasFit>();
 
     Image& back = CreateImage(c, "HouseAd", Color(0.05f, 0.02f, 0.2f), {0, 0});
     RectOf(back.gameObject()).Stretch();
@@ -83,9 +87,9 @@ void HouseAdScreen::Build() {
     close_ = &close;
     full_->SetActive(false);
 
-    Image& banner = CreateImage(c, "HouseBanner", Color(0.08f, 0.2f, 0.4f, 0.95f), {640, 100});
+    Image& banner = CreateImage(c, "HouseBanner", Color(0.08f, 0.2f, 0.4f, 0.95f), {ads::kBannerStripWidth, ads::kBannerStripHeight});
     RectOf(banner.gameObject()).SetAnchor({0.5f, 0});
-    RectOf(banner.gameObject()).anchoredPosition = {0, 50};
+    RectOf(banner.gameObject()).anchoredPosition = {0, ads::kBannerStripHeight / 2};
     banner.cornerRadius = 16;
     banner.outlineColor = Color(1, 0.86f, 0.22f);
     banner.outlineWidth = 3;

@@ -21,6 +21,7 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiBuilder.h"
 #include "platform/ui/UiPainter.h"
+#include "ui/ads/BannerStrip.h"
 #include "ui/match/MatchUiKit.h"
 #include "ui/menus/ChoseFish.h"
 #include "ui/menus/ChoseFishHandler.h"
@@ -149,8 +150,9 @@ void BuildSelectionView(ChoseFish& view, GameObject& c) {
     view.fishVideoButton = &fishVideo;
     view.fishLock = &fishLock.gameObject();
 
-    // The blade row under the preview.
-    Image& bladeRow = hud::Plate(g, "BladeRow", {760, 120}, {0.5f, 0}, {0, 60}, 48);
+    // The blade row under the preview, clear of the banner strip.
+    const float bladeRowY = ads::kBannerStripHeight + 76;
+    Image& bladeRow = hud::Plate(g, "BladeRow", {760, 120}, {0.5f, 0}, {0, bladeRowY}, 48);
     bladeRow.raycastTarget = true;
     Image& bladeIcon = hud::Icon(bladeRow.gameObject(), "hud_blade", 64);
     RectOf(bladeIcon.gameObject()).anchoredPosition = {-210, 0};
@@ -161,7 +163,7 @@ void BuildSelectionView(ChoseFish& view, GameObject& c) {
     Button& nextBlade = menu::IconButton(bladeRow.gameObject(), "NextBladeButton", 100, menu::kOrange, menu::IconArrowRight,
                                          {320, 0});
     nextBlade.onClick.AddListener([&view] { view.OnNextBladeClicked(); });
-    Image& bladeLock = hud::Plate(g, "BladeLock", {560, 96}, {0.5f, 0}, {0, 196}, 32);
+    Image& bladeLock = hud::Plate(g, "BladeLock", {560, 96}, {0.5f, 0}, {0, bladeRowY + 136}, 32);
     bladeLock.color = Color(0.25f, 0.05f, 0.2f, 0.85f);
     view.bladeLockText = &menu::Label(bladeLock.gameObject(), "Text", "LOCKED", 34, Color::White(), {420, 60}, {-140, 0});
     Image& bladeLockIcon = CreateImage(bladeLock.gameObject(), "Lock", Color::Clear(), {64, 64}, {-248, 0});

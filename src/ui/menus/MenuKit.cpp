@@ -15,6 +15,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
 #include "platform/ui/UiPainter.h"
+#include "ui/ads/BannerStrip.h"
 #include "ui/match/MatchUiKit.h"
 
 namespace reef::menu {
@@ -85,7 +86,8 @@ GameObject& DialogCard(GameObject& root, int sortingOrder, float dimAlpha, Vecto
     c.AddComponent<MenuCanvasFit>();
     Image& dim = CreateImage(c, "Dim", Color(0, 0.03f, 0.1f, dimAlpha), {0, 0});
     RectOf(dim.gameObject()).Stretch();
-    Image& card = Panel(c, "Card", size, {0.5f, 0.5f}, {0, 0}, 56);
+    // Centred in the space above the banner strip, which the menus under a dialog show.
+    Image& card = Panel(c, "Card", size, {0.5f, 0.5f}, {0, ads::kBannerStripHeight / 2}, 56);
     card.color = Color(0.04f, 0.14f, 0.3f, 0.97f);
     card.gradientColor = Color(0.1f, 0.32f, 0.58f, 0.97f);
     GameObject& k = card.gameObject();
