@@ -129,14 +129,19 @@ target_link_options(reefclash PRIVATE
   -sMINIFY_HTML=0
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=134217728
-  -sSTACK_SIZE=1048576
-  -sEXPORTED_FUNCTIONS=_main,_reef_host_answer
+  -sTOTAL_STACK=1048576
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_reef_host_answer
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,stringToUTF8,lengthBytesUTF8
   -sFETCH=1
-  --shell-file ${CMAKE_SOURCE_DIR}/web/shell.html
-  --preload-file ${CMAKE_SOURCE_DIR}/content@/content
-  --preload-file ${REEF_WEB_FONTS}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf
-  --preload-file ${REEF_WEB_FONTS}/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf)
+  "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/web/shell.html"
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
+  "SHELL:--preload-file ${REEF_WEB_FONTS}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
+  "SHELL:--preload-file ${REEF_WEB_FONTS}/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf")
+# Function names in the wasm, for the browser's profiler and stack traces.
+option(REEF_WEB_PROFILING "Keep function names in the page's wasm" OFF)
+if(REEF_WEB_PROFILING)
+  target_link_options(reefclash PRIVATE --profiling-funcs)
+endif()
 set_property(TARGET reefclash APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.html)
 # The page's script beside it.
 add_custom_command(TARGET reefclash POST_BUILD

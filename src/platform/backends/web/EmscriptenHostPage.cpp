@@ -10,16 +10,16 @@ namespace {
 reef::EmscriptenHostPage* receiving = nullptr;
 }  // namespace
 
-// Calls Module.reefHost.call(name, argument). Returns a malloc'ed UTF-8 text, or null
+// Calls Module.reefHost.call(name, argument) (no parameter may be named like a JS keyword). Returns a malloc'ed UTF-8 text, or null
 // when the page has no such function.
-EM_JS(char*, reef_page_call, (const char* function, const char* argument), {
+EM_JS(char*, reef_page_call, (const char* functionName, const char* argument), {
     var host = Module['reefHost'];
-    var name = UTF8ToString(function);
+    var name = UTF8ToString(functionName);
     if (!host || typeof host['has'] !== 'function' || !host['has'](name)) return 0;
-    var out = '';
+    var out = "";
     try {
         var result = host['call'](name, UTF8ToString(argument));
-        out = (result === undefined || result === null) ? '' : String(result);
+        out = (result === undefined || result === null) ? "" : String(result);
     } catch (e) {
         console.error('[HostPage] ' + name + ' failed: ' + e);
     }

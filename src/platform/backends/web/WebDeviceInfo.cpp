@@ -23,17 +23,17 @@ EM_JS(int, reef_browser_memory_mb, (), {
 
 // A text from the browser, malloc'ed; `which`: 0 user agent, 1 platform, 2 installation id.
 EM_JS(char*, reef_browser_text, (int which), {
-    var out = '';
+    var out = "";
     try {
-        if (which === 0) out = navigator.userAgent || '';
-        else if (which === 1) out = (navigator.userAgentData && navigator.userAgentData.platform) || navigator.platform || '';
+        if (which === 0) out = navigator.userAgent || "";
+        else if (which === 1) out = (navigator.userAgentData && navigator.userAgentData.platform) || navigator.platform || "";
         else {
             var key = 'reefclash.installation';
-            out = window.localStorage.getItem(key) || '';
+            out = window.localStorage.getItem(key) || "";
             if (!/^[0-9a-f]{32}$/.test(out)) {
                 var bytes = new Uint8Array(16);
                 crypto.getRandomValues(bytes);
-                out = Array.from(bytes, function(b) { return ('0' + b.toString(16)).slice(-2); }).join('');
+                out = Array.from(bytes, function(b) { return ('0' + b.toString(16)).slice(-2); }).join("");
                 window.localStorage.setItem(key, out);
             }
         }
