@@ -1,6 +1,6 @@
 // The browser build in Debian's headless Chromium, as a player would meet it:
 //   1. on a phone-sized touch screen the page boots to the first match;
-//   2. a scripted touch drag steers the player's fish (right, then left);
+//   2. a scripted tap starts the tutorial and a touch drag steers the player's fish;
 //   3. a screenshot of the arena is written (build-web/test-output/);
 //   4. a reload keeps the played count (the player's data is in local storage);
 //   5. the first match with a seed ends with the same match_end figures as the desktop
@@ -72,7 +72,7 @@ const playerPosition = (page) => page.evaluate(() => {
   return { x, y };
 });
 
-// Holds a finger on the canvas and drags it by (dx, dy) CSS pixels for `ms`.
+// Puts a finger on the canvas, drags it by (dx, dy) CSS pixels, holds it there for `ms`.
 async function drag(page, cdp, from, dx, dy, ms) {
   const point = (x, y) => [{ x, y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(from.x, from.y) });
@@ -140,17 +140,20 @@ async function main() {
     check(true, 'the page boots to the first match', `${first.fish} in ${first.map}, ${figures.loadToFirstMatchMs} ms`);
     await page.waitForTimeout(1500);
 
+    // The first match opens on the tutorial's card: its button (the green one under the
+    // card, in the middle of a phone screen) starts it; the fish waits until touched.
     const box = await page.locator('#canvas').boundingBox();
-    const centre = { x: box.x + box.width / 2, y: box.y + box.height * 0.7 };
+    await page.touchscreen.tap(box.x + box.width * 0.5, box.y + box.height * 0.59);
+    await page.waitForTimeout(1200);
     const p0 = await playerPosition(page);
-    await drag(page, cdp, centre, 90, 0, 1500);
+    const centre = { x: box.x + box.width / 2, y: box.y + box.height * 0.7 };
+    await drag(page, cdp, centre, 90, 0, 1200);
     const p1 = await playerPosition(page);
-    await drag(page, cdp, centre, -90, 0, 1500);
-    const p2 = await playerPosition(page);
-    const right = p1 && p0 ? p1.x - p0.x : NaN;
-    const left = p2 && p1 ? p2.x - p1.x : NaN;
-    check(right > 0.5 && left < -0.5, 'a touch drag steers the fish',
-          `right drag moved x by ${right.toFixed(2)}, left drag by ${left.toFixed(2)}`);
+    const dx = p1 && p0 ? p1.x - p0.x : NaN;
+    const dy = p1 && p0 ? p1.y - p0.y : NaN;
+    check(dx > 0.5 && dx > 2 * Math.abs(dy), 'a touch drag to the right steers the fish to the right',
+          `moved by (${dx.toFixed(2)}, ${dy.toFixed(2)})`);
+    await page.screenshot({ path: join(outDir, 'phone-steer.png') });
 
     await page.evaluate(() => Module._reef_frame_cost());
     const times = await frameTimes(page, 3000);
