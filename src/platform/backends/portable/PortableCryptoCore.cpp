@@ -55,6 +55,15 @@ constexpr uint8_t Multiply(uint8_t x, uint8_t y) {
     return product;
 }
 
+// Products by the inverse mix's constants, one table each.
+constexpr std::array<uint8_t, 256> TimesTable(uint8_t factor) {
+    std::array<uint8_t, 256> table{};
+    for (int i = 0; i < 256; ++i) table[static_cast<size_t>(i)] = Multiply(static_cast<uint8_t>(i), factor);
+    return table;
+}
+constexpr std::array<uint8_t, 256> kTimes9 = TimesTable(9), kTimes11 = TimesTable(11), kTimes13 = TimesTable(13),
+                                   kTimes14 = TimesTable(14);
+
 // The state is the block as FIPS-197 lays it out: byte 4c + r is row r of column c.
 using State = Block;
 constexpr int kRounds = 10;
@@ -110,10 +119,10 @@ void InverseMixColumns(State& s) {
     for (int c = 0; c < 4; ++c) {
         uint8_t* col = &s[4 * c];
         const uint8_t a0 = col[0], a1 = col[1], a2 = col[2], a3 = col[3];
-        col[0] = Multiply(a0, 14) ^ Multiply(a1, 11) ^ Multiply(a2, 13) ^ Multiply(a3, 9);
-        col[1] = Multiply(a0, 9) ^ Multiply(a1, 14) ^ Multiply(a2, 11) ^ Multiply(a3, 13);
-        col[2] = Multiply(a0, 13) ^ Multiply(a1, 9) ^ Multiply(a2, 14) ^ Multiply(a3, 11);
-        col[3] = Multiply(a0, 11) ^ Multiply(a1, 13) ^ Multiply(a2, 9) ^ Multiply(a3, 14);
+        col[0] = kTimes14[a0] ^ kTimes11[a1] ^ kTimes13[a2] ^ kTimes9[a3];
+        col[1] = kTimes9[a0] ^ kTimes14[a1] ^ kTimes11[a2] ^ kTimes13[a3];
+        col[2] = kTimes13[a0] ^ kTimes9[a1] ^ kTimes14[a2] ^ kTimes11[a3];
+        col[3] = kTimes11[a0] ^ kTimes13[a1] ^ kTimes9[a2] ^ kTimes14[a3];
     }
 }
 
