@@ -40,7 +40,9 @@ add_library(reef_options INTERFACE)
 target_compile_options(reef_options INTERFACE -Wall -Wextra)
 target_include_directories(reef_options INTERFACE ${CMAKE_SOURCE_DIR}/src)
 # web/compat fills two gaps of Emscripten's libc++ 13 (coroutines, float to_chars).
-target_include_directories(reef_options SYSTEM INTERFACE ${CMAKE_SOURCE_DIR}/web/compat ${REEF_WEB_HEADERS})
+# stb's own folder too, as its pkg-config file gives it on the desktop (<stb_truetype.h>).
+target_include_directories(reef_options SYSTEM INTERFACE ${CMAKE_SOURCE_DIR}/web/compat ${REEF_WEB_HEADERS}
+  ${REEF_WEB_HEADERS}/stb)
 # The page's content is packed at /content (see the link options below).
 target_compile_definitions(reef_options INTERFACE REEF_SOURCE_CONTENT_DIR="/content"
   FMT_HEADER_ONLY=1 REEF_WEB=1)
@@ -54,7 +56,7 @@ target_compile_options(box2d PRIVATE -w)
 # Emscripten 3.1.6's SDL2 port lists the source files of SDL 2.0.20; Debian's newer SDL2
 # moved a few helpers into files of their own, which the port then leaves out.
 add_library(reef_sdl2_port_extras STATIC
-  ${REEF_SDL2_SOURCE}/src/SDL_list.c ${REEF_SDL2_SOURCE}/src/SDL_guid.c
+  ${REEF_SDL2_SOURCE}/src/SDL_list.c ${REEF_SDL2_SOURCE}/src/SDL_guid.c ${REEF_SDL2_SOURCE}/src/SDL_utils.c
   ${REEF_SDL2_SOURCE}/src/stdlib/SDL_crc16.c ${REEF_SDL2_SOURCE}/src/joystick/controller_type.c)
 target_include_directories(reef_sdl2_port_extras PRIVATE ${REEF_SDL2_SOURCE}/include)
 target_compile_options(reef_sdl2_port_extras PRIVATE -w)
