@@ -17,7 +17,9 @@ bool Parse(const std::string& text, Values& out, std::string* error,
     for (const auto& [key, entry] : doc.items()) {
         bool taken = false;
         if (entry.is_object() && entry.size() == 1) {
-            const auto& [kind, value] = *entry.items().begin();
+            const auto only = entry.begin();
+            const std::string& kind = only.key();
+            const nlohmann::json& value = only.value();
             if (kind == "i" && value.is_number_integer()) {
                 const bool fits = value.is_number_unsigned() ? value.get<uint64_t>() <= INT32_MAX
                                                              : value.get<int64_t>() >= INT32_MIN &&
