@@ -76,6 +76,7 @@ GameHost::~GameHost() {
     GamePlayManager::RestartWithFish = nullptr;
     if (adNetwork_ && IAdNetwork::Current() == adNetwork_) IAdNetwork::SetCurrent(nullptr);
     UserDataService::SetGamePlayQuery(nullptr);
+    if (options_.webFlow) GameService::SetWebGLFlow(false);
     physics_.reset();
     analytics_.reset();
     if (deviceOverrides_ && DeviceInfo::Current() == deviceOverrides_.get()) DeviceInfo::SetCurrent(realDevice_);
@@ -99,6 +100,9 @@ bool GameHost::Start() {
     }
 
     if (!options_.contentDir.empty()) Resources::SetRoot(options_.contentDir);
+    // The web build sets the flow itself before it starts the game; a desktop asks for
+    // it with --web-flow. The start scene then brings up the host bridge.
+    if (options_.webFlow) GameService::SetWebGLFlow(true);
 
     // What reachability and safe area the game sees (tests and QA force them).
     std::optional<NetworkReachability> reachability;

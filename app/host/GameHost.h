@@ -37,6 +37,7 @@ struct GameHostOptions {
     std::string openScreen;                 // --open-screen: a slot name or index, shown after the boot
     float retryDelay = 2.0f;                // real seconds the autoplay takes before each answer on a screen
     std::string autoplayAds = "watch";      // --autoplay-ads: watch, skip or close-early
+    bool webFlow = false;                   // --web-flow: the web-host flow with the local host
 };
 
 class GameHost {

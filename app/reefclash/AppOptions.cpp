@@ -57,6 +57,8 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
     app.add_option("--autoplay-ads", o.autoplayAds,
                    "What the pilot does with a revive offer, a double prize and an offer: watch, skip or close-early")
         ->check(CLI::IsMember({"watch", "skip", "close-early"}));
+    app.add_flag("--web-flow", o.webFlow,
+                 "Run the web build's flow (data through the host bridge, its menu extras) with the local host");
     // Built only when the help is printed: loading the settings here on every start
     // printed each settings warning twice (here, then again when the game loads them).
     app.footer([] {

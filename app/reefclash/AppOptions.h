@@ -34,6 +34,7 @@ struct AppOptions {
     float autoplaySkill = 0.5f;     // how sharp the pilot is, 0 (new player) .. 1 (strong)
     std::string openScreen;         // a screen to open once the boot is done (slot name or index)
     std::string autoplayAds = "watch";  // what the pilot does with videos: watch, skip, close-early
+    bool webFlow = false;           // the web build's flow with the host page's local versions
 
     // Headless runs and screenshots draw a fixed number of frames unless the run has
     // another end (--seconds, --matches).

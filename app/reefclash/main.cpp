@@ -28,6 +28,7 @@ int RunGame(reef::DesktopShell& shell, const reef::AppOptions& options) {
     host.autoplaySkill = options.autoplaySkill;
     host.openScreen = options.openScreen;
     host.autoplayAds = options.autoplayAds;
+    host.webFlow = options.webFlow;
     host.retryDelay = options.headless && !options.realtime ? 0.0f : 2.0f;
     reef::GameHost game(shell.engine(), host);
     if (!game.Start()) return 1;

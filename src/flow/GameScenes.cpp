@@ -11,6 +11,7 @@
 #include "core/pool/PoolManager.h"
 #include "data/GameConfigManager.h"
 #include "persistence/UserDataService.h"
+#include "persistence/WebCommunication.h"
 #include "services/progression/ProgressionMapManager.h"
 #include "platform/core/Engine.h"
 #include "services/ads/AdsMAXHelper.h"
@@ -51,6 +52,10 @@ void GameScenes::BuildInitial(Scene& scene) {
     services->AddComponent<TimeManager>();
     services->AddComponent<GameConfigManager>();
     services->AddComponent<UserDataService>();
+    // In the web-host flow the host keeps the player's data: the bridge is the
+    // preference door's from the first read on, and the user record loads through it.
+    if (GameService::IsWebGLFlow() && !WebCommunication::IsInstanceValid())
+        services->AddComponent<WebCommunication>()->StartWebFlow();
     services->AddComponent<ProgressionMapManager>();
     services->AddComponent<AnalyticService>();
     services->AddComponent<UserPropertiesTracker>();

@@ -9,6 +9,7 @@
 #include "data/GameConfigManager.h"
 #include "persistence/GameConfigFlags.h"
 #include "persistence/PlayerPrefKeys.h"
+#include "persistence/PlayerPrefsHelper.h"
 #include "persistence/UserDataService.h"
 #include "services/progression/ProgressionMapManager.h"
 #include "platform/art/ArtLibrary.h"
@@ -30,10 +31,6 @@
 #include "ui/menus/Loading.h"
 
 namespace reef {
-
-namespace {
-PreferenceStore* Prefs() { return PreferenceStore::Current(); }
-}  // namespace
 
 // ---- session properties ----------------------------------------------------------
 
@@ -124,10 +121,10 @@ Routine GameService::IServiceProcessing() {
     RaiseCap(0.4f);
     // One session a launch.
     if (UserPropertiesTracker::HasInstance()) UserPropertiesTracker::Instance()->AddSessionCount();
-    if (PreferenceStore* p = Prefs(); p && p->GetInt(PlayerPrefKeys::isFirstOpen, 0) == 0) {
+    if (PlayerPrefsHelper::GetInt(PlayerPrefKeys::isFirstOpen, 0) == 0) {
         AnalyticService::LogEvent("d0_first_open", {}, ANALYTIC_MODULE::FIREBASE);
-        p->SetInt(PlayerPrefKeys::isFirstOpen, 1);
-        p->Save();
+        PlayerPrefsHelper::SetInt(PlayerPrefKeys::isFirstOpen, 1);
+        PlayerPrefsHelper::Save();
     }
 
     if (PoolManager* pools = PoolManager::instance) pools->Init();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "persistence/Settings.h"
+#include "persistence/WebCommunication.h"
 #include "platform/system/Input.h"
 
 namespace reef {
@@ -36,9 +37,9 @@ bool DesktopControls::UseMouseControl(bool webBuild, bool mobileDevice, std::str
 }
 
 bool DesktopControls::UseMouseControl() {
-    // This build is not the web one.
-    constexpr bool kWebBuild = false;
-    return UseMouseControl(kWebBuild, false, Settings::Current().Get("mouse_control"));
+    // The web-host flow steers by pointer unless the page runs on a phone or tablet.
+    WebCommunication* web = WebCommunication::InWebFlow();
+    return UseMouseControl(web != nullptr, web && web->IsMobile(), Settings::Current().Get("mouse_control"));
 }
 
 }  // namespace reef

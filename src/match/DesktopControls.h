@@ -26,7 +26,8 @@ struct DesktopControls {
     // Whether the match steers by pointer: a web build on a device that is not a phone
     // or tablet, or the setting "on" (also "true", "yes", "1"; any case).
     static bool UseMouseControl(bool webBuild, bool mobileDevice, std::string_view setting);
-    // The same for this build with the settings in use.
+    // The same for this run: the web-host flow (with the host's answer to "is this a
+    // phone") and the settings in use.
     static bool UseMouseControl();
 };
 

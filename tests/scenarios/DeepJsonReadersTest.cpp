@@ -17,11 +17,13 @@
 #include "persistence/Settings.h"
 #include "persistence/StorageDataBase.h"
 #include "persistence/UserData.h"
+#include "persistence/WebCommunication.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/art/VectorArt.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/backends/headless/MemoryPreferenceStore.h"
 #include "platform/core/Engine.h"
+#include "platform/system/HostPage.h"
 #include "services/analytics/AnalyticsLogLine.h"
 #include "services/device/HardwareInfo.h"
 #include "services/location/Location.h"
@@ -37,6 +39,35 @@ constexpr int kLimit = 64;  // kJsonDepthLimit
 
 // A list value nested `depth` deep.
 std::string Nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+// A page whose load answer is the given texts.
+class AnsweringPage final : public HostPage {
+public:
+    std::string cache, record;
+    AnswerHandler handler;
+    std::string Call(std::string_view function, std::string_view) override {
+        if (function == "JSLibRequestDataFromFacebook" && handler) {
+            handler("OnStringCacheResponse", cache);
+            handler("OnUserDataResponse", record);
+        }
+        return {};
+    }
+    void SetAnswerHandler(AnswerHandler h) override { handler = std::move(h); }
+};
+
+// What the web host bridge keeps of a load answered with these texts.
+template <typename Keep>
+bool WebLoadKeeps(const std::string& cache, const std::string& record, Keep keep) {
+    Engine engine;
+    AnsweringPage page;
+    page.cache = cache;
+    page.record = record;
+    auto* web = engine.CreateObject("Web")->AddComponent<WebCommunication>();
+    web->Attach(&page);
+    web->StartCoroutine(web->LoadData());
+    engine.RunFrames(1);
+    return web->isLoadDataCompleted() && keep(*web);
+}
 
 struct Outcome {
     bool accepted = false;
@@ -143,6 +174,18 @@ const Reader kReaders[] = {
          o.accepted = ParseAnalyticsLine(
              R"({"id":"a","time":"t","backend":"b","type":"event","name":"n","x":)" + deep + "}", line, &o.said);
          return o;
+     }},
+    {"web_string_cache",
+     [](const std::string& deep) {
+         return Outcome{WebLoadKeeps(R"({"IS_RATED": "1", "x":)" + deep + "}", "",
+                                     [](WebCommunication& w) { return w.GetPlayerPref("IS_RATED") == "1"; }),
+                        ""};
+     }},
+    {"web_user_record",
+     [](const std::string& deep) {
+         return Outcome{WebLoadKeeps("", R"({"Level": 3, "x":)" + deep + "}",
+                                     [](WebCommunication& w) { return !w.GetUserData().empty(); }),
+                        ""};
      }},
     {"settings_file",
      [](const std::string& deep) {

@@ -60,6 +60,7 @@ HeadlessGame::HeadlessGame(HeadlessGameOptions options) : options_(std::move(opt
     host.autoplay = options_.autoplay;
     host.matches = options_.matches;
     host.reportPath = options_.reportPath;
+    host.webFlow = options_.webFlow;
     if (!options_.inputScript.empty() || !options_.recordPath.empty()) {
         input_ = std::make_unique<Input>();
         Input::SetCurrent(input_.get());

@@ -60,6 +60,7 @@ struct HeadlessGameOptions {
     // A data folder for what the game writes there besides the store (analytics); empty:
     // none.
     std::string dataDir;
+    bool webFlow = false;           // as --web-flow
 };
 
 class HeadlessGame {

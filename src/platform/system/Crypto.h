@@ -1,7 +1,8 @@
 // Cryptographic primitives for the stored-text cipher: AES-128 in CBC mode with PKCS#7
 // padding, MD5, and standard Base64 (RFC 4648 alphabet, "=" padding, no line breaks).
-// The OpenSSL backend (platform/backends/openssl) provides the definitions, on its EVP
-// interfaces (Base64 on EVP_EncodeBlock and EVP_DecodeBlock).
+// Two backends provide the definitions: OpenSSL's EVP interfaces on the desktop
+// (platform/backends/openssl) and plain C++ in the web build (platform/backends/portable),
+// with the same answers and error texts.
 #pragma once
 
 #include <array>

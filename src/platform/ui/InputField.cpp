@@ -62,7 +62,7 @@ void InputField::Backspace() {
 }
 
 void InputField::ActivateInputField() {
-    if (!IsInteractable() || focused_) return;
+    if (!IsInteractable() || readOnly || focused_) return;
     focused_ = true;
     // Asks the platform for typed text (and the on-screen keyboard where there is one).
     if (Input* in = Input::Current()) in->SetTextInputActive(true);

@@ -21,6 +21,8 @@ public:
     ContentType contentType = ContentType::Standard;
     int characterLimit = 0;          // 0: no limit
     char maskCharacter = '*';
+    // Shows its text but never starts an edit (the text can still be set in code).
+    bool readOnly = false;
     Text* textComponent = nullptr;   // shows the (masked) text
     GameObject* placeholder = nullptr;  // shown while the text is empty
     UiEvent<const std::string&> onValueChanged;

@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/system/Device.h"
+#include "platform/system/PreferenceStore.h"
 #include "services/ads/AdAnalytics.h"
 #include "services/analytics/AnalyticService.h"
 
@@ -343,12 +344,16 @@ void AdsMAXHelper::BatchRevenue(const ImpressionData& data, AdFormat format) {
     const std::string cacheKey = "revenueAd" + f, timeKey = "time_login_check_rev" + f;
     const long long now = static_cast<long long>(std::time(nullptr));
     const FirebaseConfig& remote = GameSession::Instance().FirebaseRemoteConfig;
-    float total = PlayerPrefsHelper::GetFloat(cacheKey, 0) + static_cast<float>(data.Revenue);
-    std::string last = PlayerPrefsHelper::GetString(timeKey, TimeText(now));
+    // The revenue batch is the device's: it stays in the platform store, also in the web flow.
+    PreferenceStore* store = PlayerPrefsHelper::DirectStore();
+    float total = (store ? store->GetFloat(cacheKey, 0) : 0.0f) + static_cast<float>(data.Revenue);
+    std::string last = store ? store->GetString(timeKey, TimeText(now)) : TimeText(now);
     bool due = IsDayDue(last, remote.config_max_day_send_revenue, now);
     if (total < static_cast<float>(remote.min_value_revenue) && !due) {
-        PlayerPrefsHelper::SetFloat(cacheKey, total);
-        PlayerPrefsHelper::Save();
+        if (store) {
+            store->SetFloat(cacheKey, total);
+            store->Save();
+        }
         return;
     }
     AnalyticService::LogEvent("ad_impression_threshold",
@@ -361,10 +366,12 @@ void AdsMAXHelper::BatchRevenue(const ImpressionData& data, AdFormat format) {
                                {"country_code", data.CountryCode},
                                {"ad_format", data.AdFormat}},
                               ANALYTIC_MODULE::FIREBASE);
-    PlayerPrefsHelper::SetFloat(cacheKey, 0);
-    PlayerPrefsHelper::Save();
-    PlayerPrefsHelper::SetString(timeKey, TimeText(now));
-    PlayerPrefsHelper::Save();
+    if (store) {
+        store->SetFloat(cacheKey, 0);
+        store->Save();
+        store->SetString(timeKey, TimeText(now));
+        store->Save();
+    }
 }
 
 }  // namespace reef

@@ -6,6 +6,7 @@
 #include "persistence/PlayerPrefsHelper.h"
 #include "platform/core/Log.h"
 #include "platform/system/Device.h"
+#include "platform/system/PreferenceStore.h"
 
 namespace reef {
 
@@ -32,7 +33,8 @@ void SystemHelper::ChangeNetworkIdForTesting(const std::string& testDeviceId) { 
 
 void SystemHelper::SetNewDeviceId(const std::string& deviceId) {
     deviceUniqueID_ = deviceId;
-    PlayerPrefsHelper::SetString(DeviceIdPref, deviceId);
+    // The device id is the device's, kept in the platform store also in the web flow.
+    if (PreferenceStore* store = PlayerPrefsHelper::DirectStore()) store->SetString(DeviceIdPref, deviceId);
 }
 
 void SystemHelper::Reset() {

@@ -8,6 +8,7 @@
 #include "gui/GUIManagerBase.h"
 #include "gui/GUIName.h"
 #include "persistence/UserDataService.h"
+#include "persistence/WebCommunication.h"
 #include "persistence/session/GameSession.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -28,6 +29,7 @@
 #include "ui/menus/GUI_FishItem.h"
 #include "ui/menus/GUI_ShopController.h"
 #include "ui/menus/IMenuFlow.h"
+#include "ui/menus/MenuArt.h"
 #include "ui/menus/MenuScreens.h"
 #include "ui/menus/NotificationIcon.h"
 #include "ui/menus/PlayerNameText.h"
@@ -108,6 +110,7 @@ bool ChoseFish::Show(const GUIArgs& parameter) {
     if (AudioController* audio = AudioController::GetInstance(false)) audio->PlayBgMusic(SoundName::BgMusic);
     if (btnCreateShortcut) btnCreateShortcut->gameObject().SetActive(false);
     if (btnInviteFriend) btnInviteFriend->gameObject().SetActive(false);
+    ShowWebExtras();
     if (txtRank) txtRank->text = text::Format("{0}", (record ? record->CurrentIndexProgression : 0) + 1);
 
     RefreshBadges();
@@ -143,10 +146,54 @@ void ChoseFish::Hide(const GUIArgs& parameter) {
     GUIBase::Hide(parameter);
 }
 
+// In the web-host flow the player's name is the social network's (when it has one) and
+// cannot be edited; the host's shortcut and invitation are offered when it has them.
+void ChoseFish::ShowWebExtras() {
+    WebCommunication* web = WebCommunication::InWebFlow();
+    if (YourNameInput) {
+        YourNameInput->readOnly = web != nullptr;
+        // A lock where the pencil was: the name is the host's, not for editing here.
+        if (GameObject* pencil = YourNameInput->gameObject().Find("Pencil"))
+            if (auto* icon = pencil->GetComponent<ui::Image>()) icon->art = web ? menu::IconLock : menu::IconPencil;
+    }
+    if (!web) return;
+    // The name comes from outside the game: it is shown only as clean text.
+    std::string hostName = PlayerNameText::Clean(web->GetFacebookName());
+    if (YourNameInput && !hostName.empty()) YourNameInput->SetText(hostName);
+    if (btnInviteFriend) {
+        btnInviteFriend->gameObject().SetActive(web->CanInviteFriend());
+        btnInviteFriend->onClick.RemoveAllListeners();
+        btnInviteFriend->onClick.AddListener([] {
+            if (WebCommunication* host = WebCommunication::InWebFlow()) host->InviteFriend([](bool) {});
+        });
+    }
+    if (btnCreateShortcut) {
+        btnCreateShortcut->gameObject().SetActive(web->CanCreateShortcut());
+        btnCreateShortcut->onClick.RemoveAllListeners();
+        ui::Button* shortcut = btnCreateShortcut;
+        std::weak_ptr<bool> alive = alive_;
+        btnCreateShortcut->onClick.AddListener([shortcut, alive] {
+            WebCommunication* host = WebCommunication::InWebFlow();
+            if (!host) return;
+            host->CreateShortcut([shortcut, alive] {
+                if (alive.lock()) shortcut->gameObject().SetActive(false);
+            });
+        });
+    }
+}
+
 void ChoseFish::OnEndShowing() {
     if (AdsMAXManager* ads = AdsMAXManager::GetInstance(false)) ads->ShowBannerAds();
     if (ratingAsked_) return;
     ratingAsked_ = true;
+    // The web host has no store page to rate: a due rating offers the messenger bot.
+    if (WebCommunication* web = WebCommunication::InWebFlow()) {
+        if (IsRatingDue && IsRatingDue()) {
+            Log::Info("call SubcribeBot");
+            web->SubcribeBot();
+        }
+        return;
+    }
     if (!GameSession::Instance().FirebaseRemoteConfig.EnableRating) return;
     if (!IsRatingDue) {
         Log::Info("[ChoseFish] No rating rule in the game yet; no rating request");

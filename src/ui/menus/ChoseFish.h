@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,7 @@ public:
     bool Show(const GUIArgs& parameter) override;
     void Hide(const GUIArgs& parameter) override;
     void OnEndShowing() override;
+    void ShowWebExtras();
     void OnBeginHidding() override;
     // The back key closes the shop view; on the selection view it is left to the game.
     void OnBackKeyAndroid() override;
@@ -125,6 +127,9 @@ private:
     bool subscribed_ = false;
     bool shopShown_ = false;
     bool ratingAsked_ = false;
+    // Alive as long as the screen: a host answer that comes after the screen went away
+    // finds it expired and touches nothing.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // Registers the template ("ChoseFish") and the handler of slot GUI_ChoseFishHandler.

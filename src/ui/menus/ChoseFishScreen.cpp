@@ -215,13 +215,16 @@ void BuildSelectionView(ChoseFish& view, GameObject& c) {
     play.onClick.AddListener([&view] { view.OnPlayClicked(); });
     view.btnPlay = &play;
 
-    // Web-build extras: never shown in this build.
-    Button& shortcut = menu::TextButton(g, "CreateShortcutButton", "SHORTCUT", menu::kBlue, {300, 90}, {0, 0});
-    Anchored(RectOf(shortcut.gameObject()), {0, 0}, {40, 40});
+    // Web-build extras, shown only when the host offers them.
+    // Stacked in the free corner under the unlock card, clear of the blade selector.
+    Button& shortcut = menu::TextButton(g, "btnCreateShortcut", "SHORTCUT", menu::kBlue, {330, 90}, {0, 0},
+                                        menu::IconShortcut);
+    Anchored(RectOf(shortcut.gameObject()), {0, 0}, {40, 150});
     shortcut.gameObject().SetActive(false);
     view.btnCreateShortcut = &shortcut;
-    Button& invite = menu::TextButton(g, "InviteFriendButton", "INVITE", menu::kBlue, {300, 90}, {0, 0});
-    Anchored(RectOf(invite.gameObject()), {0, 0}, {360, 40});
+    Button& invite = menu::TextButton(g, "btnInviteFriend", "INVITE", menu::kGreen, {330, 90}, {0, 0},
+                                      menu::IconInvite);
+    Anchored(RectOf(invite.gameObject()), {0, 0}, {40, 40});
     invite.gameObject().SetActive(false);
     view.btnInviteFriend = &invite;
 }

@@ -278,6 +278,30 @@ void IconPencil(UiPainter& p, const Affine2& w, const Rect& r, float a) {
                c - d * (s * 0.6f) - Vector2{-d.y, d.x} * (s * 0.22f), kWhite.WithAlpha(a));
 }
 
+namespace {
+void Plus(UiPainter& p, const Affine2& w, Vector2 c, float s, Color color) {
+    p.Line(w, c + Vector2{-s, 0}, c + Vector2{s, 0}, s * 0.55f, color);
+    p.Line(w, c + Vector2{0, -s}, c + Vector2{0, s}, s * 0.55f, color);
+}
+}  // namespace
+
+void IconShortcut(UiPainter& p, const Affine2& w, const Rect& r, float a) {
+    float s = Side(r) * 0.32f;
+    Vector2 c = r.center();
+    p.RoundedRect(w, {c.x - s * 0.7f, c.y - s * 1.1f, s * 1.4f, s * 2.2f}, s * 0.25f, kWhite.WithAlpha(a), kWhite.WithAlpha(a));
+    p.RoundedRect(w, {c.x - s * 0.5f, c.y - s * 0.75f, s * 1.0f, s * 1.6f}, s * 0.1f, Color(0.16f, 0.42f, 0.78f, a),
+                  Color(0.3f, 0.62f, 0.95f, a));
+    Plus(p, w, c, s * 0.32f, Color(1, 0.85f, 0.25f, a));
+}
+
+void IconInvite(UiPainter& p, const Affine2& w, const Rect& r, float a) {
+    float s = Side(r) * 0.3f;
+    Vector2 c = r.center() - Vector2{s * 0.3f, 0};
+    p.Circle(w, c + Vector2{0, s * 0.55f}, s * 0.45f, kWhite.WithAlpha(a), 18);
+    p.Ellipse(w, c + Vector2{0, -s * 0.65f}, {s * 0.85f, s * 0.55f}, kWhite.WithAlpha(a), kWhite.WithAlpha(a), 20);
+    Plus(p, w, c + Vector2{s * 1.25f, s * 0.2f}, s * 0.38f, Color(1, 0.85f, 0.25f, a));
+}
+
 void IconWrench(UiPainter& p, const Affine2& w, const Rect& r, float a) {
     float s = Side(r) * 0.3f;
     Vector2 c = r.center();

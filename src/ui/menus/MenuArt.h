@@ -38,6 +38,10 @@ void IconShop(UiPainter& p, const Affine2& w, const Rect& r, float a);
 void IconStar(UiPainter& p, const Affine2& w, const Rect& r, float a);
 void IconInfo(UiPainter& p, const Affine2& w, const Rect& r, float a);
 void IconPencil(UiPainter& p, const Affine2& w, const Rect& r, float a);
+// A phone with a plus on its screen (the home-screen shortcut) and a friend with a
+// plus beside (an invitation).
+void IconShortcut(UiPainter& p, const Affine2& w, const Rect& r, float a);
+void IconInvite(UiPainter& p, const Affine2& w, const Rect& r, float a);
 void IconWrench(UiPainter& p, const Affine2& w, const Rect& r, float a);
 // A slash over a setting's icon when it is off.
 void IconOffSlash(UiPainter& p, const Affine2& w, const Rect& r, float a);

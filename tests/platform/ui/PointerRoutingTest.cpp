@@ -290,6 +290,32 @@ TEST_F(PointerRoutingTest, InputFieldKeepsToItsLimitAndMasksPasswords) {
     EXPECT_EQ(label.text, "*****");
 }
 
+TEST_F(PointerRoutingTest, AReadOnlyFieldShowsItsTextButNeverEdits) {
+    ui::Canvas& canvas = MakeCanvas("Form", 0);
+    ui::Image& box = ui::CreateImage(canvas.gameObject(), "Name", Color::White(), {600, 80});
+    auto* field = box.gameObject().AddComponent<ui::InputField>();
+    ui::Text& label = ui::CreateText(box.gameObject(), "Text", "", 30, Color::Black());
+    field->textComponent = &label;
+    field->readOnly = true;
+    field->SetText("Host Name");  // code may still set it
+    Frame();
+    Click(kCentre);
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_FALSE(input_.textInputActive());
+    input_.PushText("x");
+    input_.PushKey(Key::Backspace, true);
+    Frame();
+    EXPECT_EQ(field->text(), "Host Name");
+    EXPECT_EQ(label.text, "Host Name");
+    field->OnSubmit();
+    EXPECT_FALSE(field->isFocused());
+    // Editable again, the same click starts an edit.
+    field->readOnly = false;
+    input_.PushKey(Key::Backspace, false);
+    Click(kCentre);
+    EXPECT_TRUE(field->isFocused());
+}
+
 TEST_F(PointerRoutingTest, KeyboardAndControllerNavigateBetweenControlsAndSubmit) {
     ui::Canvas& canvas = MakeCanvas("Menu", 0);
     int clicks[3] = {0, 0, 0};
