@@ -148,3 +148,9 @@ set_property(TARGET reefclash APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/w
 # The page's script beside it.
 add_custom_command(TARGET reefclash POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/host.js ${CMAKE_BINARY_DIR}/host.js)
+
+# The drawing, the art bake and the physics hold no routines: they get the speed of -O3
+# (the page bakes its whole art library before the first frame).
+foreach(fast reef_platform_render reef_platform_art reef_platform_physics reef_backend_box2d box2d)
+  target_compile_options(${fast} PRIVATE -O3)
+endforeach()

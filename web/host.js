@@ -116,10 +116,14 @@
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
     setStatus: function (text) { status.textContent = text || ''; },
+    // The text stays up until the game's first frame (the game bakes its art first).
     monitorRunDependencies: function (left) {
-      status.textContent = left ? 'Loading the reef…' : '';
+      if (left) status.textContent = 'Loading the reef…';
     },
-    onRuntimeInitialized: function () { status.textContent = ''; window.reefReady = true; },
+    onRuntimeInitialized: function () {
+      window.reefReady = true;
+      requestAnimationFrame(function () { requestAnimationFrame(function () { status.textContent = ''; }); });
+    },
     onAbort: function (what) { status.textContent = 'The game stopped: ' + what; }
   };
 })();

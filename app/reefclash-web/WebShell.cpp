@@ -36,7 +36,7 @@ namespace reef {
 namespace {
 // The fonts the page packs (web build: --preload-file of fonts-dejavu-core's faces).
 constexpr const char* kFontFolder = "/fonts";
-// Wall time a frame gives the start-up bake, as on the desktop.
+// Wall time a frame gives art queued after the start (the start bakes everything).
 constexpr double kBakeSliceSeconds = 0.008;
 // A tab that was hidden comes back with one long frame: the game sees at most this.
 constexpr double kLongestFrame = 0.1;
@@ -117,10 +117,10 @@ bool WebShell::Start() {
     render_ = std::make_unique<RenderSystem>(*engine_, device);
     art_.LoadDirectory(ArtLibrary::DefaultFolder());
     ArtLibrary::SetCurrent(&art_);
-    // As on the desktop: a paced run bakes behind its first frames, a fixed-step one
-    // up front so that its frames do the same work every time.
-    if (options_.headless) art_.BakeAll();
-    else art_.QueueBake();
+    // The whole library is baked before the first frame, behind the page's own loading
+    // text: baked in slices behind the loading screen (as the desktop does) it took six
+    // times as long, each page frame costing far more than the slice it gave the bake.
+    art_.BakeAll();
     return true;
 }
 
