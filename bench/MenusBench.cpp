@@ -36,8 +36,9 @@ using namespace reef;
 
 class BenchDevice final : public DeviceInfo {
 public:
-    Vector2Int screenSize() const override { return {1920, 1080}; }
-    Rect safeArea() const override { return {0, 0, 1920, 1080}; }
+    Vector2Int screen{1920, 1080};
+    Vector2Int screenSize() const override { return screen; }
+    Rect safeArea() const override { return {0, 0, static_cast<float>(screen.x), static_cast<float>(screen.y)}; }
     float dpi() const override { return 96; }
     NetworkReachability internetReachability() const override { return NetworkReachability::NotReachable; }
     std::string graphicsDeviceName() const override { return "bench"; }
@@ -83,6 +84,11 @@ struct Menus {
         PreferenceStore::SetCurrent(nullptr);
     }
     void Frame() { engine->Frame(1.0 / 60); }
+    // The window turned (or resized) to `size`.
+    void Resize(Vector2Int size) {
+        deviceInfo.screen = size;
+        device.SetOutputSize(size);
+    }
 };
 
 void BM_FishSelectionFrame(benchmark::State& state) {
@@ -96,6 +102,38 @@ void BM_FishSelectionFrame(benchmark::State& state) {
     state.counters["allocs_per_frame"] = bench::SteadyAllocationsPerFrame(*m.engine, 600);
 }
 BENCHMARK(BM_FishSelectionFrame)->Unit(benchmark::kMicrosecond);
+
+// A frame of fish selection laid out for a phone held upright.
+void BM_FishSelectionFrameUpright(benchmark::State& state) {
+    Menus m;
+    if (!m.view) {
+        state.SkipWithError("fish selection did not show");
+        return;
+    }
+    m.Resize({1080, 1920});
+    for (int i = 0; i < 300; ++i) m.Frame();
+    for (auto _ : state) m.Frame();
+    state.counters["allocs_per_frame"] = bench::SteadyAllocationsPerFrame(*m.engine, 600);
+}
+BENCHMARK(BM_FishSelectionFrameUpright)->Unit(benchmark::kMicrosecond);
+
+// The frame the window turns in: the canvases switch reference and the named widgets
+// (and the shop's grids) move, landscape and upright in turn.
+void BM_FishSelectionTurn(benchmark::State& state) {
+    Menus m;
+    if (!m.view) {
+        state.SkipWithError("fish selection did not show");
+        return;
+    }
+    for (int i = 0; i < 60; ++i) m.Frame();
+    bool upright = false;
+    for (auto _ : state) {
+        upright = !upright;
+        m.Resize(upright ? Vector2Int{1080, 1920} : Vector2Int{1920, 1080});
+        m.Frame();
+    }
+}
+BENCHMARK(BM_FishSelectionTurn)->Unit(benchmark::kMicrosecond);
 
 void BM_ShopScrollFrame(benchmark::State& state) {
     Menus m;

@@ -122,9 +122,12 @@ void RenderSystem::OnRender() {
     }
     if (!overlays_.empty()) {
         Vector2 size{1280, 720};
-        if (device_) {
-            Vector2Int s = device_->OutputSize();
-            size = {static_cast<float>(s.x), static_cast<float>(s.y)};
+        // A frame drawn nowhere (a headless run skips the frames it does not show) still
+        // lays its overlays out at the size of the screen they are shown on.
+        const GraphicsDevice* target = device_ ? device_ : GraphicsDevice::Current();
+        if (target) {
+            Vector2Int s = target->OutputSize();
+            if (s.x > 0 && s.y > 0) size = {static_cast<float>(s.x), static_cast<float>(s.y)};
         }
         screen_.SetGroup(kOverlayGroup);
         for (ScreenOverlay* o : overlays_) o->DrawOverlay(screen_, size);

@@ -15,6 +15,7 @@
 #include "platform/ui/UiBuilder.h"
 #include "platform/ui/UiPainter.h"
 #include "ui/ads/BannerStrip.h"
+#include "ui/ads/HouseAdPortrait.h"
 #include "ui/match/MatchUiKit.h"
 #include "ui/menus/MenuKit.h"
 #include "ui/popups/PopupKit.h"
@@ -103,6 +104,7 @@ void HouseAdScreen::Build() {
     adMark.bold = true;
     banner_ = &banner.gameObject();
     banner_->SetActive(false);
+    ads::PortraitHouseAd(c);
 }
 
 bool HouseAdScreen::ShowFullScreen(HouseAdRequest request) {

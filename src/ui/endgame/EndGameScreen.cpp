@@ -12,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
 #include "platform/ui/UiPainter.h"
+#include "ui/endgame/EndGamePortrait.h"
 #include "ui/endgame/EndGameV2.h"
 #include "ui/match/MatchUiKit.h"
 #include "ui/ocean/OceanTutorial.h"
@@ -175,6 +176,7 @@ void BuildEndGame(GameObject& root) {
     view->UnlockDescription = &unlockDesc;
     view->LockIconProgress = &lock.gameObject();
     view->mapButton = &map;
+    PortraitEndGame(*view, c);
 }
 
 GUIHandlerBase* MakeHandler(GameObject& slot) {

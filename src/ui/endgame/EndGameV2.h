@@ -89,6 +89,8 @@ public:
     bool doubleOffered() const;
     bool buttonsReady() const;
     float barValue() const;
+    // Puts the heads on the blade where the blade now is.
+    void LayOutHeads();
 
 protected:
     void Update() override;
@@ -103,7 +105,6 @@ private:
     void RunAnimProgression();
     Routine ICollectFishHead();
     void AddHeadToList(const std::vector<std::string>& entries, int& index, int count);
-    void LayOutHeads();
     void OnHeadArrived(bool last);
     void OnCompleteAnimHead();
     void ReachedTarget(const char* debugLine);

@@ -23,6 +23,7 @@
 #include "gui/GUIScreenRegistry.h"
 #include "ui/kit/ScreenKit.h"
 #include "ui/match/MatchUiKit.h"
+#include "ui/matchmaking/MatchmakingPortrait.h"
 #include "ui/matchmaking/RandomPlayerChild.h"
 
 namespace reef {
@@ -274,6 +275,7 @@ void BuildMatchmakingScreen(GameObject& root) {
     RectTransform& hintRt = RectOf(hint.gameObject());
     hintRt.SetAnchor({0.5f, 0});
     hintRt.anchoredPosition = {0, 50};
+    PortraitMatchmaking(c);
 }
 
 void RegisterMatchmakingScreen(Engine& engine) {

@@ -30,6 +30,7 @@
 #include "ui/menus/GUI_ShopController.h"
 #include "ui/menus/MenuArt.h"
 #include "ui/menus/MenuKit.h"
+#include "ui/menus/MenuPortrait.h"
 #include "ui/menus/NotificationIcon.h"
 #include "ui/menus/PlayerNameText.h"
 #include "ui/preview/FishPreviewStage.h"
@@ -330,6 +331,7 @@ void BuildChoseFishScreen(GameObject& root) {
 
     BuildSelectionView(*view, c);
     BuildShopView(*view, c);
+    menu::PortraitChoseFish(*view, c);
 }
 
 void RegisterChoseFishScreen(Engine& engine) {

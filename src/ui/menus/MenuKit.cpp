@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/system/Device.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/UiPainter.h"
 #include "ui/ads/BannerStrip.h"
 #include "ui/match/MatchUiKit.h"
+#include "ui/menus/MenuPortrait.h"
 
 namespace reef::menu {
 
@@ -33,7 +35,7 @@ void FocusRing::LateUpdate() {
 
 void PopIn::OnEnable() {
     t_ = 0;
-    gameObject().localScale = Vector3(0.85f, 0.85f, 1);
+    gameObject().localScale = Vector3(0.85f * baseScale, 0.85f * baseScale, 1);
 }
 
 void PopIn::Update() {
@@ -42,7 +44,7 @@ void PopIn::Update() {
     // Out-back: past full size a little, then settling.
     float u = t_ - 1;
     float s = 1 + 2.2f * u * u * u + 1.2f * u * u;
-    float scale = 0.85f + 0.15f * s;
+    float scale = (0.85f + 0.15f * s) * baseScale;
     gameObject().localScale = Vector3(scale, scale, 1);
 }
 
@@ -54,8 +56,18 @@ void PulsingHalo(UiPainter& p, const Affine2& world, const Rect& r, float alpha)
     p.RoundedRect(world, halo, r.height * 0.4f + grow, c, c);
 }
 
+Vector2 WindowSize(Engine& engine) {
+    // The device's window when there is one: a frame a headless run does not draw may
+    // lay the UI out at another size.
+    if (DeviceInfo* device = DeviceInfo::Current()) {
+        Vector2Int size = device->screenSize();
+        return {static_cast<float>(size.x), static_cast<float>(size.y)};
+    }
+    return UiSystem::Of(engine).screenSize();
+}
+
 void MenuCanvasFit::Fit() {
-    Vector2 screen = UiSystem::Of(gameObject().engine()).screenSize();
+    Vector2 screen = WindowSize(gameObject().engine());
     if (screen == screen_) return;
     screen_ = screen;
     auto* scaler = GetComponent<CanvasScaler>();
@@ -92,6 +104,7 @@ GameObject& DialogCard(GameObject& root, int sortingOrder, float dimAlpha, Vecto
     card.gradientColor = Color(0.1f, 0.32f, 0.58f, 0.97f);
     GameObject& k = card.gameObject();
     k.AddComponent<PopIn>();
+    PortraitDialog(c, k);
     return k;
 }
 

@@ -44,6 +44,9 @@ private:
     bool shown_ = false;
 };
 
+// The size of the window the menus lay out for, in pixels.
+Vector2 WindowSize(Engine& engine);
+
 // Keeps a 1920 x 1080 menu layout whole on any window: screens at least as wide as
 // 16:9 match the height, narrower ones (4:3, a phone held upright) the width, so
 // nothing leaves the screen at the sides.
@@ -60,6 +63,9 @@ private:
 // Pops its object in each time it is shown: from a little smaller to a slight
 // overshoot and back to full size, over a fifth of a second of real time.
 class PopIn : public Component {
+public:
+    float baseScale = 1;  // the size it settles at
+
 protected:
     void OnEnable() override;
     void Update() override;

@@ -30,6 +30,7 @@
 #include "ui/match/MatchUiKit.h"
 #include "ui/ocean/ChoseOceanPopup.h"
 #include "ui/ocean/OceanChild.h"
+#include "ui/ocean/OceanPortrait.h"
 #include "ui/preview/FishPreviewStage.h"
 
 namespace reef {
@@ -389,6 +390,7 @@ void BuildOceanScreen(GameObject& root) {
 
     BuildPopup(root, c, *view);
     BuildTutorial(c, *view, control.gameObject());
+    PortraitOcean(c);
 }
 
 void RegisterOceanScreen(Engine& engine) {

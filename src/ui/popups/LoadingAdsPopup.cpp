@@ -12,6 +12,7 @@
 #include "platform/ui/UiPainter.h"
 #include "ui/match/MatchUiKit.h"
 #include "ui/popups/PopupKit.h"
+#include "ui/popups/PopupPortrait.h"
 
 namespace reef {
 
@@ -35,6 +36,7 @@ void BuildLoadingAds(GameObject& root) {
         }
     };
     hud::Label(c, "Text", "Loading video...", 52, Color::White(), {800, 80}, {0, -110});
+    popup::PortraitPopup(c, nullptr);
 }
 }  // namespace
 

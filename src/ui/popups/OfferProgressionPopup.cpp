@@ -22,6 +22,7 @@
 #include "services/progression/ProgressionMapManager.h"
 #include "ui/match/MatchUiKit.h"
 #include "ui/popups/PopupKit.h"
+#include "ui/popups/PopupPortrait.h"
 
 namespace reef {
 
@@ -196,6 +197,7 @@ void BuildOfferProgression(GameObject& root) {
     view->txtDescription = &desc;
     view->btnClaim = &claim;
     view->particleEffect = burst;
+    popup::PortraitPopup(c, "Panel");
 }
 
 }  // namespace

@@ -190,7 +190,7 @@ void SparkBurst::Update() {
 
 void Pulse::Update() {
     t_ += Time::unscaledDeltaTime();
-    float s = 1 + amount * std::sin(t_ * speed);
+    float s = baseScale * (1 + amount * std::sin(t_ * speed));
     gameObject().localScale = Vector3(s, s, 1);
 }
 

@@ -72,6 +72,7 @@ class Pulse : public Component {
 public:
     float amount = 0.05f;
     float speed = 4;
+    float baseScale = 1;  // the size it pulses around
 
 protected:
     void Update() override;

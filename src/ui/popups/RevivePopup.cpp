@@ -20,6 +20,7 @@
 #include "services/audio/AudioController.h"
 #include "ui/match/MatchUiKit.h"
 #include "ui/popups/PopupKit.h"
+#include "ui/popups/PopupPortrait.h"
 
 namespace reef {
 
@@ -165,6 +166,7 @@ void BuildReviveScreen(GameObject& root) {
     view->btnSkip = &skip;
     view->sliderCountdown = slider;
     view->tickBurst = burst;
+    popup::PortraitPopup(c, "Panel");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "services/ads/AdsMAXManager.h"
 #include "ui/match/MatchUiKit.h"
 #include "ui/popups/PopupKit.h"
+#include "ui/popups/PopupPortrait.h"
 
 namespace reef {
 
@@ -110,6 +111,7 @@ void BuildTryAndOffer(GameObject& root) {
     view->title = &title;
     view->tryGroup = &tryGroup;
     view->offerGroup = &offerGroup;
+    popup::PortraitPopup(c, "Panel");
 }
 
 }  // namespace
