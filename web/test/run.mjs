@@ -35,18 +35,20 @@ function check(ok, what, detail = '') {
 function watch(page) {
   const lines = [];
   const errors = [];
+  const text = [];
   const waiters = [];
   page.on('console', (msg) => {
-    const text = msg.text();
-    if (text.startsWith('[report] ')) {
+    const t = msg.text();
+    text.push(t);
+    if (t.startsWith('[report] ')) {
       try {
-        const line = JSON.parse(text.slice(9));
+        const line = JSON.parse(t.slice(9));
         line.at = Date.now();
         lines.push(line);
         for (const w of waiters.slice()) if (w.test(line)) { waiters.splice(waiters.indexOf(w), 1); w.ok(line); }
-      } catch (e) { errors.push('bad report line: ' + text); }
+      } catch (e) { errors.push('bad report line: ' + t); }
     } else if (msg.type() === 'error') {
-      errors.push(text);
+      errors.push(t);
     }
   });
   page.on('pageerror', (e) => errors.push(String(e)));
@@ -62,7 +64,7 @@ function watch(page) {
       waiters.push(w);
     });
   };
-  return { lines, errors, next, reset: () => lines.splice(0, lines.length) };
+  return { lines, errors, text, next, reset: () => lines.splice(0, lines.length) };
 }
 
 const playerPosition = (page) => page.evaluate(() => {
@@ -114,7 +116,8 @@ const pct = (xs, p) => { const s = [...xs].sort((a, b) => a - b); return s.lengt
 
 async function main() {
   await mkdir(outDir, { recursive: true });
-  const { server, url } = await serve(root);
+  // The remote configuration comes from this server, through the browser's fetch.
+  const { server, url, asked } = await serve(root, { '/remote-config.json': '{}' });
   const browser = await chromium.launch({
     executablePath: BROWSER,
     headless: true,
@@ -130,7 +133,8 @@ async function main() {
     const log = watch(page);
     const cdp = await phone.newCDPSession(page);
     const started = Date.now();
-    await page.goto(`${url}/reefclash.html?seed=${seed}&name=Tester`);
+    const remote = encodeURIComponent(`remote_config_url=${url}/remote-config.json`);
+    await page.goto(`${url}/reefclash.html?seed=${seed}&name=Tester&set=${remote}`);
     const first = await log.next((l) => l.event === 'match_start', 120000, 'first match');
     // The first frame of the match: the player's fish is there.
     await page.waitForFunction(() => window.Module && Module._reef_player_position &&
@@ -138,6 +142,8 @@ async function main() {
                                { timeout: 30000, polling: 'raf' });
     figures.loadToFirstMatchMs = Date.now() - started;
     check(true, 'the page boots to the first match', `${first.fish} in ${first.map}, ${figures.loadToFirstMatchMs} ms`);
+    check(asked['/remote-config.json'] >= 1 && log.text.some((t) => t.includes('[RemoteConfig] Fetch completed successfully')),
+          'the remote configuration is fetched through the browser', `${asked['/remote-config.json'] || 0} request(s)`);
     await page.waitForTimeout(1500);
 
     // The first match opens on the tutorial's card: its button (the green one under the

@@ -13,12 +13,21 @@ const TYPES = {
   '.png': 'image/png',
 };
 
-export async function serve(root, port = 0) {
+// `answers`: extra paths with a fixed JSON answer (a stand-in for the game's servers);
+// every request for one of them is counted in `asked`.
+export async function serve(root, answers = {}, port = 0) {
   const base = resolve(root);
+  const asked = {};
   const server = createServer(async (req, res) => {
     try {
       const url = new URL(req.url, 'http://127.0.0.1');
       let path = decodeURIComponent(url.pathname);
+      if (Object.prototype.hasOwnProperty.call(answers, path)) {
+        asked[path] = (asked[path] || 0) + 1;
+        res.writeHead(200, { 'Content-Type': 'application/json', 'Access-Control-Allow-Origin': '*' });
+        res.end(answers[path]);
+        return;
+      }
       if (path === '/') path = '/reefclash.html';
       const file = normalize(join(base, path));
       if (file !== base && !file.startsWith(base + sep)) throw Object.assign(new Error('outside'), { code: 'ENOENT' });
@@ -34,5 +43,5 @@ export async function serve(root, port = 0) {
     }
   });
   await new Promise((ok) => server.listen(port, '127.0.0.1', ok));
-  return { server, url: `http://127.0.0.1:${server.address().port}` };
+  return { server, asked, url: `http://127.0.0.1:${server.address().port}` };
 }
