@@ -27,6 +27,7 @@
 #include "match/bots/BotManager.h"
 #include "persistence/session/GameSession.h"
 #include "platform/backends/box2d/Box2DPhysicsWorld.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -51,20 +52,28 @@ void Untag(FishBehavior& fish) {
     if (fish.fishRenderer && fish.fishRenderer->fishBody) fish.fishRenderer->fishBody->gameObject().tag = "Untagged";
 }
 
+// The frames the benchmarks time, kept out of line so that a callgrind run can count
+// just them: valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*'.
+[[gnu::noinline]] void MeasuredFrame(Engine& engine) { engine.Frame(1.0 / 60); }
+
 std::unique_ptr<PhysicsWorld> World(Engine& engine, bool tree) {
     auto world = std::make_unique<Box2DPhysicsWorld>(engine);
     if (tree) world->SetQueryPath(Box2DPhysicsWorld::QueryPath::Tree);
     return world;
 }
 
-// Fourteen bots that scan, steer, eat and rush, but never kill: the steady state of a
-// full arena. Argument: the query path (0 grid, 1 Box2D's tree).
+// Fourteen bots that scan, steer, eat and rush: the steady state of a full arena.
+// Arguments: the query path (0 grid, 1 Box2D's tree); fights (0: no blade kills, 1: the
+// bots' bodies keep their tag, so bots kill each other and new ones spawn, which the
+// frames then count in too; the player's body stays untagged and its blade put away, so
+// the match goes on and no boss comes).
 void BM_MatchFrame14Bots(benchmark::State& state) {
     HeadlessMatch::Options options;
     options.screens = InstallMatchScreens;
     options.seed = 42;
     options.maxBot = 14;
     const bool tree = state.range(0) != 0;
+    const bool fights = state.range(1) != 0;
     HeadlessMatch match(options, [tree](Engine& engine) { return World(engine, tree); });
     GamePlayManager* gm = match.Start();
     if (!gm) {
@@ -76,14 +85,24 @@ void BM_MatchFrame14Bots(benchmark::State& state) {
     BotManager* manager = BotManager::Instance;
     manager->InitBotWithRandomStar(14);
     Untag(*gm->Player);
-    for (auto& [id, bot] : manager->botList) Untag(*bot);
-    for (int i = 0; i < 1200; ++i) engine.Frame(1.0 / 60);  // pellets stocked, pools and buffers warm
-    for (auto _ : state) engine.Frame(1.0 / 60);
-    state.counters["allocs_per_frame"] = bench::SteadyAllocationsPerFrame(engine, 600);
+    if (!fights)
+        for (auto& [id, bot] : manager->botList) Untag(*bot);
+    // The player's blade is put away too, so no boss comes and the crowd stays fourteen.
+    if (fights && gm->Player->fishRenderer)
+        if (Collider2D* blade = gm->Player->fishRenderer->BladeCollider()) blade->SetEnabled(false);
+    // Pellets stocked, pools and buffers warm (with fights: deaths, spills and new bots
+    // seen often enough that their pools have grown).
+    for (int i = 0; i < (fights ? 6000 : 1200); ++i) engine.Frame(1.0 / 60);
+    for (auto _ : state) MeasuredFrame(engine);
+    const int spawnedBefore = manager->botIndex;
+    const int frames = fights ? 3000 : 600;
+    state.counters["allocs_per_frame"] = bench::SteadyAllocationsPerFrame(engine, frames);
+    // Bots that died and came back while the allocations were counted.
+    state.counters["spawns"] = manager->botIndex - spawnedBefore;
     state.counters["bots"] = static_cast<double>(manager->botList.size());
     state.counters["pellets"] = gm->EnergyCount;
 }
-BENCHMARK(BM_MatchFrame14Bots)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MatchFrame14Bots)->Args({0, 0})->Args({1, 0})->Args({0, 1})->Unit(benchmark::kMicrosecond);
 
 void BM_CrowdedFrame(benchmark::State& state) {
     const int bots = static_cast<int>(state.range(0));
@@ -117,7 +136,7 @@ void BM_CrowdedFrame(benchmark::State& state) {
     Untag(*gm->Player);
     for (auto& [id, bot] : manager->botList) Untag(*bot);
     for (int i = 0; i < 300; ++i) engine.Frame(1.0 / 60);
-    for (auto _ : state) engine.Frame(1.0 / 60);
+    for (auto _ : state) MeasuredFrame(engine);
     state.counters["bots"] = static_cast<double>(manager->botList.size());
     state.counters["pellets"] = gm->EnergyCount;
     if (auto* b2 = dynamic_cast<Box2DPhysicsWorld*>(PhysicsWorld::Current())) {

@@ -1,6 +1,7 @@
 // Physics step and overlap-query costs on the Box2D world.
 //
-//  * a crowded arena: 1,000 moving circle triggers among 3,000 still ones, one step;
+//  * a crowded arena: 1,000 moving circle triggers among 3,000 still ones, one step
+//    (with the world's own pair search, and with Box2D's contact pipeline to compare);
 //  * an OverlapCircle of that arena returning up to 30 colliders;
 //  * a match-sized arena: 20 fish (body and blade) and 60 pick-ups, one step.
 //
@@ -52,8 +53,9 @@ struct Swimmer {
 class Arena {
 public:
     Arena(int moving, int still, float width, float height, uint32_t seed, bool withBlades,
-          Box2DPhysicsWorld::QueryPath path = Box2DPhysicsWorld::QueryPath::Grid)
-        : world_(CreateBox2DPhysicsWorld(engine_)), rng_(seed), width_(width), height_(height) {
+          Box2DPhysicsWorld::QueryPath path = Box2DPhysicsWorld::QueryPath::Grid,
+          Box2DPhysicsWorld::ContactPath contacts = Box2DPhysicsWorld::ContactPath::Pairs)
+        : world_(std::make_unique<Box2DPhysicsWorld>(engine_, contacts)), rng_(seed), width_(width), height_(height) {
         box2d().SetQueryPath(path);
         for (int i = 0; i < still; ++i) {
             GameObject* o = engine_.CreateObject("pickup");
@@ -118,11 +120,12 @@ void ReportAllocations(benchmark::State& state, uint64_t news, uint64_t mallocs)
 }
 
 using QueryPath = Box2DPhysicsWorld::QueryPath;
+using ContactPath = Box2DPhysicsWorld::ContactPath;
 
-void BM_Step_1000Moving_3000Still(benchmark::State& state, QueryPath path) {
+void BM_Step_1000Moving_3000Still(benchmark::State& state, QueryPath path, ContactPath contacts) {
     // 3,000 pick-ups in a 100 x 100 arena, 1,000 fish bodies swimming through them.
     // With Arg(1) one query follows each step, which pays for the query grid's rebuild.
-    Arena arena(1000, 3000, 100, 100, 7, false, path);
+    Arena arena(1000, 3000, 100, 100, 7, false, path, contacts);
     const int queries = static_cast<int>(state.range(0));
     Collider2D* buffer[30];
     auto step = [&] {
@@ -139,8 +142,13 @@ void BM_Step_1000Moving_3000Still(benchmark::State& state, QueryPath path) {
                                                        benchmark::Counter::kAvgIterations);
     state.counters["contacts"] = arena.box2d().contactCount();
 }
-BENCHMARK_CAPTURE(BM_Step_1000Moving_3000Still, grid, QueryPath::Grid)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Step_1000Moving_3000Still, box2d_tree, QueryPath::Tree)->Arg(1)->Unit(benchmark::kMillisecond);
+// Contacts from the world's pair search (the game's) or from Box2D's contact pipeline.
+BENCHMARK_CAPTURE(BM_Step_1000Moving_3000Still, grid, QueryPath::Grid, ContactPath::Pairs)
+    ->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Step_1000Moving_3000Still, grid_box2d_contacts, QueryPath::Grid, ContactPath::Box2D)
+    ->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Step_1000Moving_3000Still, box2d_tree, QueryPath::Tree, ContactPath::Pairs)
+    ->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_OverlapCircle_UpTo30(benchmark::State& state, QueryPath path) {
     // 4,000 colliders: 3,000 still pick-ups and 1,000 fish bodies, still between queries.

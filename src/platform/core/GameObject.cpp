@@ -1,7 +1,9 @@
 #include "platform/core/GameObject.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -159,11 +161,20 @@ bool GameObject::IsChildOf(const GameObject* ancestor) const {
 }
 
 Affine2 GameObject::LocalMatrix() const {
-    // Turns about x and y project onto the plane as a shrink or mirror of that axis.
-    float sx = localScale.x, sy = localScale.y;
-    if (localEulerAngles.y != 0) sx *= std::cos(localEulerAngles.y * kDeg2Rad);
-    if (localEulerAngles.x != 0) sy *= std::cos(localEulerAngles.x * kDeg2Rad);
-    return Affine2::TRS(localPosition.xy(), localEulerAngles.z, {sx, sy});
+    const uint32_t key[5] = {std::bit_cast<uint32_t>(localEulerAngles.x), std::bit_cast<uint32_t>(localEulerAngles.y),
+                             std::bit_cast<uint32_t>(localEulerAngles.z), std::bit_cast<uint32_t>(localScale.x),
+                             std::bit_cast<uint32_t>(localScale.y)};
+    if (!linearValid_ || std::memcmp(key, linearKey_, sizeof key) != 0) {
+        // Turns about x and y project onto the plane as a shrink or mirror of that axis.
+        float sx = localScale.x, sy = localScale.y;
+        if (localEulerAngles.y != 0) sx *= std::cos(localEulerAngles.y * kDeg2Rad);
+        if (localEulerAngles.x != 0) sy *= std::cos(localEulerAngles.x * kDeg2Rad);
+        const Affine2 m = Affine2::TRS({0, 0}, localEulerAngles.z, {sx, sy});
+        linear_[0] = m.a, linear_[1] = m.b, linear_[2] = m.c, linear_[3] = m.d;
+        std::memcpy(linearKey_, key, sizeof key);
+        linearValid_ = true;
+    }
+    return {linear_[0], linear_[1], linear_[2], linear_[3], localPosition.x, localPosition.y};
 }
 
 Affine2 GameObject::LocalToWorld() const {

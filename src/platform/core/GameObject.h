@@ -110,6 +110,12 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyPending_ = false;
+    // The rotation and scale part of the last LocalMatrix and the angles and scale it
+    // was made from (as bits): most objects keep them for many frames, and the sine and
+    // cosine are the dear part of a transform walk.
+    mutable uint32_t linearKey_[5] = {};
+    mutable float linear_[4] = {};
+    mutable bool linearValid_ = false;
 };
 
 // ---- templates ------------------------------------------------------------------

@@ -21,7 +21,7 @@ void ShapeRenderer::SetEllipse(Vector2 radii, int segments) {
     dirty_ = true;
 }
 void ShapeRenderer::SetRoundedRect(Vector2 size, float radius) {
-    outline_ = tessellate::RoundedRect(Rect(-size.x / 2, -size.y / 2, size.x, size.y), radius);
+    tessellate::RoundedRect(Rect(-size.x / 2, -size.y / 2, size.x, size.y), radius, 6, outline_);
     dirty_ = true;
 }
 void ShapeRenderer::SetFill(std::optional<Paint> fill) {

@@ -183,14 +183,24 @@ Polyline Ellipse(Vector2 c, Vector2 r, int segments) {
 Polyline Circle(Vector2 centre, float radius, int segments) { return Ellipse(centre, {radius, radius}, segments); }
 
 Polyline RoundedRect(const Rect& r, float radius, int seg) {
-    radius = std::clamp(radius, 0.0f, std::min(r.width, r.height) / 2);
     Polyline p;
-    if (radius <= 0) return {{r.x, r.y}, {r.xMax(), r.y}, {r.xMax(), r.yMax()}, {r.x, r.yMax()}};
+    RoundedRect(r, radius, seg, p);
+    return p;
+}
+
+void RoundedRect(const Rect& r, float radius, int seg, Polyline& p) {
+    radius = std::clamp(radius, 0.0f, std::min(r.width, r.height) / 2);
+    p.clear();
+    if (radius <= 0) {
+        p.insert(p.end(), {{r.x, r.y}, {r.xMax(), r.y}, {r.xMax(), r.yMax()}, {r.x, r.yMax()}});
+        return;
+    }
     const Vector2 centres[4] = {{r.xMax() - radius, r.y + radius},
                                 {r.xMax() - radius, r.yMax() - radius},
                                 {r.x + radius, r.yMax() - radius},
                                 {r.x + radius, r.y + radius}};
     seg = std::max(1, seg);
+    p.reserve(static_cast<size_t>(4 * (seg + 1)));
     for (int corner = 0; corner < 4; ++corner) {
         float a0 = -kPi / 2 + corner * kPi / 2;
         for (int i = 0; i <= seg; ++i) {
@@ -198,7 +208,6 @@ Polyline RoundedRect(const Rect& r, float radius, int seg) {
             p.push_back({centres[corner].x + std::cos(a) * radius, centres[corner].y + std::sin(a) * radius});
         }
     }
-    return p;
 }
 
 float SignedArea2(const Polyline& poly) {

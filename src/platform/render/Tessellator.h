@@ -49,6 +49,9 @@ namespace tessellate {
 Polyline Circle(Vector2 centre, float radius, int segments = 0);   // 0: chosen by size
 Polyline Ellipse(Vector2 centre, Vector2 radii, int segments = 0);
 Polyline RoundedRect(const Rect& rect, float radius, int segmentsPerCorner = 6);
+// The same outline written into `out` (its storage reused: nothing is allocated once it
+// has held as many points).
+void RoundedRect(const Rect& rect, float radius, int segmentsPerCorner, Polyline& out);
 
 // Twice the signed area (positive when counter-clockwise).
 float SignedArea2(const Polyline& polygon);

@@ -9,6 +9,9 @@
 namespace reef {
 
 namespace {
+// Sequence items every record has room for from the start.
+constexpr size_t kSequenceItemsReserved = 4;
+
 // Keeps the callbacks' storage, drops what they hold.
 void ClearCallbacks(TweenRecord& r) {
     r.onStart = nullptr;
@@ -37,6 +40,9 @@ TweenId TweenManager::Create(TweenKind kind, float duration) {
         index = static_cast<uint32_t>(records_.size());
         records_.push_back(std::make_unique<TweenRecord>());
         records_.back()->index = index;
+        // Any record may come back as a sequence: room for a short one from the start,
+        // so reusing records for sequences allocates nothing.
+        records_.back()->items.reserve(kSequenceItemsReserved);
     } else {
         index = free_.back();
         free_.pop_back();

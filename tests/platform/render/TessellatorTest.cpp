@@ -49,5 +49,33 @@ TEST(Tessellator, ACurveOfAnyLengthTakesBetween4And64Steps) {
     EXPECT_LE(path.contours()[0].size(), 65u);
 }
 
+// Name plates are reshaped every time a bot is named: the outline goes into the plate's
+// own buffer, point for point what the returning form gives, in the storage it has.
+TEST(Tessellator, ARoundedRectWrittenIntoABufferMatchesTheReturnedOneAndReusesItsStorage) {
+    const struct {
+        Rect rect;
+        float radius;
+        int segments;
+        size_t points;
+    } cases[] = {{Rect(-1, -0.3f, 2, 0.6f), 0.22f, 6, 28},  // a name plate
+                 {Rect(0, 0, 1, 1), 5, 3, 16},               // radius clamped to half the side
+                 {Rect(0, 0, 2, 1), 0, 6, 4},                // square corners
+                 {Rect(0, 0, 2, 1), 0.2f, 0, 8}};            // at least one segment a corner
+    Polyline buffer;
+    buffer.reserve(64);
+    const Vector2* storage = buffer.data();
+    for (const auto& c : cases) {
+        tessellate::RoundedRect(c.rect, c.radius, c.segments, buffer);
+        const Polyline returned = tessellate::RoundedRect(c.rect, c.radius, c.segments);
+        EXPECT_EQ(buffer.size(), c.points);
+        ASSERT_EQ(buffer.size(), returned.size());
+        for (size_t i = 0; i < buffer.size(); ++i) {
+            EXPECT_EQ(buffer[i].x, returned[i].x) << i;
+            EXPECT_EQ(buffer[i].y, returned[i].y) << i;
+        }
+        EXPECT_EQ(buffer.data(), storage) << "the buffer's storage is reused";
+    }
+}
+
 }  // namespace
 }  // namespace reef

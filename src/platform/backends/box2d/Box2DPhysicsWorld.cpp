@@ -57,10 +57,18 @@ struct QueryRecord {
 // short list.
 constexpr size_t kLooseBeforeRebuild = 32;
 
+// The pair search tests every collider whose box comes this close, so shapes that touch
+// within Box2D's overlap tolerance are never passed over by the box test.
+constexpr float kPairBoxMargin = 1e-3f;
+// Two circles whose gap is clearly not near zero are settled by their distance; closer
+// calls go to Box2D's own overlap test, so the answer is always the one Box2D gives.
+constexpr float kCircleCallBand = 1e-4f;
+constexpr size_t kPartnersReserved = 8;
+
 }  // namespace
 
 struct Box2DPhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
-    explicit Impl(Box2DPhysicsWorld& o) : owner(o), world(b2Vec2(0.0f, 0.0f)) {
+    Impl(Box2DPhysicsWorld& o, ContactPath c) : owner(o), world(b2Vec2(0.0f, 0.0f)), contacts(c) {
         world.SetContactListener(this);
         world.SetContactFilter(this);
         world.SetAllowSleeping(true);
@@ -73,12 +81,21 @@ struct Box2DPhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         pieceVerts.reserve(64);
         pieceCounts.reserve(8);
         fanArea.reserve(16);
+        partners.reserve(256);
+        moved.reserve(256);
+        found.reserve(64);
     }
 
     static int32_t SlotOf(b2Fixture* f) { return static_cast<int32_t>(f->GetUserData().pointer); }
 
     // ---- Box2D callbacks ----
-    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override { return owner.ShouldContact(SlotOf(a), SlotOf(b)); }
+    // With the pair search Box2D's broad phase only serves tree queries: it makes no contacts.
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        return contacts == ContactPath::Box2D && owner.ShouldContact(SlotOf(a), SlotOf(b));
+    }
+
+    // Box2D's broad phase holds the bodies: for its contacts, or for tree queries.
+    bool UsesBroadPhase() const { return contacts == ContactPath::Box2D || path == QueryPath::Tree; }
 
     void BeginContact(b2Contact* contact) override {
         b2Fixture* fa = contact->GetFixtureA();
@@ -115,6 +132,7 @@ struct Box2DPhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         q.hasShape = !first && std::isfinite(q.minX) && std::isfinite(q.minY) && std::isfinite(q.maxX) &&
                      std::isfinite(q.maxY);
         MarkLoose(slot);
+        MarkMoved(slot);
     }
 
     // The collider's box changed: the grid's copy is stale until the next build.
@@ -180,6 +198,126 @@ struct Box2DPhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
                 owner.AddHit(collider, e.key);
                 return;
             }
+    }
+
+
+    // ---- the pair search ----
+    // A collider whose place or shape changed: its pairs are tested again next step.
+    void MarkMoved(int slot) {
+        if (contacts != ContactPath::Pairs) return;
+        uint8_t& flag = movedFlag[static_cast<size_t>(slot)];
+        if (!flag) {
+            flag = 1;
+            moved.push_back(slot);
+        }
+    }
+
+    void Unpair(int32_t slot, int32_t other) {
+        std::vector<int32_t>& list = partners[static_cast<size_t>(other)];
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list[i] == slot) {
+                list[i] = list.back();
+                list.pop_back();
+                return;
+            }
+    }
+
+    // Forgets every pair of the collider: the next touch reports again.
+    void DropPairs(int32_t slot) {
+        if (static_cast<size_t>(slot) >= partners.size()) return;
+        std::vector<int32_t>& list = partners[static_cast<size_t>(slot)];
+        for (const int32_t other : list) Unpair(slot, other);
+        touchingPairs -= list.size();
+        list.clear();
+    }
+
+    // Box2D's own answer for two shapes (their overlap test, tolerance included).
+    bool ShapesTouch(int32_t slotA, int32_t slotB) const {
+        if (slotB < slotA) std::swap(slotA, slotB);  // one order, whichever side moved
+        const b2Body* a = bodies[static_cast<size_t>(slotA)].body;
+        const b2Body* b = bodies[static_cast<size_t>(slotB)].body;
+        const b2Transform& xa = a->GetTransform();
+        const b2Transform& xb = b->GetTransform();
+        for (const b2Fixture* fa = a->GetFixtureList(); fa; fa = fa->GetNext())
+            for (const b2Fixture* fb = b->GetFixtureList(); fb; fb = fb->GetNext()) {
+                const b2Shape* sa = fa->GetShape();
+                const b2Shape* sb = fb->GetShape();
+                if (sa->GetType() == b2Shape::e_circle && sb->GetType() == b2Shape::e_circle) {
+                    const auto* ca = static_cast<const b2CircleShape*>(sa);
+                    const auto* cb = static_cast<const b2CircleShape*>(sb);
+                    const b2Vec2 d = b2Mul(xb, cb->m_p) - b2Mul(xa, ca->m_p);
+                    const float reach = ca->m_radius + cb->m_radius;
+                    const float dd = d.x * d.x + d.y * d.y;
+                    const float band = kCircleCallBand * (1.0f + reach + std::fabs(xa.p.x) + std::fabs(xa.p.y));
+                    const float inner = reach - band;
+                    if (inner > 0 && dd < inner * inner) return true;
+                    const float outer = reach + band;
+                    if (dd > outer * outer) continue;
+                }
+                if (b2TestOverlap(sa, 0, sb, 0, xa, xb)) return true;
+            }
+        return false;
+    }
+
+    void ConsiderPair(int32_t self, const QueryRecord& box, int32_t other) {
+        if (other == self || !owner.ShouldContact(self, other)) return;
+        const QueryRecord& q = queries[static_cast<size_t>(other)];
+        if (q.minX > box.maxX + kPairBoxMargin || q.maxX < box.minX - kPairBoxMargin ||
+            q.minY > box.maxY + kPairBoxMargin || q.maxY < box.minY - kPairBoxMargin)
+            return;
+        if (ShapesTouch(self, other)) found.push_back(other);
+    }
+
+    // The pairs of every collider that moved since the last step, found again: pairs
+    // that stopped touching are forgotten, pairs that began are reported.
+    void FindPairs() {
+        if (moved.empty()) return;
+        if (gridDirty || loose.size() > kLooseBeforeRebuild + grid.itemCount() / 16) RebuildGrid();
+        const auto noCutOff = [] { return UINT64_MAX; };
+        for (const int32_t self : moved) {
+            movedFlag[static_cast<size_t>(self)] = 0;
+            const QueryRecord box = queries[static_cast<size_t>(self)];
+            found.clear();
+            if (bodies[static_cast<size_t>(self)].enabled && box.hasShape) {
+                grid.Query(box.minX - kPairBoxMargin, box.minY - kPairBoxMargin, box.maxX + kPairBoxMargin,
+                           box.maxY + kPairBoxMargin, noCutOff, [&](const PhysicsQueryGrid::Entry& e) {
+                               if (inGrid[static_cast<size_t>(e.id)]) ConsiderPair(self, box, e.id);
+                           });
+                for (const int32_t id : loose) {
+                    const QueryRecord& q = queries[static_cast<size_t>(id)];
+                    if (q.hasShape && bodies[static_cast<size_t>(id)].enabled) ConsiderPair(self, box, id);
+                }
+            }
+            // Stamps: `mark` for what touches now, `mark + 1` for what touched before too.
+            pairStamp += 2;
+            if (pairStamp < 2) {  // wrapped round: forget every old stamp
+                std::fill(pairMarks.begin(), pairMarks.end(), 0u);
+                pairStamp = 2;
+            }
+            const uint32_t mark = pairStamp;
+            for (const int32_t other : found) pairMarks[static_cast<size_t>(other)] = mark;
+            std::vector<int32_t>& list = partners[static_cast<size_t>(self)];
+            for (size_t i = 0; i < list.size();) {
+                const int32_t other = list[i];
+                if (pairMarks[static_cast<size_t>(other)] == mark) {
+                    pairMarks[static_cast<size_t>(other)] = mark + 1;
+                    ++i;
+                    continue;
+                }
+                Unpair(self, other);
+                list[i] = list.back();
+                list.pop_back();
+                --touchingPairs;
+            }
+            for (const int32_t other : found) {
+                if (pairMarks[static_cast<size_t>(other)] != mark) continue;
+                list.push_back(other);
+                partners[static_cast<size_t>(other)].push_back(self);
+                ++touchingPairs;
+                owner.ReportEnter(self, other);
+            }
+        }
+        moved.clear();
     }
 
     // ---- the tree path: Box2D's broad phase finds the candidates ----
@@ -260,6 +398,12 @@ struct Box2DPhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
             queries.resize(bodies.size());
             inGrid.resize(bodies.size(), 0);
             queryStamps.resize(bodies.size(), 0u);
+            const size_t had = partners.size();
+            partners.resize(bodies.size());
+            // Room for the pairs a collider usually has, so steady steps add pairs in place.
+            for (size_t i = had; i < partners.size(); ++i) partners[i].reserve(kPartnersReserved);
+            movedFlag.resize(bodies.size(), 0);
+            pairMarks.resize(bodies.size(), 0u);
         }
         return bodies[static_cast<size_t>(slot)];
     }
@@ -368,8 +512,10 @@ struct Box2DPhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         const int want = static_cast<int>(pieceCounts.size());
         if (have != want) {
             // Only a change in the number of pieces rebuilds fixtures (ongoing overlaps
-            // may then report again); a size change reshapes them in place.
+            // then report again, with either contact path); a size change reshapes them
+            // in place.
             while (b2Fixture* f = rec.body->GetFixtureList()) rec.body->DestroyFixture(f);
+            if (contacts == ContactPath::Pairs) DropPairs(slot);
             for (int i = 0; i < want; ++i) {
                 b2CircleShape c;
                 b2PolygonShape p;
@@ -419,24 +565,44 @@ struct Box2DPhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     PhysicsQueryGrid grid;
     bool gridDirty = true;
     QueryPath path = QueryPath::Grid;
+    ContactPath contacts = ContactPath::Pairs;
+    // The pair search, by slot: the colliders each one touches (both sides list the
+    // pair), whether it waits on `moved`, and the stamps of the running search.
+    std::vector<std::vector<int32_t>> partners;
+    std::vector<uint8_t> movedFlag;
+    std::vector<uint32_t> pairMarks;
+    std::vector<int32_t> moved, found;
+    uint32_t pairStamp = 0;
+    size_t touchingPairs = 0;
     std::vector<uint32_t> queryStamps;  // by slot: the last tree query that settled it
     uint32_t queryStamp = 0;
 };
 
-Box2DPhysicsWorld::Box2DPhysicsWorld(Engine& engine) : PhysicsWorld(engine), impl_(std::make_unique<Impl>(*this)) {
+Box2DPhysicsWorld::Box2DPhysicsWorld(Engine& engine, ContactPath contacts)
+    : PhysicsWorld(engine), impl_(std::make_unique<Impl>(*this, contacts)) {
     AdoptLiveColliders();
 }
 
 Box2DPhysicsWorld::~Box2DPhysicsWorld() = default;
 
 void Box2DPhysicsWorld::SetQueryPath(QueryPath path) {
-    impl_->path = path;
-    impl_->gridDirty = true;
+    Impl& impl = *impl_;
+    const bool before = impl.UsesBroadPhase();
+    impl.path = path;
+    impl.gridDirty = true;
+    if (impl.UsesBroadPhase() == before) return;
+    // With the pair search the broad phase holds the bodies only for tree queries.
+    for (BodyRecord& rec : impl.bodies)
+        if (rec.body && rec.enabled) rec.body->SetEnabled(!before);
 }
 Box2DPhysicsWorld::QueryPath Box2DPhysicsWorld::queryPath() const { return impl_->path; }
+Box2DPhysicsWorld::ContactPath Box2DPhysicsWorld::contactPath() const { return impl_->contacts; }
 
 int Box2DPhysicsWorld::bodyCount() const { return impl_->world.GetBodyCount(); }
-int Box2DPhysicsWorld::contactCount() const { return impl_->world.GetContactCount(); }
+int Box2DPhysicsWorld::contactCount() const {
+    if (impl_->contacts == ContactPath::Pairs) return static_cast<int>(impl_->touchingPairs);
+    return impl_->world.GetContactCount();
+}
 int Box2DPhysicsWorld::fixtureCount() const {
     int n = 0;
     for (const b2Body* b = impl_->world.GetBodyList(); b; b = b->GetNext())
@@ -450,7 +616,7 @@ void Box2DPhysicsWorld::BackendAdd(int slot, Collider2D& collider) {
     // Placed before it is enabled, so a pooled object reused elsewhere never touches
     // what lies at its old place.
     impl_->Follow(slot, rec, collider, true);
-    rec.body->SetEnabled(true);
+    if (impl_->UsesBroadPhase()) rec.body->SetEnabled(true);
     rec.body->SetAwake(true);
     rec.enabled = true;
 }
@@ -461,6 +627,7 @@ void Box2DPhysicsWorld::BackendRemove(int slot) {
     if (rec.body) rec.body->SetEnabled(false);
     rec.enabled = false;
     impl_->inGrid[static_cast<size_t>(slot)] = 0;
+    impl_->DropPairs(slot);
 }
 
 void Box2DPhysicsWorld::BackendForget(int slot) {
@@ -472,6 +639,7 @@ void Box2DPhysicsWorld::BackendForget(int slot) {
     q = QueryRecord{};
     q.loose = onList;
     impl_->inGrid[static_cast<size_t>(slot)] = 0;
+    impl_->DropPairs(slot);
 }
 
 void Box2DPhysicsWorld::BackendSync(int slot, Collider2D& collider) {
@@ -481,8 +649,12 @@ void Box2DPhysicsWorld::BackendSync(int slot, Collider2D& collider) {
 
 void Box2DPhysicsWorld::BackendSimulate(float /*fixedDeltaTime*/) {
     // No time passes inside Box2D: transforms come from the scene, and a zero step runs
-    // only the pair search and the contact update (no islands, no solver allocations).
-    impl_->world.Step(0.0f, 1, 1);
+    // only the broad phase's pair search and the contact update (no islands, no solver
+    // allocations). With the world's own pair search it only keeps the broad phase's
+    // moved proxies in step for tree queries, and makes no contacts.
+    Impl& impl = *impl_;
+    if (impl.UsesBroadPhase()) impl.world.Step(0.0f, 1, 1);
+    if (impl.contacts == ContactPath::Pairs) impl.FindPairs();
 }
 
 void Box2DPhysicsWorld::BackendQueryCircle(Vector2 centre, float radius) {

@@ -1,7 +1,11 @@
-// The physics world on Box2D 2.4.1. Box2D does the broad phase and the exact shape
-// tests only: every collider is a zero-gravity dynamic body with sensor fixtures whose
-// transform is set from the scene each step (two kinematic bodies never touch in Box2D),
-// and the world is stepped with no time so nothing is integrated or solved.
+// The physics world on Box2D 2.4.1. Box2D holds the shapes and does the exact shape
+// tests: every collider is a zero-gravity dynamic body with sensor fixtures whose
+// transform is set from the scene each step (two kinematic bodies never touch in Box2D).
+// Which pairs touch is found by the world's own pair search over the query grid (only
+// colliders that moved or changed are tested again), or, as the reference, by Box2D's
+// contact pipeline, stepped with no time so nothing is integrated or solved. Both report
+// a pair when it begins to touch, and again only after it stopped touching or one of
+// its colliders was out of the world (or had its pieces rebuilt) in between.
 // No Box2D header leaks out of this folder.
 #pragma once
 
@@ -13,8 +17,14 @@ namespace reef {
 
 class Box2DPhysicsWorld final : public PhysicsWorld {
 public:
-    explicit Box2DPhysicsWorld(Engine& engine);
+    // Who finds the trigger contacts: the world's own pair search (the game's path) or
+    // Box2D's broad phase and contact list (the reference tests and benchmarks compare).
+    enum class ContactPath { Pairs, Box2D };
+
+    explicit Box2DPhysicsWorld(Engine& engine, ContactPath contacts = ContactPath::Pairs);
     ~Box2DPhysicsWorld() override;
+
+    ContactPath contactPath() const;
 
     // How OverlapCircle finds its candidates: the flat grid over the colliders' boxes
     // (the game's path: built once a step, with colliders placed since read beside it),
@@ -25,7 +35,9 @@ public:
     void SetQueryPath(QueryPath path);
     QueryPath queryPath() const;
 
-    // Bodies, fixtures and contacts Box2D holds now (tests and benchmarks).
+    // Bodies and fixtures Box2D holds now, and the contacts: with Box2D's pipeline the
+    // pairs in its contact list (touching or only near), with the pair search the
+    // touching pairs (tests and benchmarks).
     int bodyCount() const;
     int fixtureCount() const;
     int contactCount() const;
