@@ -41,7 +41,7 @@ target_compile_options(reef_options INTERFACE -Wall -Wextra)
 # The libc++ shim of web/compat is the experimental coroutine library under std names.
 target_compile_options(reef_options INTERFACE -Wno-deprecated-experimental-coroutine)
 target_include_directories(reef_options INTERFACE ${CMAKE_SOURCE_DIR}/src)
-# web/compat fills two gaps of Emscripten's libc++ 13 (coroutines, float to_chars).
+# web/compat fills gaps of Emscripten's libc++ 13 (coroutines, float to_chars, bit_cast).
 # stb's own folder too, as its pkg-config file gives it on the desktop (<stb_truetype.h>).
 target_include_directories(reef_options SYSTEM INTERFACE ${CMAKE_SOURCE_DIR}/web/compat ${REEF_WEB_HEADERS}
   ${REEF_WEB_HEADERS}/stb)
