@@ -6,10 +6,14 @@ CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=Release
 ASAN_DIR ?= build-asan
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
+# The browser build (Debian's Emscripten) and its headless-Chromium tests.
+WEB_DIR ?= build-web
+WEB_JOBS ?= $(JOBS)
+WEB_SEED ?= 7
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	ASAN_SYMBOLIZER_PATH=$(firstword $(wildcard /usr/bin/llvm-symbolizer-19) $(shell command -v llvm-symbolizer))
 
-.PHONY: play test setup configure build bench screenshot clean test-asan fuzz soak
+.PHONY: play test setup configure build bench screenshot clean test-asan fuzz soak web web-test
 
 play: setup build
 	./$(BUILD_DIR)/bin/reefclash $(ARGS)
@@ -45,5 +49,14 @@ fuzz: setup
 soak: setup build
 	python3 scripts/soak --build $(BUILD_DIR)
 
+# The game as a web page in $(WEB_DIR)/reefclash.html (serve the folder over HTTP).
+web:
+	bash scripts/web/build $(WEB_DIR) $(WEB_JOBS)
+
+# The page in headless Chromium: boot to the first match, a touch steers, a screenshot,
+# a reload keeps the played count, and the seeded first match ends as on the desktop.
+web-test: web build
+	bash scripts/web/test $(WEB_DIR) $(BUILD_DIR) $(WEB_SEED)
+
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR) $(WEB_DIR)

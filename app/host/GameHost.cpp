@@ -1,6 +1,7 @@
 #include "GameHost.h"
 
 #include "MatchFlow.h"
+#include "HostBackends.h"
 #include "DeviceOverrides.h"
 #include "ScreenOpener.h"
 #include "PopupPilot.h"
@@ -29,9 +30,7 @@
 #include "platform/system/PreferenceStore.h"
 #include "platform/system/Resources.h"
 #include "platform/backends/box2d/Box2DPhysicsWorld.h"
-#include "platform/backends/curl/CurlHttpClient.h"
 #include "platform/backends/headless/MemoryPreferenceStore.h"
-#include "platform/backends/sqlite/SqlitePreferenceStore.h"
 #include "flow/GameService.h"
 #include "services/analytics/AnalyticsRuntime.h"
 #include "services/analytics/UserPropertiesTracker.h"
@@ -127,9 +126,9 @@ bool GameHost::Start() {
         FileUtilities::SetWritableFolder(dataDir_);
         // Confined to the data folder with its links followed: a store file that is a
         // link leading out of the folder is refused (logged), never written through.
-        std::string storePath = FileUtilities::GetWritablePath(SqlitePreferenceStore::kFileName);
+        std::string storePath = FileUtilities::GetWritablePath(DefaultHostBackends().storeFileName);
         if (!storePath.empty()) {
-            ownStore_ = std::make_unique<SqlitePreferenceStore>(storePath);
+            ownStore_ = DefaultHostBackends().openStore(storePath);
         } else {
             Log::Error("[Prefs] The preference store in " + dataDir_ +
                        " is not used (see above); this run keeps its settings in memory only");
@@ -143,7 +142,7 @@ bool GameHost::Start() {
     if (options_.http) {
         HttpClient::SetCurrent(options_.http);
     } else {
-        ownHttp_ = std::make_unique<CurlHttpClient>();
+        ownHttp_ = DefaultHostBackends().makeHttp();
         HttpClient::SetCurrent(ownHttp_.get());
     }
 

@@ -96,6 +96,12 @@ bool AudioController::LoadSoundBank(const std::string& path) {
         if (!found) Log::Warning(text::Cat("[Audio] The sound bank has no clip named ", name));
     }
     CollectClips(true);  // a render still running is finished first, then replaced
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // A browser page without threads: std::async there waits forever on the thread it
+    // could not start, so the bank is rendered here.
+    SetAudioClips(bank.RenderAll());
+    return true;
+#endif
     try {
         rendering_ = std::async(std::launch::async, [bank] { return bank.RenderAll(); });
     } catch (const std::exception&) {
