@@ -230,6 +230,14 @@ struct Box2DPhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     }
 
     void PrepareGrids() {
+        // Room in both grids for every collider the world has held, so that no build
+        // allocates once the match has seen its crowd, however the colliders spread.
+        if (still.reservedItems() < bodies.size()) {
+            const size_t room = 2 * bodies.size() + 256;
+            still.Reserve(room);
+            movers.Reserve(room);
+            moverSlots.reserve(room);
+        }
         if (gridDirty) RebuildGrids();
         else if (loose.size() > kLooseBeforeRebuild + (still.itemCount() + movers.itemCount()) / 16) RebuildMovers();
     }
