@@ -36,13 +36,10 @@ bool PathBox(const SweepCircle& from, const SweepCircle& to, float margin, Physi
     return std::isfinite(box.minX) && std::isfinite(box.minY) && std::isfinite(box.maxX) && std::isfinite(box.maxY);
 }
 
-// The colliders of the active objects tagged `tag` in the tree under `object`, in the
-// order of a depth-first walk (parents before children). The tag is read before any
-// component is looked at: a fish's tree is mostly bones and sprites.
-void TaggedColliders(const GameObject& object, std::string_view tag, std::vector<Collider2D*>& out) {
-    if (!object.activeInHierarchy()) return;
-    if (object.tag == tag) object.GetComponents(out);
-    for (size_t i = 0, n = object.childCount(); i < n; ++i) TaggedColliders(*object.GetChild(i), tag, out);
+// Every collider in the tree under `object`, in the order of a depth-first walk
+// (parents before children), whatever its tag or activity: those are read each frame.
+void TreeColliders(GameObject& object, std::vector<Collider2D*>& out) {
+    object.ForEachInTree([&out](GameObject& o) { o.GetComponents(out); });
 }
 }  // namespace
 
@@ -54,13 +51,13 @@ BladeSweep::BladeSweep(Engine& /*engine*/) {
     fish_.reserve(64);
     hits_.reserve(64);
     touching_.reserve(16);
-    colliders_.reserve(16);
     hull_.reserve(16);
 }
 
 void BladeSweep::Join(FishBehavior* fish) {
     // Room for the bodies a blade rests in, so the frame check never grows the list.
     if (fish->sweep_.touching.capacity() < 8) fish->sweep_.touching.reserve(8);
+    if (fish->sweep_.treeColliders.capacity() < 8) fish->sweep_.treeColliders.reserve(8);
     if (std::find(fish_.begin(), fish_.end(), fish) == fish_.end()) fish_.push_back(fish);
 }
 
@@ -130,11 +127,17 @@ void BladeSweep::Capture(FishBehavior& fish, int64_t frame) {
     std::array<Collider2D*, FishSweepRecord::kMaxBodies> colliders{};
     std::array<SweepCircle, FishSweepRecord::kMaxBodies> prev{}, now{};
     int count = 0;
-    colliders_.clear();
-    TaggedColliders(fish.gameObject(), TagName::FishBody, colliders_);
-    for (Collider2D* c : colliders_) {
+    GameObject& root = fish.gameObject();
+    if (!r.treeKnown || r.treeVersion != root.treeVersion()) {
+        r.treeColliders.clear();
+        TreeColliders(root, r.treeColliders);
+        r.treeVersion = root.treeVersion();
+        r.treeKnown = true;
+    }
+    // A live collider's object is active, and so is every object above it up to the fish.
+    for (Collider2D* c : r.treeColliders) {
         if (count >= FishSweepRecord::kMaxBodies) break;
-        if (!c->isActiveAndEnabled()) continue;
+        if (!c->isActiveAndEnabled() || c->gameObject().tag != TagName::FishBody) continue;
         SweepCircle circle;
         if (!WorldCircle(*c, circle)) continue;
         uint64_t id = c->gameObject().id();

@@ -64,6 +64,11 @@ struct FishSweepRecord {
     // Objects of the bodies the blade overlapped at the last check (or that the physics
     // layer reported since): touching them again is no new contact.
     std::vector<uint64_t> touching;
+    // Every collider in the fish's tree, in the order of a depth-first walk, as of the
+    // tree version it was gathered at: the tree changes far less often than once a frame.
+    std::vector<Collider2D*> treeColliders;
+    uint64_t treeVersion = 0;
+    bool treeKnown = false;
 
     bool IsTouching(uint64_t id) const;
 };
@@ -120,7 +125,6 @@ private:
     std::vector<Hit> hits_;
     PhysicsQueryGrid bodies_{4.0f};
     std::vector<uint64_t> touching_;
-    std::vector<Collider2D*> colliders_;
     std::vector<Vector2> hull_;
     ColliderOutline outline_;
     int64_t resolvedFrame_ = -1;

@@ -304,6 +304,7 @@ void Engine::ProcessDestroys() {
                 c->OnDestroy();
             }
             std::erase_if(o.components_, [c](auto& p) { return p.get() == c; });
+            o.BumpTreeVersion();
         }
 
         auto objects = std::move(destroyQueue_);

@@ -57,6 +57,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = this;
     components_.push_back(std::move(component));
+    BumpTreeVersion();
     if (activeInHierarchy_) {
         Engine::CallbackScope scope(*engine_);
         c->awoken_ = true;
@@ -64,6 +65,10 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
         if (activeInHierarchy_ && c->enabled_ && !c->live_) engine_->ActivateComponent(*c);
     }
     return c;
+}
+
+void GameObject::BumpTreeVersion() {
+    for (GameObject* o = this; o; o = o->parent_) ++o->treeVersion_;
 }
 
 int GameObject::GetSiblingIndex() const {
@@ -85,10 +90,12 @@ void GameObject::SetSiblingIndex(int index) {
     auto moving = std::move(list[from]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(moving));
+    if (parent_) parent_->BumpTreeVersion();
 }
 
 void GameObject::DetachFromParent(std::unique_ptr<GameObject>& out) {
     if (parent_) {
+        parent_->BumpTreeVersion();
         auto& list = parent_->children_;
         auto it = std::find_if(list.begin(), list.end(), [this](auto& p) { return p.get() == this; });
         out = std::move(*it);
@@ -115,6 +122,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     if (newParent) {
         parent_ = newParent;
         newParent->children_.push_back(std::move(self));
+        newParent->BumpTreeVersion();
     } else if (targetScene) {
         targetScene->AdoptRoot(std::move(self));
     }
@@ -136,6 +144,7 @@ GameObject* GameObject::CreateChild(std::string childName) {
     c->parent_ = this;
     c->scene_ = scene_;
     children_.push_back(std::move(child));
+    BumpTreeVersion();
     c->activeInHierarchy_ = activeInHierarchy_;
     return c;
 }

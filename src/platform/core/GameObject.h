@@ -63,6 +63,11 @@ public:
     // Direct child by name, or a path of names separated by '/'.
     GameObject* Find(std::string_view path) const;
     bool IsChildOf(const GameObject* ancestor) const;
+    // Goes up whenever a child or a component is added to or removed from this object
+    // or anything below it, or children change order: a walk over the tree that found
+    // components can keep what it found while this stays the same. Activation and tags
+    // do not count.
+    uint64_t treeVersion() const { return treeVersion_; }
 
     // World transform.
     Affine2 LocalMatrix() const;
@@ -100,6 +105,8 @@ private:
     Component* AttachComponent(std::unique_ptr<Component> component);
     void RefreshHierarchyActivation(bool parentActive);
     void DetachFromParent(std::unique_ptr<GameObject>& out);
+    // This object and every ancestor: the tree below them changed.
+    void BumpTreeVersion();
 
     Engine* engine_;
     Scene* scene_ = nullptr;
@@ -110,6 +117,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyPending_ = false;
+    uint64_t treeVersion_ = 0;
     // The rotation and scale part of the last LocalMatrix and the angles and scale it
     // was made from (as bits): most objects keep them for many frames, and the sine and
     // cosine are the dear part of a transform walk.

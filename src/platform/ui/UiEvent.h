@@ -51,6 +51,17 @@ public:
     // Calls every listener present when the call starts (in order of adding).
     void Invoke(Args... args) {
         if (entries_.empty()) return;
+        // Listeners are called through copies, so one may add or remove listeners, or
+        // destroy this event's owner, while it runs. A few copies fit on the stack (no
+        // heap, and nothing of this object is touched once the calls begin).
+        const size_t n = entries_.size();
+        if (n <= kCopiesOnStack) {
+            Fn copies[kCopiesOnStack];
+            for (size_t i = 0; i < n; ++i) copies[i] = entries_[i].fn;
+            for (size_t i = 0; i < n; ++i)
+                if (copies[i]) copies[i](args...);
+            return;
+        }
         std::vector<Fn> snapshot;
         snapshot.reserve(entries_.size());
         for (const auto& e : entries_) snapshot.push_back(e.fn);
@@ -59,6 +70,7 @@ public:
     }
 
 private:
+    static constexpr size_t kCopiesOnStack = 8;
     struct Entry {
         int id;
         ListenerKey key;

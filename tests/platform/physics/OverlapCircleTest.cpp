@@ -201,6 +201,42 @@ TEST_P(RandomLayout, QueriesBetweenStepsSeeWhatWasPlacedRemovedOrSynced) {
     }
 }
 
+TEST_P(RandomLayout, AMovingCrowdAmongStillOnesIsFoundStepAfterStep) {
+    // A match's life: most colliders lie still, a crowd moves every step, the crowd
+    // changes now and then (so movers settle and still ones start moving), pick-ups are
+    // eaten and placed. Queries after each step and between steps answer as a
+    // brute-force check does, however the still and moving colliders are kept apart.
+    Build();
+    for (int i = 0; i < 120; ++i) {
+        GameObject* o = Make("pellet", {Uniform(-10, 10), Uniform(-10, 10)});
+        o->tag = "Collectable";
+        colliders.push_back(o->AddComponent<CircleCollider2D>(Uniform(0.1f, 0.5f)));
+    }
+    Step();
+    std::vector<Collider2D*> crowd;
+    for (int step = 0; step < 24; ++step) {
+        if (step % 6 == 0) {  // a new crowd
+            crowd.clear();
+            for (int i = 0; i < 70; ++i) crowd.push_back(colliders[static_cast<size_t>(Pick(static_cast<int>(colliders.size())))]);
+        }
+        for (Collider2D* c : crowd) c->gameObject().localPosition += Vector3(Uniform(-0.5f, 0.5f), Uniform(-0.5f, 0.5f), 0);
+        for (int i = 0; i < 6; ++i) {
+            Collider2D* c = colliders[static_cast<size_t>(Pick(static_cast<int>(colliders.size())))];
+            if (Pick(2)) c->gameObject().SetActive(!c->gameObject().activeSelf());
+            else c->gameObject().localPosition = Vector3(Uniform(-10, 10), Uniform(-10, 10), 0);  // eaten, placed again
+        }
+        Step();
+        EXPECT_GT(CompareQueries(40), 30) << "after step " << step;
+        // Placed and moved between steps, read before the next step.
+        for (int i = 0; i < (step % 2 ? 3 : 50); ++i) {
+            GameObject* o = Make("placed", {Uniform(-10, 10), Uniform(-10, 10)});
+            o->tag = "Collectable";
+            colliders.push_back(o->AddComponent<CircleCollider2D>(Uniform(0.1f, 0.5f)));
+        }
+        EXPECT_GT(CompareQueries(20), 15) << "between steps " << step;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomLayout, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u));
 
 TEST_F(PhysicsTest, BothQueryPathsGiveTheSameAnswers) {

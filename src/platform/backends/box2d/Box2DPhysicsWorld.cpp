@@ -44,7 +44,7 @@ struct BodyRecord {
 
 // What an overlap query needs of a collider, kept together so a query touches little
 // memory: its world box (a circle's box is the circle's), and where the query finds it:
-// in the grid as last built, or on the short list of colliders placed since.
+// in one of the two grids as last built, or on the short list of colliders placed since.
 struct QueryRecord {
     float minX = 0, minY = 0, maxX = 0, maxY = 0;
     bool circle = false;
@@ -52,10 +52,18 @@ struct QueryRecord {
     bool loose = false;   // on the list of boxes the grid does not hold yet
 };
 
-// The grid is built again once this many colliders have moved or joined since the last
-// build (a step that moves the fish moves most of them); below it queries also read the
-// short list.
+// The colliders live in two grids: one of those that stood still at its build (the
+// pellets, mostly), built again only now and then, and one of the movers (the fish),
+// built again once this many colliders have moved or joined since its last build (a
+// step that moves the fish moves most of them); below it queries also read the short
+// list of those.
 constexpr size_t kLooseBeforeRebuild = 32;
+// Both grids are built again, the still ones sorted out from the movers, once this many
+// of the movers' grid stand still, or this many of the still grid have gone.
+constexpr size_t kSettledBeforeRebuild = 64;
+// Where a query finds a collider by its slot: in neither grid (on the short list, or
+// out of the world), in the still grid, or in the movers'.
+enum GridOf : uint8_t { kNoGrid = 0, kStillGrid = 1, kMoverGrid = 2 };
 
 // The pair search tests every collider whose box comes this close, so shapes that touch
 // within Box2D's overlap tolerance are never passed over by the box test.
@@ -84,6 +92,7 @@ struct Box2DPhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         partners.reserve(256);
         moved.reserve(256);
         found.reserve(64);
+        moverSlots.reserve(256);
     }
 
     static int32_t SlotOf(b2Fixture* f) { return static_cast<int32_t>(f->GetUserData().pointer); }
@@ -135,37 +144,113 @@ struct Box2DPhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         MarkMoved(slot);
     }
 
-    // The collider's box changed: the grid's copy is stale until the next build.
+    // The collider's copy in a grid, if any, no longer counts.
+    void LeaveGrids(int slot) {
+        uint8_t& where = inGrid[static_cast<size_t>(slot)];
+        if (where == kStillGrid) ++stillGone;
+        where = kNoGrid;
+    }
+
+    // The collider's box changed: the grids' copy is stale until the next build.
     void MarkLoose(int slot) {
         QueryRecord& q = queries[static_cast<size_t>(slot)];
-        inGrid[static_cast<size_t>(slot)] = 0;
+        LeaveGrids(slot);
+        lastMoved[static_cast<size_t>(slot)] = stepNumber;
         if (!q.loose) {
             q.loose = true;
             loose.push_back(slot);
         }
     }
 
-    void RebuildGrid() {
-        grid.Begin();
+    PhysicsQueryGrid::Entry GridEntry(int32_t id) const {
+        const QueryRecord& q = queries[static_cast<size_t>(id)];
+        return {q.minX, q.minY, q.maxX, q.maxY, owner.JoinOrderAt(id), owner.ColliderAt(id), id, q.circle};
+    }
+    bool Placed(size_t slot) const { return bodies[slot].enabled && queries[slot].hasShape; }
+    bool MovedThisStep(size_t slot) const { return lastMoved[slot] == stepNumber; }
+
+    // Both grids from scratch: what moved since the last step goes with the movers.
+    void RebuildGrids() {
+        still.Begin();
+        movers.Begin();
+        moverSlots.clear();
         for (size_t slot = 0; slot < bodies.size(); ++slot) {
-            QueryRecord& q = queries[slot];
-            q.loose = false;
-            inGrid[slot] = bodies[slot].enabled && q.hasShape;
-            if (!inGrid[slot]) continue;
+            queries[slot].loose = false;
+            if (!Placed(slot)) {
+                inGrid[slot] = kNoGrid;
+                continue;
+            }
             const int32_t id = static_cast<int32_t>(slot);
-            grid.Add({q.minX, q.minY, q.maxX, q.maxY, owner.JoinOrderAt(id), owner.ColliderAt(id), id, q.circle});
+            if (MovedThisStep(slot)) {
+                inGrid[slot] = kMoverGrid;
+                movers.Add(GridEntry(id));
+                moverSlots.push_back(id);
+            } else {
+                inGrid[slot] = kStillGrid;
+                still.Add(GridEntry(id));
+            }
         }
         loose.clear();
-        grid.Build();
+        still.Build();
+        movers.Build();
+        stillGone = 0;
         gridDirty = false;
     }
 
+    // The movers' grid again, with the short list in it; both grids when too many of
+    // the movers have settled or too many of the still ones have gone.
+    void RebuildMovers() {
+        size_t settled = 0;
+        for (const int32_t id : moverSlots)
+            settled += inGrid[static_cast<size_t>(id)] == kMoverGrid && !MovedThisStep(static_cast<size_t>(id));
+        for (const int32_t id : loose) settled += !MovedThisStep(static_cast<size_t>(id));
+        if (settled > kSettledBeforeRebuild + (still.itemCount() + movers.itemCount()) / 8 ||
+            stillGone > kSettledBeforeRebuild + still.itemCount() / 4) {
+            RebuildGrids();
+            return;
+        }
+        movers.Begin();
+        size_t kept = 0;
+        for (const int32_t id : moverSlots)
+            if (inGrid[static_cast<size_t>(id)] == kMoverGrid) {
+                movers.Add(GridEntry(id));
+                moverSlots[kept++] = id;
+            }
+        moverSlots.resize(kept);
+        for (const int32_t id : loose) {
+            const size_t slot = static_cast<size_t>(id);
+            queries[slot].loose = false;
+            if (!Placed(slot)) continue;
+            inGrid[slot] = kMoverGrid;
+            movers.Add(GridEntry(id));
+            moverSlots.push_back(id);
+        }
+        loose.clear();
+        movers.Build();
+    }
+
+    void PrepareGrids() {
+        // Room in both grids for every collider the world has held, so that no build
+        // allocates once the match has seen its crowd, however the colliders spread.
+        if (still.reservedItems() < bodies.size()) {
+            const size_t room = 2 * bodies.size() + 256;
+            still.Reserve(room);
+            movers.Reserve(room);
+            moverSlots.reserve(room);
+        }
+        if (gridDirty) RebuildGrids();
+        else if (loose.size() > kLooseBeforeRebuild + (still.itemCount() + movers.itemCount()) / 16) RebuildMovers();
+    }
+
     void QueryGrid(b2Vec2 centre, float radius) {
-        if (gridDirty || loose.size() > kLooseBeforeRebuild + grid.itemCount() / 16) RebuildGrid();
+        PrepareGrids();
         const float minX = centre.x - radius, minY = centre.y - radius, maxX = centre.x + radius, maxY = centre.y + radius;
         const auto cutOff = [this] { return owner.QueryCutOff(); };
-        grid.Query(minX, minY, maxX, maxY, cutOff, [&](const PhysicsQueryGrid::Entry& e) {
-            if (inGrid[static_cast<size_t>(e.id)]) TestCandidate(e, centre, radius);
+        still.Query(minX, minY, maxX, maxY, cutOff, [&](const PhysicsQueryGrid::Entry& e) {
+            if (inGrid[static_cast<size_t>(e.id)] == kStillGrid) TestCandidate(e, centre, radius);
+        });
+        movers.Query(minX, minY, maxX, maxY, cutOff, [&](const PhysicsQueryGrid::Entry& e) {
+            if (inGrid[static_cast<size_t>(e.id)] == kMoverGrid) TestCandidate(e, centre, radius);
         });
         for (const int32_t id : loose) {
             const QueryRecord& q = queries[static_cast<size_t>(id)];
@@ -177,7 +262,7 @@ struct Box2DPhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         }
     }
 
-    // The grid and the short list hold each live collider once, so every hit is new.
+    // The grids and the short list hold each live collider once, so every hit is new.
     void TestCandidate(const PhysicsQueryGrid::Entry& e, b2Vec2 centre, float radius) {
         auto& collider = *static_cast<Collider2D*>(e.item);
         if (e.circle) {
@@ -272,17 +357,21 @@ struct Box2DPhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     // that stopped touching are forgotten, pairs that began are reported.
     void FindPairs() {
         if (moved.empty()) return;
-        if (gridDirty || loose.size() > kLooseBeforeRebuild + grid.itemCount() / 16) RebuildGrid();
+        PrepareGrids();
         const auto noCutOff = [] { return UINT64_MAX; };
         for (const int32_t self : moved) {
             movedFlag[static_cast<size_t>(self)] = 0;
             const QueryRecord box = queries[static_cast<size_t>(self)];
             found.clear();
             if (bodies[static_cast<size_t>(self)].enabled && box.hasShape) {
-                grid.Query(box.minX - kPairBoxMargin, box.minY - kPairBoxMargin, box.maxX + kPairBoxMargin,
-                           box.maxY + kPairBoxMargin, noCutOff, [&](const PhysicsQueryGrid::Entry& e) {
-                               if (inGrid[static_cast<size_t>(e.id)]) ConsiderPair(self, box, e.id);
-                           });
+                const float minX = box.minX - kPairBoxMargin, minY = box.minY - kPairBoxMargin;
+                const float maxX = box.maxX + kPairBoxMargin, maxY = box.maxY + kPairBoxMargin;
+                still.Query(minX, minY, maxX, maxY, noCutOff, [&](const PhysicsQueryGrid::Entry& e) {
+                    if (inGrid[static_cast<size_t>(e.id)] == kStillGrid) ConsiderPair(self, box, e.id);
+                });
+                movers.Query(minX, minY, maxX, maxY, noCutOff, [&](const PhysicsQueryGrid::Entry& e) {
+                    if (inGrid[static_cast<size_t>(e.id)] == kMoverGrid) ConsiderPair(self, box, e.id);
+                });
                 for (const int32_t id : loose) {
                     const QueryRecord& q = queries[static_cast<size_t>(id)];
                     if (q.hasShape && bodies[static_cast<size_t>(id)].enabled) ConsiderPair(self, box, id);
@@ -396,7 +485,8 @@ struct Box2DPhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         if (static_cast<size_t>(slot) >= bodies.size()) {
             bodies.resize(static_cast<size_t>(slot) + 1);
             queries.resize(bodies.size());
-            inGrid.resize(bodies.size(), 0);
+            inGrid.resize(bodies.size(), kNoGrid);
+            lastMoved.resize(bodies.size(), 0u);
             queryStamps.resize(bodies.size(), 0u);
             const size_t had = partners.size();
             partners.resize(bodies.size());
@@ -558,11 +648,15 @@ struct Box2DPhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     std::vector<b2Vec2> pieceVerts;
     std::vector<int> pieceCounts;
     std::vector<QueryRecord> queries;  // by slot, like bodies
-    std::vector<int32_t> loose;        // slots whose box changed since the grid was built
-    // By slot: the grid's copy of the collider is its live box (kept apart from the
-    // records so the check stays in cache).
+    std::vector<int32_t> loose;        // slots whose box changed since the grids were built
+    // By slot: which grid's copy of the collider is its live box (kept apart from the
+    // records so the check stays in cache), and the step it last moved or joined in.
     std::vector<uint8_t> inGrid;
-    PhysicsQueryGrid grid;
+    std::vector<uint32_t> lastMoved;
+    PhysicsQueryGrid still, movers;
+    std::vector<int32_t> moverSlots;  // what the movers' grid was built from
+    size_t stillGone = 0;             // of the still grid, the colliders moved or gone since its build
+    uint32_t stepNumber = 0;
     bool gridDirty = true;
     QueryPath path = QueryPath::Grid;
     ContactPath contacts = ContactPath::Pairs;
@@ -626,7 +720,7 @@ void Box2DPhysicsWorld::BackendRemove(int slot) {
     // Queries pass over it from now on, wherever they find it.
     if (rec.body) rec.body->SetEnabled(false);
     rec.enabled = false;
-    impl_->inGrid[static_cast<size_t>(slot)] = 0;
+    impl_->LeaveGrids(slot);
     impl_->DropPairs(slot);
 }
 
@@ -638,7 +732,7 @@ void Box2DPhysicsWorld::BackendForget(int slot) {
     const bool onList = q.loose;  // the list may still name the slot
     q = QueryRecord{};
     q.loose = onList;
-    impl_->inGrid[static_cast<size_t>(slot)] = 0;
+    impl_->LeaveGrids(slot);
     impl_->DropPairs(slot);
 }
 
@@ -655,6 +749,7 @@ void Box2DPhysicsWorld::BackendSimulate(float /*fixedDeltaTime*/) {
     Impl& impl = *impl_;
     if (impl.UsesBroadPhase()) impl.world.Step(0.0f, 1, 1);
     if (impl.contacts == ContactPath::Pairs) impl.FindPairs();
+    ++impl.stepNumber;
 }
 
 void Box2DPhysicsWorld::BackendQueryCircle(Vector2 centre, float radius) {

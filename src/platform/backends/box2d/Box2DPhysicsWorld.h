@@ -27,7 +27,8 @@ public:
     ContactPath contactPath() const;
 
     // How OverlapCircle finds its candidates: the flat grid over the colliders' boxes
-    // (the game's path: built once a step, with colliders placed since read beside it),
+    // (the game's path: the still colliders' grid and the movers', the movers' built again
+    // about once a step, with colliders placed since read beside them),
     // or Box2D's own tree through b2World::QueryAABB, kept as the reference. Both finish
     // with the same exact shape tests and give the same answers; benchmarks and tests
     // compare them.
