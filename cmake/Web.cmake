@@ -63,22 +63,8 @@ add_library(reef_sdl2_port_extras STATIC
 target_include_directories(reef_sdl2_port_extras PRIVATE ${REEF_SDL2_SOURCE}/include)
 target_compile_options(reef_sdl2_port_extras PRIVATE -w)
 
-# The engine layer, as on the desktop.
-reef_library(reef_platform_core DIRS src/platform/core)
-reef_library(reef_platform_tween DIRS src/platform/tween DEPS reef_platform_core)
-reef_library(reef_platform_render DIRS src/platform/render DEPS reef_platform_core)
-reef_library(reef_platform_system DIRS src/platform/system DEPS reef_platform_core)
-reef_library(reef_platform_art DIRS src/platform/art DEPS reef_platform_render reef_platform_system)
-reef_library(reef_platform_text DIRS src/platform/text DEPS reef_platform_render)
-reef_library(reef_platform_audio DIRS src/platform/audio DEPS reef_platform_system)
-reef_library(reef_platform_physics DIRS src/platform/physics DEPS reef_platform_core)
-reef_library(reef_platform_anim DIRS src/platform/anim DEPS reef_platform_art reef_platform_tween)
-reef_library(reef_platform_ui DIRS src/platform/ui
-  DEPS reef_platform_art reef_platform_text reef_platform_system reef_platform_render)
-add_library(reef_platform INTERFACE)
-target_link_libraries(reef_platform INTERFACE
-  reef_platform_core reef_platform_tween reef_platform_render reef_platform_system reef_platform_art
-  reef_platform_text reef_platform_audio reef_platform_physics reef_platform_ui reef_platform_anim)
+# The engine layer, as on the desktop; the header-only libraries need no targets.
+include(${CMAKE_SOURCE_DIR}/cmake/EngineLayers.cmake)
 
 # Backends of the browser: SDL2 for the window, input and drawing (without SDL_ttf and
 # SDL_mixer), Box2D, and the page's own services (storage, fetch, crypto).
@@ -101,15 +87,7 @@ foreach(portable src/platform/backends/portable src/platform/backends/stb)
 endforeach()
 target_link_libraries(reef_backend_web PUBLIC reef_platform_text reef_platform_audio)
 
-# The game layers, as on the desktop.
-reef_library(reef_core RECURSE DIRS src/core DEPS reef_platform)
-reef_library(reef_gui RECURSE DIRS src/gui DEPS reef_core)
-reef_library(reef_data RECURSE DIRS src/data DEPS reef_gui)
-reef_library(reef_persistence RECURSE DIRS src/persistence DEPS reef_data)
-reef_library(reef_services RECURSE DIRS src/services DEPS reef_persistence reef_gui)
-reef_library(reef_match RECURSE DIRS src/match DEPS reef_services)
-reef_library(reef_ui RECURSE DIRS src/ui DEPS reef_match)
-reef_library(reef_flow RECURSE DIRS src/flow DEPS reef_ui)
+include(${CMAKE_SOURCE_DIR}/cmake/GameLayers.cmake)
 
 add_library(reef_all INTERFACE)
 target_link_libraries(reef_all INTERFACE
