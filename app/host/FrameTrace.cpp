@@ -2,6 +2,7 @@
 
 #include <cinttypes>
 
+#include "match/Collectable.h"
 #include "match/FishBehavior.h"
 #include "match/GamePlayManager.h"
 #include "match/MatchStateHash.h"
@@ -53,6 +54,14 @@ void FrameTrace::Write(Engine& engine) {
         for (const auto& [id, fish] : match->PlayerList)
             std::fprintf(out_, " %d:%a,%a", id, static_cast<double>(fish->curPosition.x),
                          static_cast<double>(fish->curPosition.y));
+        // The pick-ups the state hash holds, in the same order.
+        const GameObject& root = match->gameObject();
+        for (size_t i = 0; i < root.childCount(); ++i) {
+            const GameObject* c = root.GetChild(i);
+            if (!c->activeSelf() || !c->GetComponent<Collectable>()) continue;
+            std::fprintf(out_, " c=%a,%a", static_cast<double>(c->localPosition.x),
+                         static_cast<double>(c->localPosition.y));
+        }
     }
     std::fputc('\n', out_);
 }
