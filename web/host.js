@@ -66,10 +66,10 @@
 
   // The game's answers arrive between frames; a page answer is never given inside the
   // call that asked for it.
+  // Answered inside the game's call: the game queues the answer and hands it over when
+  // the call returns (never inside the page's own code), as the local host does.
   function answer(method, text) {
-    setTimeout(function () {
-      Module.ccall('reef_host_answer', null, ['string', 'string'], [method, text || '']);
-    }, 0);
+    Module.ccall('reef_host_answer', null, ['string', 'string'], [method, text || '']);
   }
 
   var functions = {

@@ -72,6 +72,7 @@ bool WebShell::Start() {
     // A fixed-step run (--headless on the page) keeps the engine's real time simulated so
     // that it replays the desktop's headless run frame for frame.
     if (!options_.headless || options_.realtime) engine_->clock().realtimeSource = [] { return NowSeconds(); };
+    if (!options_.traceFrames.empty()) trace_ = std::make_unique<FrameTrace>(options_.traceFrames);
     Input::SetCurrent(&input_);
     if (!options_.input.empty() || !options_.record.empty()) {
         inputSession_ = std::make_unique<InputSession>(*engine_, input_);
@@ -155,6 +156,7 @@ bool WebShell::RunFrame(double dt, bool draw) {
     render_->SetDevice(draw ? device : nullptr);
     if (inputSession_) inputSession_->BeforeFrame(dt);
     engine_->Frame(dt);
+    if (trace_) trace_->Write(*engine_);
     if (inputSession_) inputSession_->AfterFrame();
     if (draw && device) device->Present();
     if (art_.bakePending() && !art_.BakeSome(kBakeSliceSeconds))

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "AppOptions.h"
+#include "host/FrameTrace.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
@@ -59,6 +60,7 @@ private:
     std::unique_ptr<Engine> engine_;
     Input input_;
     std::unique_ptr<InputSession> inputSession_;
+    std::unique_ptr<FrameTrace> trace_;  // --trace-frames
     ArtLibrary art_;
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<SdlDeviceInfo> windowInfo_;

@@ -59,6 +59,9 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
         ->check(CLI::IsMember({"watch", "skip", "close-early"}));
     app.add_flag("--web-flow", o.webFlow,
                  "Run the web build's flow (data through the host bridge, its menu extras) with the local host");
+    app.add_option("--trace-frames", o.traceFrames,
+                   "Write one line of match state per frame (clock, random state, every fish) to FILE, - for the console")
+        ->type_name("FILE");
     // Built only when the help is printed: loading the settings here on every start
     // printed each settings warning twice (here, then again when the game loads them).
     app.footer([] {

@@ -35,6 +35,7 @@ struct AppOptions {
     std::string openScreen;         // a screen to open once the boot is done (slot name or index)
     std::string autoplayAds = "watch";  // what the pilot does with videos: watch, skip, close-early
     bool webFlow = false;           // the web build's flow with the host page's local versions
+    std::string traceFrames;        // one line of match state per frame here ("-": standard output)
 
     // Headless runs and screenshots draw a fixed number of frames unless the run has
     // another end (--seconds, --matches).

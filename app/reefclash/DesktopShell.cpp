@@ -66,6 +66,7 @@ bool DesktopShell::Start() {
         engine_->clock().realtimeSource = [] {
             return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
         };
+    if (!options_.traceFrames.empty()) trace_ = std::make_unique<FrameTrace>(options_.traceFrames);
     Input::SetCurrent(&input_);
     probe_ = std::make_unique<NetworkProbe>();
     if (!options_.input.empty() || !options_.record.empty()) {
@@ -169,6 +170,7 @@ int DesktopShell::Run() {
             render_->SetDevice(draw ? device_ : nullptr);
         }
         engine_->Frame(dt);
+        if (trace_) trace_->Write(*engine_);
         if (inputSession_) inputSession_->AfterFrame();
         if (!options_.screenshot.empty() && i == frames - 1) ok = SaveScreenshot();
         if (device_ && draw) device_->Present();

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "AppOptions.h"
+#include "host/FrameTrace.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
@@ -55,6 +56,7 @@ private:
     std::unique_ptr<Engine> engine_;
     Input input_;
     std::unique_ptr<InputSession> inputSession_;
+    std::unique_ptr<FrameTrace> trace_;  // --trace-frames
     ArtLibrary art_;
     std::unique_ptr<NetworkProbe> probe_;
     std::unique_ptr<SdlWindow> window_;

@@ -27,7 +27,7 @@ void SetLayerTree(GameObject& object, int layer, const std::string& name, bool a
 }  // namespace
 
 float Utils::ToAngle(Vector2 v) {
-    float a = std::atan2(v.x, v.y) * kRad2Deg;
+    float a = math::Atan2(v.x, v.y) * kRad2Deg;
     if (a < 0) return -a;
     if (a < 360) return 360 - a;
     return a;

@@ -83,7 +83,7 @@ bool BladeSweep::WorldCircle(const Collider2D& collider, SweepCircle& out) {
     collider.GetOutline(outline_);
     const Affine2 m = collider.gameObject().LocalToWorld();
     if (outline_.type == ColliderShapeType::Circle) {
-        float scale = std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
+        float scale = std::max(math::Hypot(m.a, m.b), math::Hypot(m.c, m.d));
         out.centre = m.Apply(outline_.centre);
         out.radius = outline_.radius * scale;
         return out.radius > 0 && std::isfinite(out.radius);

@@ -104,7 +104,7 @@ Vector2 EnvironmentManager::RandomPointWithAngleAndLength(Vector2 originPos, flo
     Random& rng = Rng();
     float a = rng.RangeFloat(angleMin, angleMax) * kDeg2Rad;
     float l = rng.RangeFloat(lengthMin, lengthMax);
-    return ClampToBounds({originPos.x + l * std::cos(a), originPos.y + l * std::sin(a)});
+    return ClampToBounds({originPos.x + l * math::Cos(a), originPos.y + l * math::Sin(a)});
 }
 
 }  // namespace reef

@@ -193,7 +193,7 @@ void FishBody::DropGlove() {
         Random& rng = gameObject().engine().random();
         float a = rng.RangeFloat(10, 40) * kDeg2Rad;
         float l = rng.RangeFloat(2, 4);
-        target = {from.x + l * std::cos(a), from.y + l * std::sin(a)};
+        target = {from.x + l * math::Cos(a), from.y + l * math::Sin(a)};
     }
     float spin = gameObject().localEulerAngles.z + static_cast<float>(gameObject().engine().random().RangeInt(-720, 720));
     Tweens::Kill(BladeParent);

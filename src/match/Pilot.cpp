@@ -28,7 +28,7 @@ Vector2 Unit(Vector2 v) {
 }
 
 Vector2 Rotate(Vector2 v, float degrees) {
-    float r = degrees * kDeg2Rad, c = std::cos(r), s = std::sin(r);
+    float r = degrees * kDeg2Rad, c = math::Cos(r), s = math::Sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 }  // namespace

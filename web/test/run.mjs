@@ -7,7 +7,10 @@
 //      match_end is set beside the desktop build's headless run of that seed.
 // Prints the figures of the page (load to first match frame, frame time, sizes).
 //
-//   node run.mjs BUILD_WEB_DIR [--desktop-report FILE] [--seed N]
+// With the desktop's frame trace (--trace-frames) of that run, the page traces its run
+// too and a difference names the first frame and field where the two part.
+//
+//   node run.mjs BUILD_WEB_DIR [--desktop-report FILE] [--desktop-trace FILE] [--seed N]
 import { chromium } from 'playwright-core';
 import { mkdir, readFile, readdir, stat } from 'node:fs/promises';
 import { gzipSync } from 'node:zlib';
@@ -21,6 +24,7 @@ const option = (name, fallback) => {
   return i >= 0 && i + 1 < args.length ? args[i + 1] : fallback;
 };
 const desktopReport = option('--desktop-report', '');
+const desktopTrace = option('--desktop-trace', '');
 const seed = Number(option('--seed', '7'));
 const outDir = join(root, 'test-output');
 const BROWSER = process.env.REEF_CHROMIUM || '/usr/bin/chromium';
@@ -184,20 +188,36 @@ async function main() {
 
     // --- A seeded autoplay match at fixed frame times, twice: the same match_end each
     // time; and beside the desktop's headless run of that seed. ---
-    const seeded = async (label) => {
+    const traces = {};
+    const seeded = async (label, trace) => {
       const ctx = await browser.newContext({ viewport: { width: 1280, height: 720 } });
       const p = await ctx.newPage();
       const l = watch(p);
-      await p.goto(`${url}/reefclash.html?seed=${seed}&autoplay=1&matches=1&headless=1&width=1280&height=720`);
+      const traced = trace ? '&trace-frames=-' : '';
+      await p.goto(`${url}/reefclash.html?seed=${seed}&autoplay=1&matches=1&headless=1&width=1280&height=720${traced}`);
       const end = await l.next((x) => x.event === 'match_end', 240000, `match_end of the autoplay run (${label})`);
       await p.screenshot({ path: join(outDir, `seeded-end-${label}.png`) });
       await ctx.close();
+      if (trace) traces[label] = l.text.filter((t) => t.startsWith('[trace] ')).map((t) => t.slice(8));
       return end;
+    };
+    // The first line where two traces part, field by field.
+    const firstParting = (a, b) => {
+      const n = Math.min(a.length, b.length);
+      for (let i = 0; i < n; i++) {
+        if (a[i] === b[i]) continue;
+        const fa = a[i].split(' '), fb = b[i].split(' ');
+        const fields = [];
+        for (let j = 0; j < Math.max(fa.length, fb.length) && fields.length < 4; j++)
+          if (fa[j] !== fb[j]) fields.push(`${fa[j] ?? '-'} vs ${fb[j] ?? '-'}`);
+        return `line ${i + 1} (${fa[0]}): ${fields.join(', ')}`;
+      }
+      return n > 0 ? '' : 'an empty trace';
     };
     const figuresOf = (line) => Object.fromEntries(Object.entries(line).filter(([k]) => k !== 'event' && k !== 'at'));
     const differences = (a, b) => Object.keys(a).filter((k) => JSON.stringify(a[k]) !== JSON.stringify(b[k]))
       .map((k) => `${k}: ${JSON.stringify(a[k])} vs ${JSON.stringify(b[k])}`);
-    const end1 = figuresOf(await seeded('first'));
+    const end1 = figuresOf(await seeded('first', desktopTrace !== ''));
     const end2 = figuresOf(await seeded('again'));
     const replayed = differences(end1, end2);
     check(replayed.length === 0, `seed ${seed} replays the same match in the page`,
@@ -206,10 +226,18 @@ async function main() {
       const text = await readFile(desktopReport, 'utf8');
       const want = text.split('\n').filter(Boolean).map((l) => JSON.parse(l)).find((l) => l.event === 'match_end');
       const differ = want ? differences(figuresOf(want), end1) : ['no match_end in the desktop report'];
-      // The page's libm (musl) rounds sin, cos, atan2 and exp differently from the
-      // desktop's (glibc) in the last bit, and a match amplifies that; until both builds
-      // share one math library the comparison is reported, and enforced only on request.
-      const strict = process.env.REEF_WEB_STRICT_DESKTOP === '1';
+      if (desktopTrace && traces.first) {
+        // The page is left once its match_end is in, so its trace is compared as far as
+        // it goes (through the match's last frame).
+        const theirs = (await readFile(desktopTrace, 'utf8')).split('\n').filter(Boolean);
+        const parting = firstParting(theirs, traces.first);
+        if (parting) differ.push(`frame traces part at ${parting} (desktop vs web)`);
+        else console.log(`ok   the page's frame trace equals the desktop's (${Math.min(theirs.length, traces.first.length)} frames)`);
+      }
+      // Both builds run the match on the game's own math (reef::math) and meet the host's
+      // answers on the same frames, so the page should replay the desktop's match bit for
+      // bit: a failing check unless REEF_WEB_STRICT_DESKTOP=0 asks for a report only.
+      const strict = process.env.REEF_WEB_STRICT_DESKTOP !== '0';
       if (strict) check(differ.length === 0, `match_end with seed ${seed} as on the desktop`, differ.join(', '));
       else console.log(`${differ.length ? 'DIFF' : 'ok  '} match_end with seed ${seed} as on the desktop` +
                        (differ.length ? ` (desktop vs web; reported only): ${differ.join(', ')}` : ''));

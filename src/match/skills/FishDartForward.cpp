@@ -13,7 +13,7 @@ void FishDartForward::Init(FishBehavior& fish, Vector2 direction, float speed, f
     Speed = speed;
     GameObject& o = gameObject();
     // The art lies along +x.
-    o.localEulerAngles.z = std::atan2(direction.y, direction.x) * kRad2Deg;
+    o.localEulerAngles.z = math::Atan2(direction.y, direction.x) * kRad2Deg;
     Begin(fish, timeout);
 }
 

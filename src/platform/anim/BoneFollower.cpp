@@ -29,7 +29,7 @@ void BoneFollower::Follow() {
     }
     Affine2 world = skeletonAnimation->BoneToWorld(bone);
     if (followPosition) self.SetPosition(Vector3(world.tx, world.ty, self.position().z));
-    if (followRotation) self.SetRotation(std::atan2(world.b, world.a) * kRad2Deg + rotationOffset);
+    if (followRotation) self.SetRotation(math::Atan2(world.b, world.a) * kRad2Deg + rotationOffset);
 }
 
 void BoneFollower::Connect() {

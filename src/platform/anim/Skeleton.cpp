@@ -4,7 +4,7 @@
 
 namespace reef {
 
-float Bone::worldRotation() const { return std::atan2(world.b, world.a) * kRad2Deg; }
+float Bone::worldRotation() const { return math::Atan2(world.b, world.a) * kRad2Deg; }
 
 Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {
     if (!data_) data_ = std::make_shared<SkeletonData>();

@@ -176,8 +176,8 @@ Affine2 GameObject::LocalMatrix() const {
     if (!linearValid_ || std::memcmp(key, linearKey_, sizeof key) != 0) {
         // Turns about x and y project onto the plane as a shrink or mirror of that axis.
         float sx = localScale.x, sy = localScale.y;
-        if (localEulerAngles.y != 0) sx *= std::cos(localEulerAngles.y * kDeg2Rad);
-        if (localEulerAngles.x != 0) sy *= std::cos(localEulerAngles.x * kDeg2Rad);
+        if (localEulerAngles.y != 0) sx *= math::Cos(localEulerAngles.y * kDeg2Rad);
+        if (localEulerAngles.x != 0) sy *= math::Cos(localEulerAngles.x * kDeg2Rad);
         const Affine2 m = Affine2::TRS({0, 0}, localEulerAngles.z, {sx, sy});
         linear_[0] = m.a, linear_[1] = m.b, linear_[2] = m.c, linear_[3] = m.d;
         std::memcpy(linearKey_, key, sizeof key);

@@ -132,13 +132,30 @@ inline bool Approximately(float a, float b) {
 }
 }  // namespace Mathf
 
+// The match's transcendental functions, built from +, -, *, / and sqrt on doubles only,
+// so that every build (the desktop's glibc, the page's musl) gets the same bits from
+// the same input. The platform's own libm rounds the last bit its own way, and a match
+// turns one such bit into a different fight within a few hundred frames. Each result is
+// within one unit in the last place of the true value.
+namespace math {
+float Sin(float x);
+float Cos(float x);
+void SinCos(float x, float& s, float& c);
+float Atan2(float y, float x);
+float Exp(float x);
+float Exp2(float x);
+// sqrt(a^2 + b^2) without the libm's own rounding (hypotf differs between libraries).
+float Hypot(float a, float b);
+}  // namespace math
+
 // A 2D affine transform: p' = [a c; b d] p + (tx, ty).
 struct Affine2 {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 
     static Affine2 TRS(Vector2 t, float rotationDeg, Vector2 s) {
         float r = rotationDeg * kDeg2Rad;
-        float cs = std::cos(r), sn = std::sin(r);
+        float cs, sn;
+        math::SinCos(r, sn, cs);
         return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
     }
     constexpr Vector2 Apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }

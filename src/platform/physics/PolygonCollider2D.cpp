@@ -22,11 +22,11 @@ std::vector<Vector2> PolygonCollider2D::CapsulePoints(float radius, float height
     // Upper half circle from the right side over the top, then the lower one back.
     for (int i = 0; i <= arcSegments; ++i) {
         float a = kPi * static_cast<float>(i) / static_cast<float>(arcSegments);
-        out.push_back({radius * std::cos(a), half + radius * std::sin(a)});
+        out.push_back({radius * math::Cos(a), half + radius * math::Sin(a)});
     }
     for (int i = 0; i <= arcSegments; ++i) {
         float a = kPi + kPi * static_cast<float>(i) / static_cast<float>(arcSegments);
-        out.push_back({radius * std::cos(a), -half + radius * std::sin(a)});
+        out.push_back({radius * math::Cos(a), -half + radius * math::Sin(a)});
     }
     return out;
 }

@@ -23,7 +23,7 @@ constexpr float kElasticPeriod = 0.3f;
 float OutElastic(float t) {
     if (t <= 0 || t >= 1) return t <= 0 ? 0.0f : 1.0f;
     constexpr float c = 2 * kPi / kElasticPeriod;
-    return std::pow(2.0f, -10 * t) * std::sin((t - kElasticPeriod / 4) * c) + 1;
+    return math::Exp2(-10 * t) * math::Sin((t - kElasticPeriod / 4) * c) + 1;
 }
 
 }  // namespace
@@ -43,14 +43,14 @@ float EaseEvaluate(Ease ease, float t) {
             float u = 1 - t;
             return 1 - 4 * u * u * u;
         }
-        case Ease::InSine: return 1 - std::cos(t * kPi / 2);
-        case Ease::OutSine: return std::sin(t * kPi / 2);
-        case Ease::InOutSine: return 0.5f * (1 - std::cos(kPi * t));
-        case Ease::InExpo: return t <= 0 ? 0.0f : std::pow(2.0f, 10 * (t - 1));
-        case Ease::OutExpo: return t >= 1 ? 1.0f : 1 - std::pow(2.0f, -10 * t);
+        case Ease::InSine: return 1 - math::Cos(t * kPi / 2);
+        case Ease::OutSine: return math::Sin(t * kPi / 2);
+        case Ease::InOutSine: return 0.5f * (1 - math::Cos(kPi * t));
+        case Ease::InExpo: return t <= 0 ? 0.0f : math::Exp2(10 * (t - 1));
+        case Ease::OutExpo: return t >= 1 ? 1.0f : 1 - math::Exp2(-10 * t);
         case Ease::InOutExpo:
             if (t <= 0 || t >= 1) return t;
-            return t < 0.5f ? 0.5f * std::pow(2.0f, 20 * t - 10) : 1 - 0.5f * std::pow(2.0f, -20 * t + 10);
+            return t < 0.5f ? 0.5f * math::Exp2(20 * t - 10) : 1 - 0.5f * math::Exp2(-20 * t + 10);
         case Ease::InBack: return t * t * ((s + 1) * t - s);
         case Ease::OutBack: { float u = t - 1; return u * u * ((s + 1) * u + s) + 1; }
         case Ease::InOutBack: {

@@ -519,8 +519,9 @@ struct Box2DPhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
             if (rec.body->IsAwake() && ++rec.stillSteps >= kStillStepsBeforeSleep) rec.body->SetAwake(false);
             return;
         }
-        const float angle = (m.a == 0 && m.b == 0) ? 0.0f : std::atan2(m.b, m.a);
-        const float cs = std::cos(angle), sn = std::sin(angle);
+        const float angle = (m.a == 0 && m.b == 0) ? 0.0f : math::Atan2(m.b, m.a);
+        float cs, sn;
+        math::SinCos(angle, sn, cs);
         // The part of the world matrix that is left once the body's rotation is taken out:
         // scale, mirror and shear, which Box2D bodies cannot carry, so the shapes do.
         const float linear[4] = {cs * m.a + sn * m.b, -sn * m.a + cs * m.b, cs * m.c + sn * m.d, -sn * m.c + cs * m.d};
@@ -566,7 +567,7 @@ struct Box2DPhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         b2Vec2 circleCentre(0, 0);
         float circleRadius = 0;
         if (circle) {
-            const float scale = std::max(std::hypot(linear[0], linear[1]), std::hypot(linear[2], linear[3]));
+            const float scale = std::max(math::Hypot(linear[0], linear[1]), math::Hypot(linear[2], linear[3]));
             circleCentre = apply(outline.centre);
             circleRadius = outline.radius * scale;
             if (circleRadius > 0 && std::isfinite(circleRadius) && std::isfinite(circleCentre.x) &&

@@ -54,6 +54,10 @@ std::string EmscriptenHostPage::Call(std::string_view function, std::string_view
     }
     std::string out(result);
     std::free(result);
+    // What the page answered inside the call reaches the game before the call returns,
+    // as the local host's answers do: the page's match then starts on the same frame as
+    // the desktop's. Answers that come inside a delivery wait for the next frame.
+    if (delivering_.empty()) DeliverAnswers();
     return out;
 }
 
