@@ -12,23 +12,15 @@
 #include <unistd.h>
 
 #include "platform/render/PngFile.h"
+#include "support/ScreenshotPixels.h"
 
 namespace reef {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Region {
-    int x0, y0, x1, y1;
-    int area() const { return (x1 - x0) * (y1 - y0); }
-};
-
-int CountPixels(const PixelImage& img, Region r, bool (*match)(Color32)) {
-    int n = 0;
-    for (int y = std::max(0, r.y0); y < std::min(img.height, r.y1); ++y)
-        for (int x = std::max(0, r.x0); x < std::min(img.width, r.x1); ++x) n += match(img.At(x, y));
-    return n;
-}
+using test::CountPixels;
+using test::Region;
 
 bool BannerPurple(Color32 c) { return c.r > 110 && c.b > 150 && c.g < 110; }
 bool BannerOrange(Color32 c) { return c.r > 235 && c.g > 120 && c.g < 200 && c.b < 110; }

@@ -10,21 +10,13 @@
 #include <unistd.h>
 
 #include "platform/render/PngFile.h"
+#include "support/ScreenshotPixels.h"
 
 namespace reef {
 namespace {
 
-struct Region {
-    int x0, y0, x1, y1;
-    int area() const { return (x1 - x0) * (y1 - y0); }
-};
-
-int CountPixels(const PixelImage& img, Region r, bool (*match)(Color32)) {
-    int n = 0;
-    for (int y = std::max(0, r.y0); y < std::min(img.height, r.y1); ++y)
-        for (int x = std::max(0, r.x0); x < std::min(img.width, r.x1); ++x) n += match(img.At(x, y));
-    return n;
-}
+using test::CountPixels;
+using test::Region;
 
 PixelImage Shot(int frames, int width = 1280, int height = 720) {
     namespace fs = std::filesystem;
