@@ -523,22 +523,26 @@ bool GamePlayManager::RunTryOffer() {
     callbacks.OnUnlock = [this, fishId] {
         // A watched video unlocks and selects the fish for good; the popup stays after a
         // failed one, but the match goes on either way.
-        AdsMAXManager* ads = MatchRules::FindExisting<AdsMAXManager>();
-        if (!ads) {
-            tryAnswered_ = true;
-            return;
-        }
-        ads->ShowRewardVideoAds("Unlock_Fish", [this, fishId](bool ok) {
-            if (Instance != this) return;  // the match is gone
-            if (ok) {
-                UnlockTriedFish(fishId);
-                ContinuePlayerWithNewSkin(fishId);
-            }
-            tryAnswered_ = true;
-        });
+        UnlockTriedFishByVideo(fishId, tryAnswered_, [this, fishId] { ContinuePlayerWithNewSkin(fishId); });
     };
     UITryOffer->Show(std::move(callbacks));
     return true;
+}
+
+void GamePlayManager::UnlockTriedFishByVideo(const std::string& fishId, bool& answered, std::function<void()> onUnlocked) {
+    AdsMAXManager* ads = MatchRules::FindExisting<AdsMAXManager>();
+    if (!ads) {
+        answered = true;
+        return;
+    }
+    ads->ShowRewardVideoAds("Unlock_Fish", [this, fishId, &answered, onUnlocked = std::move(onUnlocked)](bool ok) {
+        if (Instance != this) return;  // the match is gone, and `answered` with it
+        if (ok) {
+            UnlockTriedFish(fishId);
+            if (onUnlocked) onUnlocked();
+        }
+        answered = true;
+    });
 }
 
 void GamePlayManager::ContinuePlayerWithNewSkin(const std::string& fishId) {
@@ -724,18 +728,7 @@ Routine GamePlayManager::ILoseProcess(bool isDead) {
         offer.FishId = tryFishId;
         offer.OnClose = [this] { offerAnswered_ = true; };
         std::string fishId = tryFishId;
-        offer.OnUnlock = [this, fishId] {
-            AdsMAXManager* ads = MatchRules::FindExisting<AdsMAXManager>();
-            if (!ads) {
-                offerAnswered_ = true;
-                return;
-            }
-            ads->ShowRewardVideoAds("Unlock_Fish", [this, fishId](bool ok) {
-                if (Instance != this) return;  // the match is gone
-                if (ok) UnlockTriedFish(fishId);
-                offerAnswered_ = true;
-            });
-        };
+        offer.OnUnlock = [this, fishId] { UnlockTriedFishByVideo(fishId, offerAnswered_); };
         result_.offer = "try_offer";
         if (UITryOffer) {
             UITryOffer->Show(std::move(offer));

@@ -180,6 +180,9 @@ private:
     Routine IHideBlurAfter(float duration);
     bool ShowScreen(int slot, GUIArgs args);
     void UnlockTriedFish(const std::string& fishId);
+    // Plays the unlock video for a tried fish: a watched one unlocks it (then runs
+    // `onUnlocked`); `answered` (a member of this match) is set once the player has answered.
+    void UnlockTriedFishByVideo(const std::string& fishId, bool& answered, std::function<void()> onUnlocked = {});
     void FillResult(bool isWin);
     void ReportMatchEnded();
     void LeaveMatch(LeaveTo where, const std::string& fishId = std::string());
