@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "host/EngineCurrents.h"
 #include "host/InputSession.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/backends/headless/FixedMetricsTextRenderer.h"
@@ -55,12 +56,7 @@ WebShell::~WebShell() {
     audio_.reset();
     engine_.reset();
     audioBackend_.reset();
-    Haptics::SetCurrent(nullptr);
-    DeviceInfo::SetCurrent(nullptr);
-    TextRenderer::SetCurrent(nullptr);
-    GraphicsDevice::SetCurrent(nullptr);
-    ArtLibrary::SetCurrent(nullptr);
-    Input::SetCurrent(nullptr);
+    ClearEngineCurrents();
     text_.reset();
     window_.reset();
 }

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "host/EngineCurrents.h"
 #include "host/InputSession.h"
 #include "platform/system/AppLifecycle.h"
 #include "platform/system/Device.h"
@@ -44,13 +45,7 @@ DesktopShell::~DesktopShell() {
     audio_.reset();
     engine_.reset();
     audioBackend_.reset();
-    Haptics::SetCurrent(nullptr);
-    UrlOpener::SetCurrent(nullptr);
-    DeviceInfo::SetCurrent(nullptr);
-    TextRenderer::SetCurrent(nullptr);
-    GraphicsDevice::SetCurrent(nullptr);
-    ArtLibrary::SetCurrent(nullptr);
-    Input::SetCurrent(nullptr);
+    ClearEngineCurrents();
     text_.reset();
     window_.reset();
 }
