@@ -27,7 +27,11 @@ endforeach()
 
 # Exceptions are caught as on the desktop (CLI11's parse errors, a refused thread);
 # the routines hand over to each other with tail calls (every current browser has them).
-set(REEF_WEB_FLAGS -sUSE_SDL=2 -fexceptions -mtail-call)
+# Only those: clang 14 also turns ordinary calls in tail position into wasm tail calls,
+# and one that passes a struct by value (a Vector3) frees the caller's copy of it before
+# the callee reads it, so the callee's own locals overwrite the argument. Sibling-call
+# optimisation is off; the routines' required tail calls are kept.
+set(REEF_WEB_FLAGS -sUSE_SDL=2 -fexceptions -mtail-call -fno-optimize-sibling-calls)
 add_compile_options(${REEF_WEB_FLAGS})
 add_link_options(${REEF_WEB_FLAGS})
 

@@ -235,12 +235,8 @@ async function main() {
         else console.log(`ok   the page's frame trace equals the desktop's (${Math.min(theirs.length, traces.first.length)} frames)`);
       }
       // Both builds run the match on the game's own math (reef::math) and meet the host's
-      // answers on the same frames, so the page should replay the desktop's match bit for
-      // bit: a failing check unless REEF_WEB_STRICT_DESKTOP=0 asks for a report only.
-      const strict = process.env.REEF_WEB_STRICT_DESKTOP !== '0';
-      if (strict) check(differ.length === 0, `match_end with seed ${seed} as on the desktop`, differ.join(', '));
-      else console.log(`${differ.length ? 'DIFF' : 'ok  '} match_end with seed ${seed} as on the desktop` +
-                       (differ.length ? ` (desktop vs web; reported only): ${differ.join(', ')}` : ''));
+      // answers on the same frames, so the page replays the desktop's match bit for bit.
+      check(differ.length === 0, `match_end with seed ${seed} as on the desktop`, differ.join(', '));
       figures.desktopMatchEnd = want ? figuresOf(want) : null;
       figures.webMatchEnd = end1;
     }
