@@ -28,14 +28,36 @@
         args.push('--' + key + '=' + value);
       }
     });
-    if (!sized) {
+    fillsPage = !sized;
+    if (fillsPage) {
       // The canvas fills the page: a phone gets a portrait-sized game.
-      var w = Math.max(320, Math.min(7680, Math.floor(window.innerWidth)));
-      var h = Math.max(240, Math.min(4320, Math.floor(window.innerHeight)));
-      args.push('--width=' + w, '--height=' + h);
+      var size = viewport();
+      args.push('--width=' + size.w, '--height=' + size.h);
     }
     return args;
   }
+
+  function viewport() {
+    return { w: Math.max(320, Math.min(7680, Math.floor(window.innerWidth))),
+             h: Math.max(240, Math.min(4320, Math.floor(window.innerHeight))) };
+  }
+
+  // A canvas that fills the page follows it when a phone turns or the window is
+  // resized: once per animation frame at most, after the game has started.
+  var fillsPage = false;
+  var resizeQueued = false;
+  function onResize() {
+    if (!fillsPage || resizeQueued) return;
+    resizeQueued = true;
+    requestAnimationFrame(function () {
+      resizeQueued = false;
+      if (!window.reefReady || !Module._reef_resize) return;
+      var size = viewport();
+      Module._reef_resize(size.w, size.h);
+    });
+  }
+  window.addEventListener('resize', onResize);
+  window.addEventListener('orientationchange', onResize);
 
   function storage() {
     try { return window.localStorage; } catch (e) { return null; }
@@ -122,7 +144,9 @@
     },
     onRuntimeInitialized: function () {
       window.reefReady = true;
-      requestAnimationFrame(function () { requestAnimationFrame(function () { status.textContent = ''; }); });
+      requestAnimationFrame(function () {
+        requestAnimationFrame(function () { status.textContent = ''; onResize(); });
+      });
     },
     onAbort: function (what) { status.textContent = 'The game stopped: ' + what; }
   };

@@ -177,4 +177,15 @@ bool WebShell::RunFrame(double dt, bool draw) {
     return !over_;
 }
 
+void WebShell::Resize(int width, int height) {
+    if (!window_) return;
+    const Vector2Int before = screenSize();
+    window_->Resize(width, height);
+    const Vector2Int after = screenSize();
+    if (after.x != before.x || after.y != before.y)
+        Log::Info(text::Cat("[Web] The canvas is now ", after.x, " x ", after.y));
+}
+
+Vector2Int WebShell::screenSize() const { return window_ ? window_->drawableSize() : Vector2Int{}; }
+
 }  // namespace reef

@@ -38,6 +38,11 @@ public:
     // False once the run is over (quit asked, or `done` below holds).
     bool Step();
     void QuitWhen(std::function<bool()> done) { quitWhen_ = std::move(done); }
+    // The page's viewport changed (a phone turned, a window resized): the canvas and the
+    // game's screen take the new size in CSS pixels.
+    void Resize(int width, int height);
+    // The game's screen in pixels, as the layout sees it.
+    Vector2Int screenSize() const;
 
     Engine& engine() { return *engine_; }
     EmscriptenHostPage& page() { return *page_; }

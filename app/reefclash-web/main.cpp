@@ -103,6 +103,22 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* reef_frame_cost() {
     return text;
 }
 
+// For the page: its viewport changed size (a turn, a resized window); sizes in CSS pixels.
+extern "C" EMSCRIPTEN_KEEPALIVE void reef_resize(int width, int height) {
+    if (run && run->shell) run->shell->Resize(width, height);
+}
+
+// For the page's tests: the game's screen ("width,height" in pixels).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* reef_screen_size() {
+    static char text[32];
+    text[0] = '\0';
+    if (run && run->shell) {
+        const reef::Vector2Int size = run->shell->screenSize();
+        std::snprintf(text, sizeof text, "%d,%d", size.x, size.y);
+    }
+    return text;
+}
+
 int main(int argc, char** argv) {
     static WebRun web;
     run = &web;

@@ -178,6 +178,22 @@ async function main() {
     const shotInfo = await stat(shot);
     check(shotInfo.size > 10000, 'a screenshot shows the arena', `${shot} (${shotInfo.size} bytes)`);
 
+    // The phone turns: the canvas and the game's screen take the new shape, and the
+    // match goes on in it.
+    await page.setViewportSize({ width: 844, height: 390 });
+    const turned = await page.waitForFunction(() => {
+      const size = Module.UTF8ToString(Module._reef_screen_size());
+      const c = document.getElementById('canvas');
+      return size === '844,390' && c.width === 844 && c.height === 390 ? size : false;
+    }, null, { timeout: 10000, polling: 'raf' }).then((h) => h.jsonValue()).catch(() => null);
+    await page.waitForTimeout(800);
+    const turnedShot = join(outDir, 'phone-turned.png');
+    await page.screenshot({ path: turnedShot });
+    check(turned === '844,390' && (await playerPosition(page)) !== null,
+          'a turned phone gives the game a landscape screen and the match goes on',
+          turned ? `${turned}, ${turnedShot}` : `still ${await page.evaluate(() => Module.UTF8ToString(Module._reef_screen_size()))}`);
+    await page.setViewportSize({ width: 390, height: 844 });
+
     log.reset();
     await page.reload();
     const again = await log.next((l) => l.event === 'match_start', 120000, 'match after the reload');

@@ -171,6 +171,11 @@ void SdlWindow::ToggleFullscreen() {
     SDL_SetWindowFullscreen(window_, isFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
+void SdlWindow::Resize(int width, int height) {
+    if (!window_ || width <= 0 || height <= 0 || isFullscreen()) return;
+    SDL_SetWindowSize(window_, width, height);
+}
+
 bool SdlWindow::isFullscreen() const {
     return window_ && (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
 }

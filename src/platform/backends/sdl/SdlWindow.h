@@ -57,6 +57,9 @@ public:
 
     void ToggleFullscreen();
     bool isFullscreen() const;
+    // Sets the window's size in screen coordinates (a page's canvas follows its
+    // viewport this way); the drawing and the layout follow on the next frame.
+    void Resize(int width, int height);
     // Window size in screen coordinates and the drawable size in pixels (they differ on
     // high-DPI screens; pointer positions are scaled to pixels).
     Vector2Int windowSize() const;
