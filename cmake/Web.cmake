@@ -129,9 +129,11 @@ if(REEF_WEB_PROFILING)
   target_link_options(reefclash PRIVATE --profiling-funcs)
 endif()
 set_property(TARGET reefclash APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.html)
-# The page's script beside it.
-add_custom_command(TARGET reefclash POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/host.js ${CMAKE_BINARY_DIR}/host.js)
+# The page's script beside it, copied again whenever it changes.
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/host.js
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/host.js ${CMAKE_BINARY_DIR}/host.js
+  DEPENDS ${CMAKE_SOURCE_DIR}/web/host.js)
+add_custom_target(reefclash_host_script ALL DEPENDS ${CMAKE_BINARY_DIR}/host.js)
 
 # The drawing, the art bake and the physics hold no routines: they get the speed of -O3
 # (the page bakes its whole art library before the first frame).

@@ -56,6 +56,19 @@
       Module._reef_resize(size.w, size.h);
     });
   }
+  // Browsers keep a page's audio suspended until the player touches, clicks or types
+  // (and may suspend it again later, after a call or in the background); every such
+  // gesture wakes the game's sound if it sleeps.
+  function wakeAudio() {
+    var audio = window.Module && Module.SDL2 && Module.SDL2.audioContext;
+    if (audio && audio.state === 'suspended' && audio.resume) {
+      audio.resume().catch(function (e) { console.warn('[host] the sound did not start: ' + e); });
+    }
+  }
+  ['pointerdown', 'touchstart', 'touchend', 'mousedown', 'keydown'].forEach(function (type) {
+    window.addEventListener(type, wakeAudio, { capture: true, passive: true });
+  });
+
   window.addEventListener('resize', onResize);
   window.addEventListener('orientationchange', onResize);
 

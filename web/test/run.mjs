@@ -115,6 +115,37 @@ async function sizes() {
   return out;
 }
 
+// Listens to what the game sends to the speakers: the first script node the game's
+// audio connects to the output gets an analyser beside it.
+async function tapAudio(context) {
+  await context.addInitScript(() => {
+    const connect = AudioNode.prototype.connect;
+    AudioNode.prototype.connect = function (target, ...rest) {
+      if (this instanceof ScriptProcessorNode && target === this.context.destination && !window.reefAudioTap) {
+        const analyser = this.context.createAnalyser();
+        analyser.fftSize = 2048;
+        connect.call(this, analyser);
+        window.reefAudioTap = analyser;
+      }
+      return connect.call(this, target, ...rest);
+    };
+  });
+}
+
+// The loudest sample the game played over `ms`, or -1 without an audio output.
+const audioPeak = (page, ms) => page.evaluate((ms) => new Promise((ok) => {
+  const tap = window.reefAudioTap;
+  if (!tap) return ok(-1);
+  const samples = new Float32Array(tap.fftSize);
+  let peak = 0;
+  const end = performance.now() + ms;
+  const timer = setInterval(() => {
+    tap.getFloatTimeDomainData(samples);
+    for (const v of samples) peak = Math.max(peak, Math.abs(v));
+    if (performance.now() >= end) { clearInterval(timer); ok(peak); }
+  }, 40);
+}), ms);
+
 const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s.length ? s[Math.floor(s.length / 2)] : NaN; };
 const pct = (xs, p) => { const s = [...xs].sort((a, b) => a - b); return s.length ? s[Math.min(s.length - 1, Math.floor(s.length * p))] : NaN; };
 
@@ -133,6 +164,7 @@ async function main() {
     // --- A phone: boot, steer, screenshot, reload. ---
     const phone = await browser.newContext({ viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true,
                                              deviceScaleFactor: 1 });
+    await tapAudio(phone);
     const page = await phone.newPage();
     const log = watch(page);
     const cdp = await phone.newCDPSession(page);
@@ -164,6 +196,18 @@ async function main() {
     check(dx > 0.5 && dx > 2 * Math.abs(dy), 'a touch drag to the right steers the fish to the right',
           `moved by (${dx.toFixed(2)}, ${dy.toFixed(2)})`);
     await page.screenshot({ path: join(outDir, 'phone-steer.png') });
+    // (The browser here lets pages play sound without a tap first; a phone's browser
+    // starts the page's audio at the first touch, which the steering above is.)
+    const peak = await audioPeak(page, 2000);
+    check(peak > 0.01, "the match's sound reaches the browser's audio output", `peak ${peak.toFixed(3)}`);
+    // A browser that holds the sound back until a gesture (or suspends it later): the
+    // next touch wakes it.
+    const asleep = await page.evaluate(() => Module.SDL2.audioContext.suspend().then(() => Module.SDL2.audioContext.state));
+    await page.touchscreen.tap(box.x + box.width * 0.5, box.y + box.height * 0.5);
+    const awake = await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', null, { timeout: 5000 })
+      .then(() => true).catch(() => false);
+    check(asleep === 'suspended' && awake, "a touch wakes the page's suspended sound",
+          `${asleep}, then ${await page.evaluate(() => Module.SDL2.audioContext.state)}`);
 
     await page.evaluate(() => Module._reef_frame_cost());
     const times = await frameTimes(page, 3000);
