@@ -20,6 +20,7 @@
 #include "platform/backends/web/LocalStoragePreferenceStore.h"
 #include "platform/core/Log.h"
 #include "platform/system/HostPage.h"
+#include "platform/ui/InputScriptPlayer.h"
 
 namespace {
 
@@ -115,6 +116,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* reef_screen_size() {
     if (run && run->shell) {
         const reef::Vector2Int size = run->shell->screenSize();
         std::snprintf(text, sizeof text, "%d,%d", size.x, size.y);
+    }
+    return text;
+}
+
+// For the page's tests: where a tap on the widget `name` lands ("x,y" in the game's
+// screen pixels), or "" when it cannot be pressed now (not there, hidden or covered).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* reef_widget_point(const char* name) {
+    static char text[64];
+    text[0] = '\0';
+    if (run && run->shell && name) {
+        reef::Vector2 at;
+        std::string error;
+        if (reef::InputScriptPlayer::Locate(run->shell->engine(), name, at, error))
+            std::snprintf(text, sizeof text, "%.1f,%.1f", at.x, at.y);
     }
     return text;
 }

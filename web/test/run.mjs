@@ -71,6 +71,17 @@ function watch(page) {
   return { lines, errors, text, next, reset: () => lines.splice(0, lines.length) };
 }
 
+// Where a tap on the game's widget `name` lands, in canvas pixels, once it can be
+// pressed (shown and not covered); null when it cannot within `ms`.
+const widgetPoint = (page, name, ms) => page.waitForFunction((name) => {
+  const text = Module.UTF8ToString(Module.ccall('reef_widget_point', 'number', ['string'], [name]));
+  if (!text) return false;
+  const [x, y] = text.split(',').map(Number);
+  return { x, y };
+}, name, { timeout: ms, polling: 'raf' }).then((h) => h.jsonValue()).catch(() => null);
+const canvasWidth = (page) => page.evaluate(() => document.getElementById('canvas').width);
+const canvasHeight = (page) => page.evaluate(() => document.getElementById('canvas').height);
+
 const playerPosition = (page) => page.evaluate(() => {
   const text = Module.UTF8ToString(Module._reef_player_position());
   if (!text) return null;
@@ -182,10 +193,13 @@ async function main() {
           'the remote configuration is fetched through the browser', `${asked['/remote-config.json'] || 0} request(s)`);
     await page.waitForTimeout(1500);
 
-    // The first match opens on the tutorial's card: its button (the green one under the
-    // card, in the middle of a phone screen) starts it; the fish waits until touched.
+    // The first match opens on the tutorial's card: its button starts it (a finger on
+    // the button where the game draws it); the fish waits until touched.
     const box = await page.locator('#canvas').boundingBox();
-    await page.touchscreen.tap(box.x + box.width * 0.5, box.y + box.height * 0.59);
+    const go = await widgetPoint(page, 'NextButton', 10000);
+    check(go !== null, "the tutorial's button is on the phone's screen", go ? `at (${go.x}, ${go.y})` : 'not found');
+    if (go) await page.touchscreen.tap(box.x + go.x * box.width / (await canvasWidth(page)),
+                                       box.y + go.y * box.height / (await canvasHeight(page)));
     await page.waitForTimeout(1200);
     const p0 = await playerPosition(page);
     const centre = { x: box.x + box.width / 2, y: box.y + box.height * 0.7 };

@@ -183,8 +183,8 @@ void InputScriptPlayer::Run(const InputStep& step) {
     }
 }
 
-bool InputScriptPlayer::Locate(const std::string& name, Vector2& at, std::string& error) {
-    ui::UiSystem* ui = ui::UiSystem::Find(engine_);
+bool InputScriptPlayer::Locate(Engine& engine, const std::string& name, Vector2& at, std::string& error) {
+    ui::UiSystem* ui = ui::UiSystem::Find(engine);
     if (!ui) {
         error = "no widget named " + Quoted(name) + " (no screen is up)";
         return false;
@@ -192,7 +192,7 @@ bool InputScriptPlayer::Locate(const std::string& name, Vector2& at, std::string
     ui->Layout();
     bool named = false, shown = false;
     ui::RectTransform* target = nullptr;
-    engine_.ForEachObject([&](GameObject& o) {
+    engine.ForEachObject([&](GameObject& o) {
         if (target || o.IsDestroyed() || o.name != name) return;
         auto* rt = o.GetComponent<ui::RectTransform>();
         if (!rt) return;
@@ -223,7 +223,7 @@ bool InputScriptPlayer::StillWaitingFor(const InputStep& step) {
     remaining_ -= lastFrame_;
     Vector2 at;
     std::string error;
-    if (Locate(step.text, at, error)) return false;
+    if (Locate(engine_, step.text, at, error)) return false;
     if (remaining_ > 0) return true;
     Fail(step.line, "gave up waiting (" + InputScript::Format(step) + "): " + error);
     return false;
@@ -232,7 +232,7 @@ bool InputScriptPlayer::StillWaitingFor(const InputStep& step) {
 void InputScriptPlayer::Press(const InputStep& step) {
     Vector2 at;
     std::string error;
-    if (!Locate(step.text, at, error)) {
+    if (!Locate(engine_, step.text, at, error)) {
         Fail(step.line, error);
         return;
     }

@@ -46,12 +46,13 @@ public:
     // The size, in pixels, that script fractions and input positions refer to: what
     // the UI lays out for, else the graphics device's output.
     static Vector2 ScreenSizeOf(const Engine& engine);
+    // Where a tap on the widget `name` lands (screen pixels, y down), when it could be
+    // pressed now; else false and why not (not there, not shown, covered).
+    static bool Locate(Engine& engine, const std::string& name, Vector2& at, std::string& error);
 
 private:
     void Run(const InputStep& step);
     void Press(const InputStep& step);
-    // Where a tap on the widget `name` lands, when it could be pressed now; else why not.
-    bool Locate(const std::string& name, Vector2& at, std::string& error);
     // A waitfor step: counts the last frame off its time; false once the widget is
     // there or the time is up (then reported).
     bool StillWaitingFor(const InputStep& step);
