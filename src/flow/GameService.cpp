@@ -21,6 +21,7 @@
 #include "services/analytics/AnalyticService.h"
 #include "services/analytics/UserPropertiesTracker.h"
 #include "services/audio/AudioController.h"
+#include "services/device/QualitySettings.h"
 #include "services/location/LocationService.h"
 #include "services/rating/ATTService.h"
 #include "services/remoteconfig/FirebaseManager.h"
@@ -110,6 +111,13 @@ Routine GameService::IServiceProcessing() {
     RaiseCap(0.2f);
     UserDataService* users = UserDataService::Instance();
     co_await users->Init();
+    if (PlayerPrefsHelper::webBridge()) {
+        // On a web host the preferences arrive with the host's data: what the start read
+        // from them before it came (the quality choice, the input-buttons switch) is read
+        // again, so a returning player gets their own.
+        QualitySettings::Apply();
+        Session().EnableUI = GameConfigFlags::EnableUI();
+    }
 
     users->CheckAndConvertOldData();
     ProgressionMapManager::Instance()->Init();

@@ -21,6 +21,7 @@
 #include "gui/GUIManagerBase.h"
 #include "gui/GUIName.h"
 #include "match/GamePlayManager.h"
+#include "persistence/GameConfigFlags.h"
 #include "persistence/LocalHostPage.h"
 #include "persistence/PlayerPrefKeys.h"
 #include "persistence/PlayerPrefsHelper.h"
@@ -29,6 +30,8 @@
 #include "persistence/WebCommunication.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
+#include "services/device/HardwareTypes.h"
+#include "services/device/QualitySettings.h"
 #include "support/HeadlessGame.h"
 #include "support/ReportLines.h"
 #include "ui/match/UITutorial.h"
@@ -178,6 +181,24 @@ TEST_F(WebFlowScenario, FishSelectionShowsTheHostsNameLockedAndItsExtras) {
         EXPECT_EQ(GameService::Session().CurrentSession.PlayerName, LocalHostPage::kPlayerName);
         EXPECT_EQ(UserDataService::Instance()->userData()->PlayerName, LocalHostPage::kPlayerName);
     }
+}
+
+// The start reads the quality choice and the input-buttons switch before the host's
+// data is in; a returning player's own choices apply once it is.
+TEST_F(WebFlowScenario, AReturningPlayersQualityAndInputButtonsComeFromTheHostsData) {
+    store_.SetString(LocalHostPage::kStringCacheKey,
+                     nlohmann::json{{PlayerPrefKeys::IsFinishTutorial, "1"},
+                                    {UserDataService::USER_PLAYED_COUNT, "5"},
+                                    {QualitySettings::kChoiceKey, std::to_string(static_cast<int>(QualityChoice::Low))},
+                                    {GameConfigFlags::EnableUIKey, "0"}}
+                         .dump());
+    store_.Save();
+    HeadlessGame game(Options(true));
+    ASSERT_TRUE(game.RunUntil([] { return GameService::Instance()->bootFinished() && HomeShown(); }, 3000));
+    EXPECT_EQ(QualitySettings::Choice(), QualityChoice::Low);
+    const std::string applied = std::string("[Quality] ") + ProfileRangeName(ProfileRange::Low);
+    EXPECT_TRUE(game.Logged(applied)) << applied;
+    EXPECT_FALSE(GameService::Session().EnableUI);
 }
 
 TEST_F(WebFlowScenario, ADueRatingOffersTheMessengerBotInsteadOfTheRatingScreen) {
