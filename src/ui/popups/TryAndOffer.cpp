@@ -78,6 +78,7 @@ void BuildTryAndOffer(GameObject& root) {
     Image& panel = popup::Panel(c, {1000, 880}, {0, -10});
     GameObject& p = panel.gameObject();
     Text& title = popup::Ribbon(p, "TRY A NEW HERO!", popup::kOrange, 720, {0, 430});
+    popup::FitRibbon(title, 960, 56);
     popup::Rays(p, 640, {0, 120}, Color(1, 0.85f, 0.4f, 0.65f));
     Image& fish = CreateImage(p, "Fish", Color::Clear(), {460, 300}, {0, 130});
     fish.raycastTarget = false;
