@@ -178,6 +178,13 @@ TEST_F(RibbonTest, TheTryAndOfferRibbonHoldsBothTitlesLandscapeAndUpright) {
             ASSERT_NE(popup, nullptr);
             Frames(2);
             ExpectHeld(*popup->title, c.title);
+            // Its buttons stay off the banner strip.
+            GameObject* group = c.type == TryAndOffer::Type::Try ? popup->tryGroup : popup->offerGroup;
+            for (const char* name : {"Try", "Unlock", "Close"}) {
+                GameObject* b = OrientationLayout::FindPath(*group, name);
+                if (!b) continue;
+                EXPECT_FALSE(ui::RectOf(*b).worldRect().Overlaps(BannerStrip())) << name << " reaches into the banner strip";
+            }
             gui->HideGUI(GUIName::GUI_TryAndOfferHandler);
             Frames(2);
         }
