@@ -1,6 +1,6 @@
 // Runs the game offscreen and looks at the end of a match: the end screen of a returning
-// player (banner, heads bar, home / retry / shop) and, on a first launch, the scripted
-// session's retry opening the fish-change panel. The pilot plays the matches; the runs
+// player (banner, heads bar, home / retry / shop) and, on a first launch, the ladder's
+// first step on the card and the scripted session's retry opening the fish-change panel. The pilot plays the matches; the runs
 // draw only the frames the script's screenshots end on, so a whole match costs seconds.
 #include <gtest/gtest.h>
 
@@ -93,11 +93,13 @@ TEST_F(EndScreenScreenshot, AReturningPlayersGameOverAndVictoryShowTheBannerTheH
 TEST_F(EndScreenScreenshot, AFirstLaunchsRetryOpensTheFishChangePanel) {
     Play("waitfor 120 retryGo\nscreenshot end.png\nwait 0.02\npress retryGo\nwaitfor 5 ContinueButton\n"
          "screenshot panel.png\nquit\n");
-    // A scripted session's end screen has retry only.
+    // A scripted session's end screen has retry only, and its card shows the ladder's
+    // first step: the head at the start of its bar.
     PixelImage end = Read("end.png");
-    constexpr Region kHome{270, 555, 450, 620}, kRetry{505, 550, 775, 625};
+    constexpr Region kHome{270, 555, 450, 620}, kRetry{505, 550, 775, 625}, kHead{695, 370, 775, 440};
     EXPECT_GT(CountPixels(end, kRetry, ButtonGreen), kRetry.area() / 2) << "retry";
     EXPECT_LT(CountPixels(end, kHome, ButtonGrey), kHome.area() / 10) << "no home";
+    EXPECT_GT(CountPixels(end, kHead, HeadOrange), 600) << "the heads bar of the ladder's first step";
 
     // The panel over the dimmed match: the message, the first fish not played yet (the
     // grey Iron), previous / next, Continue and Home.

@@ -138,6 +138,55 @@ TEST_F(TutorialFishChange, TheFirstScriptedMatchsRetryOpensThePanelWithTheRightW
     }
 }
 
+// The guided and scripted matches book no heads, yet their end screen's card is not
+// left empty: it shows the ladder's current step, what it unlocks and the heads booked
+// so far, standing still (no flight, no offer, no double prize, retry ready at once).
+TEST_F(TutorialFishChange, AScriptedMatchsEndScreenShowsTheLaddersCurrentStepStandingStill) {
+    for (int played : {-1, 1}) {
+        SCOPED_TRACE(played < 0 ? "a first launch" : "the second scripted match");
+        Start(played);
+        ASSERT_GT(GameSession::Instance().TutorialSession, 0);
+        const UserData* record = users->userData();
+        const int before = record->CurrentFragmentProgression;
+        EndMatch(End::Death);
+        EndGameV2* end = GUIManagerBase::Instance()->GetGUI<EndGameV2>(GUIName::GUI_EndGameV2Handler);
+        ASSERT_NE(end, nullptr);
+        ASSERT_TRUE(end->FishHeadContent->activeInHierarchy()) << "the card has the ladder's step";
+        EXPECT_TRUE(end->UnlockDescription->activeInHierarchy());
+        EXPECT_FALSE(end->FinishAllProgress->activeSelf());
+        EXPECT_EQ(record->CurrentFragmentProgression, before) << "no heads booked in a scripted match";
+        if (played < 0) EXPECT_EQ(end->NoProgress->text, "STEP 1");
+        EXPECT_EQ(end->NoProgress->text, "STEP " + std::to_string(record->CurrentIndexProgression + 1));
+        ASSERT_GT(record->TargetFragmentProgression, 0);
+        EXPECT_EQ(end->txtProgress->text,
+                  std::to_string(before) + "/" + std::to_string(record->TargetFragmentProgression));
+        EXPECT_FLOAT_EQ(end->barValue(), static_cast<float>(before) / static_cast<float>(record->TargetFragmentProgression));
+        // What the step unlocks, with its picture.
+        GameConfigManager* configs = GameConfigManager::Instance();
+        if (record->CurrentTypeProgression == "Hero") {
+            EXPECT_EQ(end->TitleProgress->text, "NEW HERO");
+            const FishData* fish = configs->FishDataConfig.GetFishShopById(record->CurrentIDProgression);
+            ASSERT_NE(fish, nullptr);
+            EXPECT_TRUE(end->fishImgCurrentProgress->gameObject().activeInHierarchy());
+            EXPECT_EQ(end->fishImgCurrentProgress->artKey, configs->FishAssetsConfig.FindFishAssetById(fish->AssetId)->Img);
+        } else if (record->CurrentTypeProgression == "Glove") {
+            EXPECT_EQ(end->TitleProgress->text, "NEW GLOVE");
+            EXPECT_TRUE(end->gloveImgCurrentProgress->gameObject().activeInHierarchy());
+            EXPECT_FALSE(end->gloveImgCurrentProgress->artKey.empty());
+        } else {
+            EXPECT_EQ(end->TitleProgress->text, "NEW MAP");
+            EXPECT_FALSE(end->fishImgCurrentProgress->artKey.empty());
+        }
+        EXPECT_TRUE(end->LockIconProgress->activeSelf());
+        EXPECT_FALSE(end->headsFlying());
+        EXPECT_TRUE(end->buttonsReady()) << "retry is ready at once";
+        EXPECT_FALSE(end->doubleOffered());
+        EXPECT_EQ(end->offersOpened(), 0);
+        game.reset();
+        store = MemoryPreferenceStore();
+    }
+}
+
 TEST_F(TutorialFishChange, ContinuePlaysThePickedFishInTheNextScriptedMatch) {
     Start();
     int playedBefore = users->UserPlayedCount();

@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/endgame/EndGameV2.h"
+#include "ui/menus/MenuKit.h"
 #include "ui/menus/OrientationLayout.h"
 #include "ui/ocean/OceanTutorial.h"
 
@@ -29,6 +30,10 @@ void MoveGroup(OrientationLayout& layout, std::initializer_list<const char*> pat
 }  // namespace
 
 void PortraitEndGame(EndGameV2& view, GameObject& canvas) {
+    // Landscape fits the window as the menus do: the height on windows as wide as 16:9
+    // or wider, the width on squarer ones (4:3, 16:10), so the cards and the button row
+    // are never cut at the sides.
+    if (!canvas.GetComponent<menu::MenuCanvasFit>()) canvas.AddComponent<menu::MenuCanvasFit>();
     OrientationLayout& layout = menu::PortraitLayoutOf(canvas);
     // The content is a centred 1920 x 1080 frame; upright it is 1080 x 1920.
     layout.Portrait("Content", PortraitPlace::Moved({0, 0}).Size({1080, 1920}))

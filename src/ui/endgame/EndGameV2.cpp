@@ -91,13 +91,19 @@ bool EndGameV2::Show(const GUIArgs& parameter) {
     } else {
         isDoubleReward = true;
     }
-    bool panel = session.IsFinishTutorial() && session.TutorialSession < 0 && ProgressionMapManager::IsInstanceValid() &&
-                 !ProgressionMapManager::Instance()->isFinishProgressMap;
-    if (FishHeadContent) FishHeadContent->SetActive(panel);
-    if (UnlockDescription) UnlockDescription->SetActive(panel);
-    if (FinishAllProgress) FinishAllProgress->SetActive(!panel && session.TutorialSession < 0);
+    const bool mapLeft = ProgressionMapManager::IsInstanceValid() && !ProgressionMapManager::Instance()->isFinishProgressMap;
+    const bool panel = session.IsFinishTutorial() && session.TutorialSession < 0 && mapLeft;
+    // The guided match and the scripted sessions book no heads, but a new player still
+    // sees the ladder's current step, what it unlocks and how far it is, standing still.
+    const bool preview = !panel && mapLeft && Record();
+    if (FishHeadContent) FishHeadContent->SetActive(panel || preview);
+    if (UnlockDescription) UnlockDescription->SetActive(panel || preview);
+    if (FinishAllProgress) FinishAllProgress->SetActive(!panel && !preview && session.TutorialSession < 0);
+    if (txtNumberHeadDouble) txtNumberHeadDouble->gameObject().SetActive(!preview);
     isFinishAnim = true;
+    SetButtonsInteractable(true);  // a showing hidden mid-flight left them off
     if (panel) RunAnimProgression();
+    else if (preview) ShowCurrentStep(Record()->CurrentFragmentProgression);
     // Heads that were never booked (the scripted sessions) cannot be doubled.
     if (!gm || !gm->headsBooked()) isDoubleReward = true;
     RefreshDoubleReward();
@@ -135,7 +141,17 @@ void EndGameV2::RunAnimProgression() {
     UserData* record = Record();
     GamePlayManager* gm = GamePlayManager::Instance;
     if (!record) return;
-    LastFragmentCount = gm ? gm->LastFragmentCount : record->CurrentFragmentProgression;
+    ShowCurrentStep(gm ? gm->LastFragmentCount : record->CurrentFragmentProgression);
+    bool noHeads = !player || player->listHeadInOrder.empty();
+    isDoubleReward = noHeads || TotalFragmentCollected >= fishHeadRequire;
+    SetButtonsInteractable(false);
+    animCollectedHead_ = StartCoroutine(ICollectFishHead());
+}
+
+void EndGameV2::ShowCurrentStep(int shownCount) {
+    UserData* record = Record();
+    if (!record) return;
+    LastFragmentCount = shownCount;
     fishHeadRequire = record->TargetFragmentProgression;
     TotalFragmentCollected = record->CurrentFragmentProgression;
     const std::string& type = record->CurrentTypeProgression;
@@ -171,13 +187,9 @@ void EndGameV2::RunAnimProgression() {
     } else {
         Log::Error("Undefine type:" + type);
     }
-    bool noHeads = !player || player->listHeadInOrder.empty();
-    isDoubleReward = noHeads || TotalFragmentCollected >= fishHeadRequire;
     SetBar(LastFragmentCount);
     if (txtNumberHeadDouble) txtNumberHeadDouble->text = "+0";
     if (NoProgress) NoProgress->text = text::Format("STEP {0}", record->CurrentIndexProgression + 1);
-    SetButtonsInteractable(false);
-    animCollectedHead_ = StartCoroutine(ICollectFishHead());
 }
 
 void EndGameV2::SetBar(int count) {

@@ -103,6 +103,8 @@ private:
         bool last;
     };
     void RunAnimProgression();
+    // The panel set up for the ladder's current item, its bar at `shownCount`.
+    void ShowCurrentStep(int shownCount);
     Routine ICollectFishHead();
     void AddHeadToList(const std::vector<std::string>& entries, int& index, int count);
     void OnHeadArrived(bool last);

@@ -26,6 +26,7 @@
 #include "gui/GUIManagerBase.h"
 #include "gui/GUIName.h"
 #include "gui/GUIScreenRegistry.h"
+#include "ui/ads/BannerStrip.h"
 #include "ui/kit/ScreenKit.h"
 #include "ui/match/MatchUiKit.h"
 #include "ui/ocean/ChoseOceanPopup.h"
@@ -142,6 +143,9 @@ namespace {
 using namespace ui;
 
 const Color kBubbleText{0.05f, 0.15f, 0.32f};
+// The tutorial's Next button, centred this high over the safe frame's bottom edge (as
+// it is upright too): 60 units of sea between its lower edge and the banner strip.
+constexpr float kNextAboveBottom = ads::kBannerStripHeight + 120;
 
 void DrawLock(UiPainter& p, const Affine2& w, const Rect& r, float a) {
     Vector2 c = r.center();
@@ -332,7 +336,8 @@ void BuildTutorial(GameObject& parent, MapOcean& view, GameObject& control) {
     Button& next = kit::PrimaryButton(step2, "NextButton", "NEXT", kit::kOrange, {320, 120}, {0, 0});
     RectTransform& nextRt = RectOf(next.gameObject());
     nextRt.SetAnchor({0.5f, 0});
-    nextRt.anchoredPosition = {0, 120};
+    // Its lower edge stays a good finger's width above the banner strip.
+    nextRt.anchoredPosition = {0, kNextAboveBottom};
     next.onClick.AddListener([tutorial] { tutorial->Step3(); });
     tutorial->step2 = &step2;
     tutorial->step3 = &StepPanel(frame, "Step3", "Tap the Atlantic Ocean.", tutorial);

@@ -175,6 +175,7 @@ void BuildOfferProgression(GameObject& root) {
     Image& panel = popup::Panel(c, {960, 860}, {0, -10});
     GameObject& p = panel.gameObject();
     Text& head = popup::Ribbon(p, "New Hero Unlocked!", popup::kGreen, 760, {0, 420});
+    popup::FitRibbon(head, 920, 56);
     popup::Rays(p, 700, {0, 110}, Color(1, 0.9f, 0.4f, 0.75f));
     auto* burst = CreateElement(p, "Sparkles").gameObject().AddComponent<SparkBurst>();
     RectOf(burst->gameObject()).sizeDelta = {560, 560};

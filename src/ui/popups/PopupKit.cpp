@@ -1,5 +1,6 @@
 #include "ui/popups/PopupKit.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -56,6 +57,19 @@ Text& Ribbon(GameObject& parent, const std::string& title, Color color, float wi
     ribbon.raycastTarget = false;
     Text& t = hud::Label(ribbon.gameObject(), "Title", title, 76, Color::White(), {width, 130});
     return t;
+}
+
+void FitRibbon(Text& title, float maxWidth, float minFontSize) {
+    GameObject* ribbon = title.gameObject().parent();
+    if (!ribbon) return;
+    auto* fit = ribbon->GetComponent<RibbonFit>();
+    if (!fit) fit = ribbon->AddComponent<RibbonFit>();
+    fit->title = &title;
+    fit->builtWidth = RectOf(*ribbon).sizeDelta.x;
+    fit->maxWidth = std::max(maxWidth, fit->builtWidth);
+    fit->fontSize = title.fontSize;
+    fit->minFontSize = std::min(minFontSize, title.fontSize);
+    fit->Fit();
 }
 
 Button& CandyButton(GameObject& parent, const std::string& name, const std::string& label, Color color, Vector2 size,
@@ -186,6 +200,27 @@ void SparkBurst::Play() {
 
 void SparkBurst::Update() {
     if (age_ >= 0 && age_ < seconds) age_ += Time::unscaledDeltaTime();
+}
+
+void RibbonFit::Fit() {
+    if (!title) return;
+    if (once_ && title->text == fitted_) return;
+    once_ = true;
+    fitted_ = title->text;
+    // The title at its own size; one too long for the widest ribbon is set smaller, by
+    // the ratio of the widths, rounded down so it lands inside.
+    title->fontSize = fontSize;
+    const float room = maxWidth - 2 * kPadding;
+    float textWidth = title->PreferredSize().x;
+    if (textWidth > room && textWidth > 0) {
+        title->fontSize = std::max(minFontSize, std::floor(fontSize * room / textWidth));
+        textWidth = title->PreferredSize().x;
+    }
+    // At the smallest size a title still too long gets a ribbon past the widest: the
+    // art always holds its text.
+    const float width = std::max(builtWidth, textWidth + 2 * kPadding);
+    RectOf(gameObject()).sizeDelta.x = width;
+    RectOf(title->gameObject()).sizeDelta.x = width;
 }
 
 void Pulse::Update() {

@@ -8,6 +8,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace reef {
 class GameObject;
@@ -33,6 +34,10 @@ GameObject& Screen(GameObject& root, int sortingOrder, float dim);
 Image& Panel(GameObject& parent, Vector2 size, Vector2 position = {0, 0});
 // A ribbon across the panel's top with its title.
 Text& Ribbon(GameObject& parent, const std::string& title, Color color, float width, Vector2 position);
+// Makes the ribbon of `title` (made by Ribbon) follow its text: wider than built for a
+// long title, up to `maxWidth`, and past that the title shrinks, to `minFontSize` at
+// the least. A title changed later (the popup's next headline) is fitted again.
+void FitRibbon(Text& title, float maxWidth, float minFontSize);
 // A big glossy button; `video` puts a play badge on it.
 Button& CandyButton(GameObject& parent, const std::string& name, const std::string& label, Color color, Vector2 size,
                     Vector2 position, bool video = false);
@@ -65,6 +70,31 @@ private:
     float age_ = -1;
     int plays_ = 0;
     Image* image_ = nullptr;
+};
+
+// Keeps a ribbon as wide as its title needs (see popup::FitRibbon). Measures only when
+// the title's text changes.
+class RibbonFit : public Component {
+public:
+    Text* title = nullptr;
+    float builtWidth = 0;     // the ribbon's width as built: never narrower
+    float maxWidth = 0;       // wider than this the title shrinks instead
+    float fontSize = 0;       // the title's size as built
+    float minFontSize = 0;
+    // Room left of and right of the text, inside the rounded ends.
+    static constexpr float kPadding = 56;
+
+    void Fit();
+
+protected:
+    void Start() override { Fit(); }
+    void LateUpdate() override {
+        if (!title || title->text != fitted_) Fit();
+    }
+
+private:
+    std::string fitted_;
+    bool once_ = false;
 };
 
 // A gentle pulse of the scale (buttons that ask to be pressed), real time.

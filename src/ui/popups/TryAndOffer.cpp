@@ -75,9 +75,11 @@ void BuildTryAndOffer(GameObject& root) {
     using namespace ui;
     auto* view = root.AddComponent<TryAndOffer>();
     GameObject& c = popup::Screen(root, 58, 0.6f);
-    Image& panel = popup::Panel(c, {1000, 880}, {0, -10});
+    // A little over the middle: "No, thanks" stays clear of the banner strip under it.
+    Image& panel = popup::Panel(c, {1000, 880}, {0, 10});
     GameObject& p = panel.gameObject();
     Text& title = popup::Ribbon(p, "TRY A NEW HERO!", popup::kOrange, 720, {0, 430});
+    popup::FitRibbon(title, 960, 56);
     popup::Rays(p, 640, {0, 120}, Color(1, 0.85f, 0.4f, 0.65f));
     Image& fish = CreateImage(p, "Fish", Color::Clear(), {460, 300}, {0, 130});
     fish.raycastTarget = false;
