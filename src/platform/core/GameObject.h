@@ -17,6 +17,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/ObjectTag.h"
 
 namespace reef {
 
@@ -30,7 +31,7 @@ public:
     GameObject& operator=(const GameObject&) = delete;
 
     std::string name;
-    std::string tag = "Untagged";
+    ObjectTag tag = "Untagged";
     int layer = 0;
 
     // Local transform, relative to the parent.

@@ -50,6 +50,7 @@ struct QueryRecord {
     bool circle = false;
     bool hasShape = false;
     bool loose = false;   // on the list of boxes the grid does not hold yet
+    bool tagged = false;  // has the tag the grids keep apart (group 1)
 };
 
 // The colliders live in two grids: one of those that stood still at its build (the
@@ -61,6 +62,10 @@ constexpr size_t kLooseBeforeRebuild = 32;
 // Both grids are built again, the still ones sorted out from the movers, once this many
 // of the movers' grid stand still, or this many of the still grid have gone.
 constexpr size_t kSettledBeforeRebuild = 64;
+// Tagged queries ask for one tag almost always (the fish's eating asks for pick-ups):
+// the grids keep the colliders with that tag apart, so such a query reads them alone.
+// Another tag takes its place once it has been asked for this many times in a row.
+constexpr int kQueriesBeforeTagSwitch = 64;
 // Where a query finds a collider by its slot: in neither grid (on the short list, or
 // out of the world), in the still grid, or in the movers'.
 enum GridOf : uint8_t { kNoGrid = 0, kStillGrid = 1, kMoverGrid = 2 };
@@ -164,7 +169,35 @@ struct Box2DPhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
 
     PhysicsQueryGrid::Entry GridEntry(int32_t id) const {
         const QueryRecord& q = queries[static_cast<size_t>(id)];
-        return {q.minX, q.minY, q.maxX, q.maxY, owner.JoinOrderAt(id), owner.ColliderAt(id), id, q.circle};
+        PhysicsQueryGrid::Entry e{q.minX, q.minY, q.maxX, q.maxY, owner.JoinOrderAt(id), owner.ColliderAt(id), id, q.circle};
+        e.group = q.tagged ? 1 : 0;
+        return e;
+    }
+
+    // ---- the tag the grids keep apart ----
+    bool HasGridTag(int slot) const {
+        const Collider2D* c = owner.ColliderAt(slot);
+        return !gridTag.empty() && c && c->gameObject().tag == gridTag;
+    }
+    // Every collider's tag read again, and both grids built again with it.
+    void RegroupByTag() {
+        for (size_t slot = 0; slot < queries.size(); ++slot) queries[slot].tagged = HasGridTag(static_cast<int>(slot));
+        tagsSeen = ObjectTag::Changes();
+        gridDirty = true;
+    }
+    // The groups a query with this tag filter reads, the grids' tag switched when it is
+    // asked for often enough.
+    PhysicsQueryGrid::Groups GroupsFor(std::string_view tag) {
+        if (tag.empty()) return PhysicsQueryGrid::kBothGroups;
+        if (tag == gridTag) {
+            otherTagRun = 0;
+            return PhysicsQueryGrid::kGroup1;
+        }
+        if (!gridTag.empty() && ++otherTagRun < kQueriesBeforeTagSwitch) return PhysicsQueryGrid::kBothGroups;
+        gridTag.assign(tag.data(), tag.size());
+        otherTagRun = 0;
+        RegroupByTag();
+        return PhysicsQueryGrid::kGroup1;
     }
     bool Placed(size_t slot) const { return bodies[slot].enabled && queries[slot].hasShape; }
     bool MovedThisStep(size_t slot) const { return lastMoved[slot] == stepNumber; }
@@ -238,20 +271,23 @@ struct Box2DPhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
             movers.Reserve(room);
             moverSlots.reserve(room);
         }
+        // A tag changed somewhere: the groups may be stale.
+        if (!gridTag.empty() && ObjectTag::Changes() != tagsSeen) RegroupByTag();
         if (gridDirty) RebuildGrids();
         else if (loose.size() > kLooseBeforeRebuild + (still.itemCount() + movers.itemCount()) / 16) RebuildMovers();
     }
 
     void QueryGrid(b2Vec2 centre, float radius) {
+        const PhysicsQueryGrid::Groups groups = GroupsFor(owner.QueryTag());
         PrepareGrids();
         const float minX = centre.x - radius, minY = centre.y - radius, maxX = centre.x + radius, maxY = centre.y + radius;
         const auto cutOff = [this] { return owner.QueryCutOff(); };
         still.Query(minX, minY, maxX, maxY, cutOff, [&](const PhysicsQueryGrid::Entry& e) {
             if (inGrid[static_cast<size_t>(e.id)] == kStillGrid) TestCandidate(e, centre, radius);
-        });
+        }, groups);
         movers.Query(minX, minY, maxX, maxY, cutOff, [&](const PhysicsQueryGrid::Entry& e) {
             if (inGrid[static_cast<size_t>(e.id)] == kMoverGrid) TestCandidate(e, centre, radius);
-        });
+        }, groups);
         for (const int32_t id : loose) {
             const QueryRecord& q = queries[static_cast<size_t>(id)];
             if (!q.hasShape || !bodies[static_cast<size_t>(id)].enabled) continue;
@@ -659,6 +695,12 @@ struct Box2DPhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     size_t stillGone = 0;             // of the still grid, the colliders moved or gone since its build
     uint32_t stepNumber = 0;
     bool gridDirty = true;
+    // The tag whose colliders the grids keep in group 1 (none until a tagged query), the
+    // tag changes counted when the groups were last read, and the tagged queries in a
+    // row that asked for another tag.
+    std::string gridTag;
+    uint64_t tagsSeen = 0;
+    int otherTagRun = 0;
     QueryPath path = QueryPath::Grid;
     ContactPath contacts = ContactPath::Pairs;
     // The pair search, by slot: the colliders each one touches (both sides list the
@@ -708,6 +750,7 @@ int Box2DPhysicsWorld::fixtureCount() const {
 void Box2DPhysicsWorld::BackendAdd(int slot, Collider2D& collider) {
     BodyRecord& rec = impl_->Record(slot);
     if (!rec.body) impl_->CreateBody(slot, rec);
+    impl_->queries[static_cast<size_t>(slot)].tagged = impl_->HasGridTag(slot);
     // Placed before it is enabled, so a pooled object reused elsewhere never touches
     // what lies at its old place.
     impl_->Follow(slot, rec, collider, true);
