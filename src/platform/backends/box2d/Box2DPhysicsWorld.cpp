@@ -59,6 +59,10 @@ struct QueryRecord {
 // step that moves the fish moves most of them); below it queries also read the short
 // list of those.
 constexpr size_t kLooseBeforeRebuild = 32;
+// The short list is read whole by every query: once the reads of it since the movers'
+// grid was built outnumber that grid's items this many times over, building it again is
+// the cheaper way (a frame of many fish eating and many pick-ups placed).
+constexpr size_t kLooseReadsPerMover = 8;
 // Both grids are built again, the still ones sorted out from the movers, once this many
 // of the movers' grid stand still, or this many of the still grid have gone.
 constexpr size_t kSettledBeforeRebuild = 64;
@@ -224,6 +228,7 @@ struct Box2DPhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
             }
         }
         loose.clear();
+        looseReads = 0;
         still.Build();
         movers.Build();
         stillGone = 0;
@@ -259,6 +264,7 @@ struct Box2DPhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
             moverSlots.push_back(id);
         }
         loose.clear();
+        looseReads = 0;
         movers.Build();
     }
 
@@ -274,7 +280,9 @@ struct Box2DPhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         // A tag changed somewhere: the groups may be stale.
         if (!gridTag.empty() && ObjectTag::Changes() != tagsSeen) RegroupByTag();
         if (gridDirty) RebuildGrids();
-        else if (loose.size() > kLooseBeforeRebuild + (still.itemCount() + movers.itemCount()) / 16) RebuildMovers();
+        else if (loose.size() > kLooseBeforeRebuild + (still.itemCount() + movers.itemCount()) / 16 ||
+                 looseReads > kLooseReadsPerMover * (movers.itemCount() + loose.size()) + 1024)
+            RebuildMovers();
     }
 
     void QueryGrid(b2Vec2 centre, float radius) {
@@ -288,6 +296,7 @@ struct Box2DPhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         movers.Query(minX, minY, maxX, maxY, cutOff, [&](const PhysicsQueryGrid::Entry& e) {
             if (inGrid[static_cast<size_t>(e.id)] == kMoverGrid) TestCandidate(e, centre, radius);
         }, groups);
+        looseReads += loose.size();
         for (const int32_t id : loose) {
             const QueryRecord& q = queries[static_cast<size_t>(id)];
             if (!q.hasShape || !bodies[static_cast<size_t>(id)].enabled) continue;
@@ -381,7 +390,9 @@ struct Box2DPhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     }
 
     void ConsiderPair(int32_t self, const QueryRecord& box, int32_t other) {
-        if (other == self || !owner.ShouldContact(self, other)) return;
+        // A pair of two movers is settled once, by the search of whichever comes first.
+        if (other == self || pairSearched[static_cast<size_t>(other)] == pairPass || !owner.ShouldContact(self, other))
+            return;
         const QueryRecord& q = queries[static_cast<size_t>(other)];
         if (q.minX > box.maxX + kPairBoxMargin || q.maxX < box.minX - kPairBoxMargin ||
             q.minY > box.maxY + kPairBoxMargin || q.maxY < box.minY - kPairBoxMargin)
@@ -394,6 +405,10 @@ struct Box2DPhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     void FindPairs() {
         if (moved.empty()) return;
         PrepareGrids();
+        if (++pairPass == 0) {  // wrapped round: forget every old pass
+            std::fill(pairSearched.begin(), pairSearched.end(), 0u);
+            pairPass = 1;
+        }
         const auto noCutOff = [] { return UINT64_MAX; };
         for (const int32_t self : moved) {
             movedFlag[static_cast<size_t>(self)] = 0;
@@ -408,6 +423,7 @@ struct Box2DPhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
                 movers.Query(minX, minY, maxX, maxY, noCutOff, [&](const PhysicsQueryGrid::Entry& e) {
                     if (inGrid[static_cast<size_t>(e.id)] == kMoverGrid) ConsiderPair(self, box, e.id);
                 });
+                looseReads += loose.size();
                 for (const int32_t id : loose) {
                     const QueryRecord& q = queries[static_cast<size_t>(id)];
                     if (q.hasShape && bodies[static_cast<size_t>(id)].enabled) ConsiderPair(self, box, id);
@@ -424,6 +440,11 @@ struct Box2DPhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
             std::vector<int32_t>& list = partners[static_cast<size_t>(self)];
             for (size_t i = 0; i < list.size();) {
                 const int32_t other = list[i];
+                // Settled by the other's own search this step (both sides are up to date).
+                if (pairSearched[static_cast<size_t>(other)] == pairPass) {
+                    ++i;
+                    continue;
+                }
                 if (pairMarks[static_cast<size_t>(other)] == mark) {
                     pairMarks[static_cast<size_t>(other)] = mark + 1;
                     ++i;
@@ -441,6 +462,7 @@ struct Box2DPhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
                 ++touchingPairs;
                 owner.ReportEnter(self, other);
             }
+            pairSearched[static_cast<size_t>(self)] = pairPass;
         }
         moved.clear();
     }
@@ -530,6 +552,7 @@ struct Box2DPhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
             for (size_t i = had; i < partners.size(); ++i) partners[i].reserve(kPartnersReserved);
             movedFlag.resize(bodies.size(), 0);
             pairMarks.resize(bodies.size(), 0u);
+            pairSearched.resize(bodies.size(), 0u);
         }
         return bodies[static_cast<size_t>(slot)];
     }
@@ -693,6 +716,7 @@ struct Box2DPhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     PhysicsQueryGrid still, movers;
     std::vector<int32_t> moverSlots;  // what the movers' grid was built from
     size_t stillGone = 0;             // of the still grid, the colliders moved or gone since its build
+    size_t looseReads = 0;            // short-list entries read by queries since the movers' grid was built
     uint32_t stepNumber = 0;
     bool gridDirty = true;
     // The tag whose colliders the grids keep in group 1 (none until a tagged query), the
@@ -710,6 +734,9 @@ struct Box2DPhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     std::vector<uint32_t> pairMarks;
     std::vector<int32_t> moved, found;
     uint32_t pairStamp = 0;
+    // By slot: the pass of the pair search that last searched from it.
+    std::vector<uint32_t> pairSearched;
+    uint32_t pairPass = 0;
     size_t touchingPairs = 0;
     std::vector<uint32_t> queryStamps;  // by slot: the last tree query that settled it
     uint32_t queryStamp = 0;
