@@ -246,9 +246,13 @@ Affine2 GameObject::LocalToWorld() const {
 }
 
 Vector3 GameObject::position() const {
-    Affine2 m = LocalToWorld();
+    // One walk up for the matrix and the depth both.
+    Affine2 m = LocalMatrix();
     float z = localPosition.z;
-    for (const GameObject* p = parent_; p; p = p->parent_) z += p->localPosition.z;
+    for (const GameObject* p = parent_; p; p = p->parent_) {
+        m = p->LocalMatrix() * m;
+        z += p->localPosition.z;
+    }
     return {m.tx, m.ty, z};
 }
 
