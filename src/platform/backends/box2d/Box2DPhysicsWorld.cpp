@@ -61,8 +61,9 @@ struct QueryRecord {
 constexpr size_t kLooseBeforeRebuild = 32;
 // The short list is read whole by every query: once the reads of it since the movers'
 // grid was built outnumber that grid's items this many times over, building it again is
-// the cheaper way (a frame of many fish eating and many pick-ups placed).
-constexpr size_t kLooseReadsPerMover = 8;
+// the cheaper way (a frame of many fish eating and many pick-ups placed). An entry read
+// costs about a thirtieth of an item built.
+constexpr size_t kLooseReadsPerMover = 32;
 // Both grids are built again, the still ones sorted out from the movers, once this many
 // of the movers' grid stand still, or this many of the still grid have gone.
 constexpr size_t kSettledBeforeRebuild = 64;
