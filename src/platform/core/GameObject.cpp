@@ -50,7 +50,59 @@ void GameObject::RefreshHierarchyActivation(bool parentActive) {
         for (size_t i = 0; i < components_.size() && !activeInHierarchy_; ++i)
             engine_->DeactivateComponent(*components_[i]);
     }
+    if (children_.empty()) return;
+    ChildWalk walk(*this);
     for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshHierarchyActivation(activeInHierarchy_);
+}
+
+// ---- the children list ----------------------------------------------------------------
+
+void GameObject::AppendChild(std::unique_ptr<GameObject> child) {
+    child->indexInParent_ = static_cast<uint32_t>(children_.size());
+    children_.push_back(std::move(child));
+}
+
+void GameObject::TakeChild(GameObject* child, std::unique_ptr<GameObject>& out) {
+    size_t at = child->indexInParent_;
+    if (at >= children_.size() || children_[at].get() != child) {
+        // Not where it was left: a slip in the bookkeeping, mended by a search.
+        Log::Error("Child '" + child->name + "' was not at its place under '" + name + "'");
+        auto it = std::find_if(children_.begin(), children_.end(), [child](auto& p) { return p.get() == child; });
+        if (it == children_.end()) return;
+        at = static_cast<size_t>(it - children_.begin());
+    }
+    out = std::move(children_[at]);
+    if (childWalks_ > 0) {
+        // A walk is under way (there are no holes then): close up now, as a plain list would.
+        children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(at));
+        Renumber(at);
+        return;
+    }
+    ++holes_;
+    // Holes at the end go at once; the others once they outnumber the children.
+    while (!children_.empty() && !children_.back()) {
+        children_.pop_back();
+        --holes_;
+    }
+    if (holes_ > 8 && 2 * static_cast<size_t>(holes_) > children_.size()) CloseHoles();
+}
+
+void GameObject::CloseHoles() const {
+    if (holes_ == 0) return;
+    size_t kept = 0;
+    for (size_t i = 0; i < children_.size(); ++i)
+        if (children_[i]) {
+            if (kept != i) children_[kept] = std::move(children_[i]);
+            children_[kept]->indexInParent_ = static_cast<uint32_t>(kept);
+            ++kept;
+        }
+    children_.resize(kept);
+    holes_ = 0;
+}
+
+void GameObject::Renumber(size_t from) const {
+    for (size_t i = from; i < children_.size(); ++i)
+        if (children_[i]) children_[i]->indexInParent_ = static_cast<uint32_t>(i);
 }
 
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
@@ -73,8 +125,8 @@ void GameObject::BumpTreeVersion() {
 
 int GameObject::GetSiblingIndex() const {
     if (parent_) {
-        for (size_t i = 0; i < parent_->children_.size(); ++i)
-            if (parent_->children_[i].get() == this) return static_cast<int>(i);
+        parent_->CloseHoles();
+        return static_cast<int>(indexInParent_);
     } else if (scene_) {
         for (size_t i = 0; i < scene_->roots_.size(); ++i)
             if (scene_->roots_[i].get() == this) return static_cast<int>(i);
@@ -83,23 +135,24 @@ int GameObject::GetSiblingIndex() const {
 }
 
 void GameObject::SetSiblingIndex(int index) {
+    if (!parent_ && !scene_) return;
     auto& list = parent_ ? parent_->children_ : scene_->roots_;
-    int from = GetSiblingIndex();
+    int from = GetSiblingIndex();  // closes the parent's holes
     int to = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
     if (from == to) return;
     auto moving = std::move(list[from]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(moving));
-    if (parent_) parent_->BumpTreeVersion();
+    if (parent_) {
+        parent_->Renumber(static_cast<size_t>(std::min(from, to)));
+        parent_->BumpTreeVersion();
+    }
 }
 
 void GameObject::DetachFromParent(std::unique_ptr<GameObject>& out) {
     if (parent_) {
         parent_->BumpTreeVersion();
-        auto& list = parent_->children_;
-        auto it = std::find_if(list.begin(), list.end(), [this](auto& p) { return p.get() == this; });
-        out = std::move(*it);
-        list.erase(it);
+        parent_->TakeChild(this, out);
         parent_ = nullptr;
     } else if (scene_) {
         out = scene_->ReleaseRoot(this);
@@ -121,7 +174,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     Scene* targetScene = newParent ? newParent->scene_ : scene_;
     if (newParent) {
         parent_ = newParent;
-        newParent->children_.push_back(std::move(self));
+        newParent->AppendChild(std::move(self));
         newParent->BumpTreeVersion();
     } else if (targetScene) {
         targetScene->AdoptRoot(std::move(self));
@@ -143,7 +196,7 @@ GameObject* GameObject::CreateChild(std::string childName) {
     GameObject* c = child.get();
     c->parent_ = this;
     c->scene_ = scene_;
-    children_.push_back(std::move(child));
+    AppendChild(std::move(child));
     BumpTreeVersion();
     c->activeInHierarchy_ = activeInHierarchy_;
     return c;
@@ -156,7 +209,7 @@ GameObject* GameObject::Find(std::string_view path) const {
         std::string_view part = path.substr(0, slash);
         const GameObject* next = nullptr;
         for (const auto& c : cur->children_)
-            if (c->name == part) { next = c.get(); break; }
+            if (c && c->name == part) { next = c.get(); break; }
         cur = next;
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     }
@@ -193,9 +246,13 @@ Affine2 GameObject::LocalToWorld() const {
 }
 
 Vector3 GameObject::position() const {
-    Affine2 m = LocalToWorld();
+    // One walk up for the matrix and the depth both.
+    Affine2 m = LocalMatrix();
     float z = localPosition.z;
-    for (const GameObject* p = parent_; p; p = p->parent_) z += p->localPosition.z;
+    for (const GameObject* p = parent_; p; p = p->parent_) {
+        m = p->LocalMatrix() * m;
+        z += p->localPosition.z;
+    }
     return {m.tx, m.ty, z};
 }
 

@@ -2,6 +2,12 @@
 // a local position / rotation (degrees) / scale, and components. An object owns its
 // children and its components; its scene owns it when it has no parent.
 //
+// A child leaves its parent in constant time, wherever it stands (a pick-up eaten out of
+// thousands): it leaves a hole, and the holes are closed up, order kept, when they
+// outnumber the children, before a child is read by its index and before the children
+// are walked. A child that leaves while its parent walks them closes up at once, so a
+// walk meets its children just as it would in a plain list.
+//
 // Rotation is 2D: the z angle turns the object in the plane; x and y angles are kept
 // (they are copied and tweened like the others) and project as mirror flips, so a
 // 180 degree turn about y mirrors the object left to right.
@@ -17,6 +23,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/ObjectTag.h"
 
 namespace reef {
 
@@ -30,7 +37,7 @@ public:
     GameObject& operator=(const GameObject&) = delete;
 
     std::string name;
-    std::string tag = "Untagged";
+    ObjectTag tag = "Untagged";
     int layer = 0;
 
     // Local transform, relative to the parent.
@@ -50,8 +57,11 @@ public:
 
     // Hierarchy.
     GameObject* parent() const { return parent_; }
-    size_t childCount() const { return children_.size(); }
-    GameObject* GetChild(size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
+    size_t childCount() const { return children_.size() - holes_; }
+    GameObject* GetChild(size_t index) const {
+        CloseHoles();
+        return index < children_.size() ? children_[index].get() : nullptr;
+    }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsLastSibling() { SetSiblingIndex(static_cast<int>(1u << 30)); }
@@ -107,12 +117,31 @@ private:
     void DetachFromParent(std::unique_ptr<GameObject>& out);
     // This object and every ancestor: the tree below them changed.
     void BumpTreeVersion();
+    // Children list plumbing: every child knows where it stands in children_.
+    void AppendChild(std::unique_ptr<GameObject> child);
+    void TakeChild(GameObject* child, std::unique_ptr<GameObject>& out);
+    void CloseHoles() const;
+    void Renumber(size_t from) const;
+    // Counts the walks over this object's children under way; while one is, a child that
+    // leaves closes its place at once.
+    struct ChildWalk {
+        explicit ChildWalk(const GameObject& o) : object(o) {
+            object.CloseHoles();
+            ++object.childWalks_;
+        }
+        ~ChildWalk() { --object.childWalks_; }
+        const GameObject& object;
+    };
 
     Engine* engine_;
     Scene* scene_ = nullptr;
     uint64_t id_;
     GameObject* parent_ = nullptr;
-    std::vector<std::unique_ptr<GameObject>> children_;
+    // In order, with holes (null) where children left; closed up lazily.
+    mutable std::vector<std::unique_ptr<GameObject>> children_;
+    mutable uint32_t holes_ = 0;
+    mutable uint32_t childWalks_ = 0;
+    mutable uint32_t indexInParent_ = 0;  // this object's place in its parent's children_
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
@@ -152,7 +181,8 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return nullptr;
     if (T* t = GetComponent<T>()) return t;
     for (const auto& child : children_)
-        if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+        if (child)
+            if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
     return nullptr;
 }
 
@@ -160,7 +190,8 @@ template <typename T>
 void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     GetComponents(out);
-    for (const auto& child : children_) child->GetComponentsInChildren(out, includeInactive);
+    for (const auto& child : children_)
+        if (child) child->GetComponentsInChildren(out, includeInactive);
 }
 
 template <typename T>
@@ -175,6 +206,8 @@ T* GameObject::GetComponentInParent(bool includeInactive) const {
 template <typename F>
 void GameObject::ForEachInTree(F&& f) {
     f(*this);
+    if (children_.empty()) return;
+    ChildWalk walk(*this);
     for (size_t i = 0; i < children_.size(); ++i) children_[i]->ForEachInTree(f);
 }
 

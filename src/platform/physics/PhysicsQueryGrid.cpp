@@ -10,7 +10,7 @@ void PhysicsQueryGrid::Reserve(size_t items) {
     items_.reserve(items);
     large_.reserve(items);
     entries_.reserve(items * static_cast<size_t>(kMaxCellsPerItem));
-    cellStart_.reserve(static_cast<size_t>(CellBudget(items)) + 1);
+    cellStart_.reserve(2 * static_cast<size_t>(CellBudget(items)) + 1);
 }
 
 void PhysicsQueryGrid::Build() {
@@ -45,34 +45,39 @@ void PhysicsQueryGrid::Build() {
     auto reserveFor = [](auto& v, size_t n) {
         if (n > v.capacity()) v.reserve(n + n / 2);
     };
-    const size_t cellCount = static_cast<size_t>(columns_) * static_cast<size_t>(rows_);
-    reserveFor(cellStart_, cellCount + 1);
-    cellStart_.assign(cellCount + 1, 0);
+    // Two runs a cell, one per group: run 2c + group.
+    const size_t runCount = 2 * static_cast<size_t>(columns_) * static_cast<size_t>(rows_);
+    reserveFor(cellStart_, runCount + 1);
+    cellStart_.assign(runCount + 1, 0);
+    const auto run = [this](int32_t x, int32_t y, const Entry& e) {
+        return 2 * (static_cast<size_t>(y) * static_cast<size_t>(columns_) + static_cast<size_t>(x)) + (e.group & 1u);
+    };
     size_t total = 0;
     for (Entry& e : items_) {
         const int32_t x0 = Column(e.minX), y0 = Row(e.minY), x1 = Column(e.maxX), y1 = Row(e.maxY);
         e.firstColumn = static_cast<uint16_t>(x0);
         e.firstRow = static_cast<uint16_t>(y0);
+        e.group &= 1u;
         const int64_t cells = static_cast<int64_t>(x1 - x0 + 1) * (y1 - y0 + 1);
         if (cells > kMaxCellsPerItem) {
             large_.push_back(e);
             continue;
         }
         for (int32_t y = y0; y <= y1; ++y)
-            for (int32_t x = x0; x <= x1; ++x) ++cellStart_[static_cast<size_t>(y) * columns_ + x + 1];
+            for (int32_t x = x0; x <= x1; ++x) ++cellStart_[run(x, y, e) + 1];
         total += static_cast<size_t>(cells);
     }
-    for (size_t c = 0; c < cellCount; ++c) cellStart_[c + 1] += cellStart_[c];
+    for (size_t r = 0; r < runCount; ++r) cellStart_[r + 1] += cellStart_[r];
     reserveFor(entries_, total);
     entries_.resize(total);
-    // Fill with the starts as write cursors; each then stands at the next cell's start.
+    // Fill with the starts as write cursors; each then stands at the next run's start.
     for (const Entry& e : items_) {
         const int32_t x0 = e.firstColumn, y0 = e.firstRow, x1 = Column(e.maxX), y1 = Row(e.maxY);
         if (static_cast<int64_t>(x1 - x0 + 1) * (y1 - y0 + 1) > kMaxCellsPerItem) continue;
         for (int32_t y = y0; y <= y1; ++y)
-            for (int32_t x = x0; x <= x1; ++x) entries_[cellStart_[static_cast<size_t>(y) * columns_ + x]++] = e;
+            for (int32_t x = x0; x <= x1; ++x) entries_[cellStart_[run(x, y, e)]++] = e;
     }
-    for (size_t c = cellCount; c > 0; --c) cellStart_[c] = cellStart_[c - 1];
+    for (size_t r = runCount; r > 0; --r) cellStart_[r] = cellStart_[r - 1];
     cellStart_[0] = 0;
 }
 

@@ -4,8 +4,9 @@
 // box (and circle). The grid spans the items' bounds; its cells grow when the items are
 // spread thin, and an item covering too many cells goes on a short list that every
 // query visits. Each item is visited once per query, except items whose key is past the
-// query's cut-off. Storage is reused between builds: nothing is allocated once it has
-// grown.
+// query's cut-off. Each item belongs to one of two groups, kept apart within every cell,
+// so a query may read one group alone (the owner decides what a group means). Storage
+// is reused between builds: nothing is allocated once it has grown.
 #pragma once
 
 #include <cmath>
@@ -23,8 +24,11 @@ public:
         void* item;                    // the owner's item
         int32_t id;
         bool circle;
+        uint8_t group = 0;                       // 0 or 1
         uint16_t firstColumn = 0, firstRow = 0;  // set by Build
     };
+    // Which items a query reads: either group, or both.
+    enum Groups : uint8_t { kGroup0 = 1, kGroup1 = 2, kBothGroups = 3 };
 
     explicit PhysicsQueryGrid(float cellSize = 2.0f) : baseCell_(cellSize) {}
 
@@ -39,10 +43,12 @@ public:
     // The cell size the next Build starts from (it still grows for thin spreads).
     void SetBaseCellSize(float size) { baseCell_ = size; }
 
-    // Calls visit(entry) once for each item whose box touches the query box, except
-    // items whose key is not below cutOff() (asked now and then; it may only fall).
+    // Calls visit(entry) once for each item of the asked groups whose box touches the
+    // query box, except items whose key is not below cutOff() (asked now and then; it
+    // may only fall).
     template <typename CutOff, typename Visit>
-    void Query(float minX, float minY, float maxX, float maxY, CutOff&& cutOff, Visit&& visit) const;
+    void Query(float minX, float minY, float maxX, float maxY, CutOff&& cutOff, Visit&& visit,
+               Groups groups = kBothGroups) const;
 
     float cellSize() const { return cell_; }
     size_t itemCount() const { return items_.size(); }
@@ -68,16 +74,20 @@ private:
     float cell_ = 1, inverseCell_ = 1, originX_ = 0, originY_ = 0, boundsMaxX_ = 0, boundsMaxY_ = 0;
     int32_t columns_ = 0, rows_ = 0;
     std::vector<Entry> items_;
-    std::vector<uint32_t> cellStart_;  // cell c holds entries_[start[c], start[c + 1])
+    // Cell c holds group 0 in entries_[start[2c], start[2c + 1]) and group 1 in
+    // entries_[start[2c + 1], start[2c + 2]).
+    std::vector<uint32_t> cellStart_;
     std::vector<Entry> entries_;
     std::vector<Entry> large_;
 };
 
 template <typename CutOff, typename Visit>
-void PhysicsQueryGrid::Query(float minX, float minY, float maxX, float maxY, CutOff&& cutOff, Visit&& visit) const {
+void PhysicsQueryGrid::Query(float minX, float minY, float maxX, float maxY, CutOff&& cutOff, Visit&& visit,
+                             Groups groups) const {
+    if (groups == 0) return;
     uint64_t limit = cutOff();
     for (const Entry& e : large_) {
-        if (e.key < limit && Touches(e, minX, minY, maxX, maxY)) {
+        if (((groups >> e.group) & 1) && e.key < limit && Touches(e, minX, minY, maxX, maxY)) {
             visit(e);
             limit = cutOff();
         }
@@ -89,10 +99,12 @@ void PhysicsQueryGrid::Query(float minX, float minY, float maxX, float maxY, Cut
     constexpr int kBatch = 64;
     const Entry* batch[kBatch];
     int n = 0;
+    // The run of a cell's entries to read: from its group 0 or 1 to the end of its 0 or 1.
+    const size_t first = groups == kGroup1 ? 1 : 0, last = groups == kGroup0 ? 1 : 2;
     for (int32_t y = y0; y <= y1; ++y) {
-        const uint32_t* start = cellStart_.data() + static_cast<size_t>(y) * static_cast<size_t>(columns_);
+        const uint32_t* start = cellStart_.data() + 2 * static_cast<size_t>(y) * static_cast<size_t>(columns_);
         for (int32_t x = x0; x <= x1; ++x) {
-            for (uint32_t k = start[x], end = start[x + 1]; k < end; ++k) {
+            for (uint32_t k = start[2 * x + first], end = start[2 * x + last]; k < end; ++k) {
                 const Entry& e = entries_[k];
                 // An item in several cells is taken only from the first cell it shares
                 // with the query.

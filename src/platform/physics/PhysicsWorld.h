@@ -95,6 +95,8 @@ protected:
         hits_.push_back({joinOrder, &collider});
         if (hits_.size() >= trimAt_) TrimHits();
     }
+    // The running query's tag filter (empty: every tag).
+    std::string_view QueryTag() const { return queryTag_; }
     // Join orders from here up are beyond the running query's cap (all of them pass
     // while it has fewer hits than it asked for).
     uint64_t QueryCutOff() const { return cutOff_; }

@@ -237,6 +237,53 @@ TEST_P(RandomLayout, AMovingCrowdAmongStillOnesIsFoundStepAfterStep) {
     }
 }
 
+TEST_P(RandomLayout, TaggedQueriesSeeTagsChangedBetweenThemAndAnotherTagAskedForLong) {
+    // The grids keep the colliders of the most asked tag apart; tags that change (to it,
+    // away from it, between two others) after the grids were built, whole runs of queries
+    // for another tag, and queries mixed again must all answer as a brute-force check does.
+    Build();
+    Step();
+    const char* tags[] = {"Fish", "Collectable", "Player"};
+    const auto retag = [&](int count) {
+        for (int i = 0; i < count; ++i)
+            colliders[static_cast<size_t>(Pick(static_cast<int>(colliders.size())))]->gameObject().tag = tags[Pick(3)];
+    };
+    const auto compareTagged = [&](std::string_view tag, int count) {
+        std::vector<Collider2D*> ordered = colliders;
+        std::sort(ordered.begin(), ordered.end(), [](auto* x, auto* y) { return x->joinOrder() < y->joinOrder(); });
+        int compared = 0;
+        for (int q = 0; q < count; ++q) {
+            Vector2 centre{Uniform(-11, 11), Uniform(-11, 11)};
+            float radius = Uniform(0, 3);
+            std::vector<Collider2D*> expected;
+            bool ambiguous = false;
+            for (Collider2D* c : ordered) {
+                if (!c->isActiveAndEnabled() || c->gameObject().tag != tag) continue;
+                float d = DistanceTo(WorldShapeOf(*c), centre);
+                if (std::fabs(d - radius) < 2e-3f && d > 0) ambiguous = true;
+                if (d <= radius) expected.push_back(c);
+            }
+            if (ambiguous) continue;
+            ++compared;
+            EXPECT_EQ(Query(centre, radius, 256, tag), expected) << "query " << q << " tag '" << tag << "'";
+        }
+        return compared;
+    };
+    EXPECT_GT(compareTagged("Collectable", 40), 30);
+    for (int round = 0; round < 4; ++round) {
+        retag(round == 0 ? 1 : 25);
+        EXPECT_GT(compareTagged("Collectable", 20), 15) << "round " << round;
+        if (round % 2 == 0) Step();
+        EXPECT_GT(CompareQueries(30), 20) << "round " << round;
+    }
+    // Long enough a run of another tag that the grids take it up; then tags change again.
+    EXPECT_GT(compareTagged("Fish", 150), 120);
+    retag(30);
+    EXPECT_GT(compareTagged("Fish", 30), 20);
+    EXPECT_GT(compareTagged("Collectable", 30), 20);
+    EXPECT_GT(CompareQueries(60), 45);
+}
+
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomLayout, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u));
 
 TEST_F(PhysicsTest, BothQueryPathsGiveTheSameAnswers) {

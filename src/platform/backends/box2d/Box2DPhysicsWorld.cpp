@@ -50,6 +50,7 @@ struct QueryRecord {
     bool circle = false;
     bool hasShape = false;
     bool loose = false;   // on the list of boxes the grid does not hold yet
+    bool tagged = false;  // has the tag the grids keep apart (group 1)
 };
 
 // The colliders live in two grids: one of those that stood still at its build (the
@@ -58,9 +59,18 @@ struct QueryRecord {
 // step that moves the fish moves most of them); below it queries also read the short
 // list of those.
 constexpr size_t kLooseBeforeRebuild = 32;
+// The short list is read whole by every query: once the reads of it since the movers'
+// grid was built outnumber that grid's items this many times over, building it again is
+// the cheaper way (a frame of many fish eating and many pick-ups placed). An entry read
+// costs about a thirtieth of an item built.
+constexpr size_t kLooseReadsPerMover = 32;
 // Both grids are built again, the still ones sorted out from the movers, once this many
 // of the movers' grid stand still, or this many of the still grid have gone.
 constexpr size_t kSettledBeforeRebuild = 64;
+// Tagged queries ask for one tag almost always (the fish's eating asks for pick-ups):
+// the grids keep the colliders with that tag apart, so such a query reads them alone.
+// Another tag takes its place once it has been asked for this many times in a row.
+constexpr int kQueriesBeforeTagSwitch = 64;
 // Where a query finds a collider by its slot: in neither grid (on the short list, or
 // out of the world), in the still grid, or in the movers'.
 enum GridOf : uint8_t { kNoGrid = 0, kStillGrid = 1, kMoverGrid = 2 };
@@ -164,7 +174,35 @@ struct Box2DPhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
 
     PhysicsQueryGrid::Entry GridEntry(int32_t id) const {
         const QueryRecord& q = queries[static_cast<size_t>(id)];
-        return {q.minX, q.minY, q.maxX, q.maxY, owner.JoinOrderAt(id), owner.ColliderAt(id), id, q.circle};
+        PhysicsQueryGrid::Entry e{q.minX, q.minY, q.maxX, q.maxY, owner.JoinOrderAt(id), owner.ColliderAt(id), id, q.circle};
+        e.group = q.tagged ? 1 : 0;
+        return e;
+    }
+
+    // ---- the tag the grids keep apart ----
+    bool HasGridTag(int slot) const {
+        const Collider2D* c = owner.ColliderAt(slot);
+        return !gridTag.empty() && c && c->gameObject().tag == gridTag;
+    }
+    // Every collider's tag read again, and both grids built again with it.
+    void RegroupByTag() {
+        for (size_t slot = 0; slot < queries.size(); ++slot) queries[slot].tagged = HasGridTag(static_cast<int>(slot));
+        tagsSeen = ObjectTag::Changes();
+        gridDirty = true;
+    }
+    // The groups a query with this tag filter reads, the grids' tag switched when it is
+    // asked for often enough.
+    PhysicsQueryGrid::Groups GroupsFor(std::string_view tag) {
+        if (tag.empty()) return PhysicsQueryGrid::kBothGroups;
+        if (tag == gridTag) {
+            otherTagRun = 0;
+            return PhysicsQueryGrid::kGroup1;
+        }
+        if (!gridTag.empty() && ++otherTagRun < kQueriesBeforeTagSwitch) return PhysicsQueryGrid::kBothGroups;
+        gridTag.assign(tag.data(), tag.size());
+        otherTagRun = 0;
+        RegroupByTag();
+        return PhysicsQueryGrid::kGroup1;
     }
     bool Placed(size_t slot) const { return bodies[slot].enabled && queries[slot].hasShape; }
     bool MovedThisStep(size_t slot) const { return lastMoved[slot] == stepNumber; }
@@ -191,6 +229,7 @@ struct Box2DPhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
             }
         }
         loose.clear();
+        looseReads = 0;
         still.Build();
         movers.Build();
         stillGone = 0;
@@ -226,6 +265,7 @@ struct Box2DPhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
             moverSlots.push_back(id);
         }
         loose.clear();
+        looseReads = 0;
         movers.Build();
     }
 
@@ -238,20 +278,26 @@ struct Box2DPhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
             movers.Reserve(room);
             moverSlots.reserve(room);
         }
+        // A tag changed somewhere: the groups may be stale.
+        if (!gridTag.empty() && ObjectTag::Changes() != tagsSeen) RegroupByTag();
         if (gridDirty) RebuildGrids();
-        else if (loose.size() > kLooseBeforeRebuild + (still.itemCount() + movers.itemCount()) / 16) RebuildMovers();
+        else if (loose.size() > kLooseBeforeRebuild + (still.itemCount() + movers.itemCount()) / 16 ||
+                 looseReads > kLooseReadsPerMover * (movers.itemCount() + loose.size()) + 1024)
+            RebuildMovers();
     }
 
     void QueryGrid(b2Vec2 centre, float radius) {
+        const PhysicsQueryGrid::Groups groups = GroupsFor(owner.QueryTag());
         PrepareGrids();
         const float minX = centre.x - radius, minY = centre.y - radius, maxX = centre.x + radius, maxY = centre.y + radius;
         const auto cutOff = [this] { return owner.QueryCutOff(); };
         still.Query(minX, minY, maxX, maxY, cutOff, [&](const PhysicsQueryGrid::Entry& e) {
             if (inGrid[static_cast<size_t>(e.id)] == kStillGrid) TestCandidate(e, centre, radius);
-        });
+        }, groups);
         movers.Query(minX, minY, maxX, maxY, cutOff, [&](const PhysicsQueryGrid::Entry& e) {
             if (inGrid[static_cast<size_t>(e.id)] == kMoverGrid) TestCandidate(e, centre, radius);
-        });
+        }, groups);
+        looseReads += loose.size();
         for (const int32_t id : loose) {
             const QueryRecord& q = queries[static_cast<size_t>(id)];
             if (!q.hasShape || !bodies[static_cast<size_t>(id)].enabled) continue;
@@ -345,7 +391,9 @@ struct Box2DPhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     }
 
     void ConsiderPair(int32_t self, const QueryRecord& box, int32_t other) {
-        if (other == self || !owner.ShouldContact(self, other)) return;
+        // A pair of two movers is settled once, by the search of whichever comes first.
+        if (other == self || pairSearched[static_cast<size_t>(other)] == pairPass || !owner.ShouldContact(self, other))
+            return;
         const QueryRecord& q = queries[static_cast<size_t>(other)];
         if (q.minX > box.maxX + kPairBoxMargin || q.maxX < box.minX - kPairBoxMargin ||
             q.minY > box.maxY + kPairBoxMargin || q.maxY < box.minY - kPairBoxMargin)
@@ -358,6 +406,10 @@ struct Box2DPhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     void FindPairs() {
         if (moved.empty()) return;
         PrepareGrids();
+        if (++pairPass == 0) {  // wrapped round: forget every old pass
+            std::fill(pairSearched.begin(), pairSearched.end(), 0u);
+            pairPass = 1;
+        }
         const auto noCutOff = [] { return UINT64_MAX; };
         for (const int32_t self : moved) {
             movedFlag[static_cast<size_t>(self)] = 0;
@@ -372,6 +424,7 @@ struct Box2DPhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
                 movers.Query(minX, minY, maxX, maxY, noCutOff, [&](const PhysicsQueryGrid::Entry& e) {
                     if (inGrid[static_cast<size_t>(e.id)] == kMoverGrid) ConsiderPair(self, box, e.id);
                 });
+                looseReads += loose.size();
                 for (const int32_t id : loose) {
                     const QueryRecord& q = queries[static_cast<size_t>(id)];
                     if (q.hasShape && bodies[static_cast<size_t>(id)].enabled) ConsiderPair(self, box, id);
@@ -388,6 +441,11 @@ struct Box2DPhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
             std::vector<int32_t>& list = partners[static_cast<size_t>(self)];
             for (size_t i = 0; i < list.size();) {
                 const int32_t other = list[i];
+                // Settled by the other's own search this step (both sides are up to date).
+                if (pairSearched[static_cast<size_t>(other)] == pairPass) {
+                    ++i;
+                    continue;
+                }
                 if (pairMarks[static_cast<size_t>(other)] == mark) {
                     pairMarks[static_cast<size_t>(other)] = mark + 1;
                     ++i;
@@ -405,6 +463,7 @@ struct Box2DPhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
                 ++touchingPairs;
                 owner.ReportEnter(self, other);
             }
+            pairSearched[static_cast<size_t>(self)] = pairPass;
         }
         moved.clear();
     }
@@ -494,6 +553,7 @@ struct Box2DPhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
             for (size_t i = had; i < partners.size(); ++i) partners[i].reserve(kPartnersReserved);
             movedFlag.resize(bodies.size(), 0);
             pairMarks.resize(bodies.size(), 0u);
+            pairSearched.resize(bodies.size(), 0u);
         }
         return bodies[static_cast<size_t>(slot)];
     }
@@ -657,8 +717,15 @@ struct Box2DPhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     PhysicsQueryGrid still, movers;
     std::vector<int32_t> moverSlots;  // what the movers' grid was built from
     size_t stillGone = 0;             // of the still grid, the colliders moved or gone since its build
+    size_t looseReads = 0;            // short-list entries read by queries since the movers' grid was built
     uint32_t stepNumber = 0;
     bool gridDirty = true;
+    // The tag whose colliders the grids keep in group 1 (none until a tagged query), the
+    // tag changes counted when the groups were last read, and the tagged queries in a
+    // row that asked for another tag.
+    std::string gridTag;
+    uint64_t tagsSeen = 0;
+    int otherTagRun = 0;
     QueryPath path = QueryPath::Grid;
     ContactPath contacts = ContactPath::Pairs;
     // The pair search, by slot: the colliders each one touches (both sides list the
@@ -668,6 +735,9 @@ struct Box2DPhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     std::vector<uint32_t> pairMarks;
     std::vector<int32_t> moved, found;
     uint32_t pairStamp = 0;
+    // By slot: the pass of the pair search that last searched from it.
+    std::vector<uint32_t> pairSearched;
+    uint32_t pairPass = 0;
     size_t touchingPairs = 0;
     std::vector<uint32_t> queryStamps;  // by slot: the last tree query that settled it
     uint32_t queryStamp = 0;
@@ -708,6 +778,7 @@ int Box2DPhysicsWorld::fixtureCount() const {
 void Box2DPhysicsWorld::BackendAdd(int slot, Collider2D& collider) {
     BodyRecord& rec = impl_->Record(slot);
     if (!rec.body) impl_->CreateBody(slot, rec);
+    impl_->queries[static_cast<size_t>(slot)].tagged = impl_->HasGridTag(slot);
     // Placed before it is enabled, so a pooled object reused elsewhere never touches
     // what lies at its old place.
     impl_->Follow(slot, rec, collider, true);
