@@ -9,22 +9,21 @@ Rasterizer::Rasterizer(int width, int height, int samples)
     : width_(std::max(1, width)), height_(std::max(1, height)), samples_(std::clamp(samples, 1, 8)) {
     sw_ = width_ * samples_;
     sh_ = height_ * samples_;
-    rgba_.assign(static_cast<size_t>(sw_) * sh_ * 4, 0.0f);
-    stamp_.assign(static_cast<size_t>(sw_) * sh_, 0);
 }
 
 void Rasterizer::FillTriangles(std::span<const Vector2> points, std::span<const int> indices, const Paint& paint,
                                float opacity) {
-    ++layer_;
+    Layer layer{paint, opacity, transform_.Inverse(), triangles_.size(), 0};
     const float s = static_cast<float>(samples_);
-    Affine2 inverse = transform_.Inverse();
     for (size_t t = 0; t + 2 < indices.size(); t += 3) {
         Vector2 v[3];
-        for (int k = 0; k < 3; ++k) {
+        bool bad = false;
+        for (int k = 0; k < 3 && !bad; ++k) {
             int idx = indices[t + static_cast<size_t>(k)];
-            if (idx < 0 || static_cast<size_t>(idx) >= points.size()) return;
-            v[k] = transform_.Apply(points[static_cast<size_t>(idx)]) * s;  // sample space
+            bad = idx < 0 || static_cast<size_t>(idx) >= points.size();
+            if (!bad) v[k] = transform_.Apply(points[static_cast<size_t>(idx)]) * s;  // sample space
         }
+        if (bad) break;  // the triangles before a bad index are drawn, none after
         // A corner at infinity or NaN (art is data) has no pixels to fill.
         bool finite = true;
         for (const Vector2& c : v) finite = finite && std::isfinite(c.x) && std::isfinite(c.y);
@@ -35,20 +34,92 @@ void Rasterizer::FillTriangles(std::span<const Vector2> points, std::span<const 
         // Sample ranges clamped in float first: a corner far off the image has no int position.
         auto first = [](float f, int size) { return static_cast<int>(std::clamp(std::floor(f), 0.0f, static_cast<float>(size))); };
         auto last = [](float f, int size) { return static_cast<int>(std::clamp(std::ceil(f), -1.0f, static_cast<float>(size - 1))); };
-        int x0 = first(std::min({v[0].x, v[1].x, v[2].x}), sw_);
-        int x1 = last(std::max({v[0].x, v[1].x, v[2].x}), sw_);
-        int y0 = first(std::min({v[0].y, v[1].y, v[2].y}), sh_);
-        int y1 = last(std::max({v[0].y, v[1].y, v[2].y}), sh_);
-        for (int y = y0; y <= y1; ++y) {
+        Triangle tri;
+        tri.x0 = first(std::min({v[0].x, v[1].x, v[2].x}), sw_);
+        tri.x1 = last(std::max({v[0].x, v[1].x, v[2].x}), sw_);
+        tri.y0 = first(std::min({v[0].y, v[1].y, v[2].y}), sh_);
+        tri.y1 = last(std::max({v[0].y, v[1].y, v[2].y}), sh_);
+        if (tri.x0 > tri.x1 || tri.y0 > tri.y1) continue;  // off the image
+        for (int e = 0; e < 3; ++e) {
+            Vector2 a = v[e], b = v[(e + 1) % 3];
+            tri.edges[e] = {a.x, a.y, b.x - a.x, b.y - a.y};
+        }
+        triangles_.push_back(tri);
+    }
+    layer.count = triangles_.size() - layer.first;
+    if (layer.count > 0) layers_.push_back(layer);
+}
+
+namespace {
+
+// One edge a -> b of a triangle in sample space; a sample p is inside when
+// (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x) >= 0 for all three edges.
+struct Edge {
+    float ax, ay, ex, ey;  // a, and b - a
+};
+
+// The layer's paint, set up once, evaluated per sample with the same float operations
+// as Paint::At (so the bits are the same) but without choosing the kind per sample.
+template <Paint::Kind kKind>
+struct SpanPainter {
+    const Paint& paint;
+    Affine2 inverse;  // sample space / samples -> art units
+    float s, opacity;
+
+    // Blends the paint over samples [xa, xb] of row y, skipping the ones the layer already covered.
+    void Row(float* rgba, uint32_t* stamp, uint32_t layer, int xa, int xb, int y) const {
+        const float py = (static_cast<float>(y) + 0.5f) / s;
+        const float cy = inverse.c * py, dy = inverse.d * py;
+        const Vector2 d = paint.to - paint.from;
+        const float len2 = d.SqrMagnitude();
+        Color solid = paint.color0;
+        const float solidAlpha = Mathf::Clamp01(solid.a * opacity);
+        for (int x = xa; x <= xb; ++x) {
+            if (stamp[x] == layer) continue;  // this layer already covered the sample
+            stamp[x] = layer;
+            float a = solidAlpha;
+            Color c = solid;
+            if constexpr (kKind != Paint::Kind::Solid) {
+                const float px = (static_cast<float>(x) + 0.5f) / s;
+                const Vector2 q{inverse.a * px + cy + inverse.tx, inverse.b * px + dy + inverse.ty};
+                float t;
+                if constexpr (kKind == Paint::Kind::Linear) t = len2 > 0 ? Vector2::Dot(q - paint.from, d) / len2 : 0;
+                else t = paint.radius > 0 ? Vector2::Distance(q, paint.from) / paint.radius : 0;
+                c = Color::Lerp(paint.color0, paint.color1, Mathf::Clamp01(t));
+                a = Mathf::Clamp01(c.a * opacity);
+            }
+            float* o = &rgba[static_cast<size_t>(x) * 4];
+            o[0] = c.r * a + o[0] * (1 - a);
+            o[1] = c.g * a + o[1] * (1 - a);
+            o[2] = c.b * a + o[2] * (1 - a);
+            o[3] = a + o[3] * (1 - a);
+        }
+    }
+};
+
+}  // namespace
+
+
+template <typename Painter>
+void Rasterizer::DrawLayer(const Layer& layer, const Painter& painter, int rowFirst, int rowLast, float* rgba,
+                           uint32_t* stamp, uint32_t id) const {
+    for (size_t t = layer.first; t < layer.first + layer.count; ++t) {
+        const Triangle& tri = triangles_[t];
+        const int x0 = tri.x0, x1 = tri.x1;
+        const Edge* edges = tri.edges;
+        const int ys = std::max(tri.y0, rowFirst), ye = std::min(tri.y1, rowLast);
+        for (int y = ys; y <= ye; ++y) {
             // The row's span inside all three edges (each edge is linear in x along the
             // row), widened by a sample either side; the exact test below decides.
             const float py = y + 0.5f;
             float lo = static_cast<float>(x0), hi = static_cast<float>(x1);
+            float rowTerm[3];  // (b.x - a.x) * (py - a.y) per edge
             for (int e = 0; e < 3; ++e) {
-                Vector2 a = v[e], b = v[(e + 1) % 3];
+                const Edge& g = edges[e];
+                rowTerm[e] = g.ex * (py - g.ay);
                 // w(px) = (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x) >= 0
-                float slope = -(b.y - a.y);
-                float at0 = (b.x - a.x) * (py - a.y) + (b.y - a.y) * a.x;  // w at px = 0
+                float slope = -g.ey;
+                float at0 = rowTerm[e] + g.ey * g.ax;  // w at px = 0
                 if (slope > 1e-12f) lo = std::max(lo, -at0 / slope - 0.5f - 1.0f);
                 else if (slope < -1e-12f) hi = std::min(hi, -at0 / slope - 0.5f + 1.0f);
                 else if (at0 < -1e-3f) hi = lo - 1;  // the whole row is outside this edge
@@ -57,28 +128,21 @@ void Rasterizer::FillTriangles(std::span<const Vector2> points, std::span<const 
             // conversion (a NaN end leaves the row's full span).
             lo = lo > static_cast<float>(x0) ? std::min(lo, static_cast<float>(x1) + 1) : static_cast<float>(x0);
             hi = hi < static_cast<float>(x1) ? std::max(hi, static_cast<float>(x0) - 1) : static_cast<float>(x1);
-            const int xs = std::max(x0, static_cast<int>(std::floor(lo)));
-            const int xe = std::min(x1, static_cast<int>(std::ceil(hi)));
-            for (int x = xs; x <= xe; ++x) {
-                Vector2 p{x + 0.5f, y + 0.5f};
-                bool inside = true;
-                for (int e = 0; e < 3 && inside; ++e) {
-                    Vector2 a = v[e], b = v[(e + 1) % 3];
-                    float w = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
-                    inside = w >= 0;
-                }
-                if (!inside) continue;
-                size_t i = static_cast<size_t>(y) * sw_ + x;
-                if (stamp_[i] == layer_) continue;  // this layer already covered the sample
-                stamp_[i] = layer_;
-                Color c = paint.At(inverse.Apply(p / s));
-                float a = Mathf::Clamp01(c.a * opacity);
-                float* d = &rgba_[i * 4];
-                d[0] = c.r * a + d[0] * (1 - a);
-                d[1] = c.g * a + d[1] * (1 - a);
-                d[2] = c.b * a + d[2] * (1 - a);
-                d[3] = a + d[3] * (1 - a);
-            }
+            int xa = std::max(x0, static_cast<int>(std::floor(lo)));
+            int xb = std::min(x1, static_cast<int>(std::ceil(hi)));
+            // Each edge's test is monotonic along the row (every step of it rounds
+            // monotonically), so the samples inside all three form one run: find its ends.
+            auto inside = [&](int x) {
+                const float px = x + 0.5f;
+                bool in = true;
+                for (int e = 0; e < 3; ++e) in &= rowTerm[e] - edges[e].ey * (px - edges[e].ax) >= 0;
+                return in;
+            };
+            while (xa <= xb && !inside(xa)) ++xa;
+            while (xb > xa && !inside(xb)) --xb;
+            if (xa > xb) continue;
+            const size_t row = static_cast<size_t>(y - rowFirst) * sw_;
+            painter.Row(&rgba[row * 4], &stamp[row], id, xa, xb, y);
         }
     }
 }
@@ -106,22 +170,63 @@ int Rasterizer::SamplesFor(int pixels) { return pixels <= (1 << 17) ? 4 : pixels
 PixelImage Rasterizer::Resolve() const {
     PixelImage out(width_, height_);
     const float inv = 1.0f / static_cast<float>(samples_ * samples_);
-    for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x) {
-            float acc[4] = {0, 0, 0, 0};
-            for (int sy = 0; sy < samples_; ++sy)
-                for (int sx = 0; sx < samples_; ++sx) {
-                    const float* d = &rgba_[(static_cast<size_t>(y * samples_ + sy) * sw_ + x * samples_ + sx) * 4];
-                    for (int k = 0; k < 4; ++k) acc[k] += d[k];
-                }
-            float a = acc[3] * inv;
-            Color32& o = out.At(x, y);
-            if (a <= 0) {
-                o = Color32(0, 0, 0, 0);
-                continue;
+    const float s = static_cast<float>(samples_);
+    // Bands of whole pixel rows, about half a megabyte of samples each.
+    const size_t rowFloats = static_cast<size_t>(sw_) * 4;
+    const int bandPixels = std::clamp(static_cast<int>((size_t{1} << 17) / (rowFloats * samples_)), 1, height_);
+    const size_t bandSamples = static_cast<size_t>(sw_) * bandPixels * samples_;
+    std::vector<float> rgba(bandSamples * 4);      // premultiplied, per sample
+    std::vector<uint32_t> stamp(bandSamples);       // the last layer that wrote each sample
+    std::vector<float> acc(static_cast<size_t>(width_) * 4);
+    for (int band = 0; band < height_; band += bandPixels) {
+        const int pixelRows = std::min(bandPixels, height_ - band);
+        const int rowFirst = band * samples_, rowLast = (band + pixelRows) * samples_ - 1;
+        const size_t used = static_cast<size_t>(sw_) * pixelRows * samples_;
+        std::fill_n(rgba.begin(), used * 4, 0.0f);
+        std::fill_n(stamp.begin(), used, 0u);
+        for (size_t l = 0; l < layers_.size(); ++l) {
+            const Layer& layer = layers_[l];
+            const uint32_t id = static_cast<uint32_t>(l + 1);
+            switch (layer.paint.kind) {
+                case Paint::Kind::Solid:
+                    DrawLayer(layer, SpanPainter<Paint::Kind::Solid>{layer.paint, layer.inverse, s, layer.opacity}, rowFirst,
+                              rowLast, rgba.data(), stamp.data(), id);
+                    break;
+                case Paint::Kind::Linear:
+                    DrawLayer(layer, SpanPainter<Paint::Kind::Linear>{layer.paint, layer.inverse, s, layer.opacity}, rowFirst,
+                              rowLast, rgba.data(), stamp.data(), id);
+                    break;
+                case Paint::Kind::Radial:
+                    DrawLayer(layer, SpanPainter<Paint::Kind::Radial>{layer.paint, layer.inverse, s, layer.opacity}, rowFirst,
+                              rowLast, rgba.data(), stamp.data(), id);
+                    break;
             }
-            o = Color32::From(Color(acc[0] * inv / a, acc[1] * inv / a, acc[2] * inv / a, a));
         }
+        // Each pixel's samples are summed in the order one pixel at a time would sum them
+        // (sample rows top to bottom, left to right within a row).
+        for (int py = 0; py < pixelRows; ++py) {
+            std::fill(acc.begin(), acc.end(), 0.0f);
+            for (int sy = 0; sy < samples_; ++sy) {
+                const float* row = &rgba[static_cast<size_t>(py * samples_ + sy) * rowFloats];
+                for (int x = 0; x < width_; ++x) {
+                    float* sum = &acc[static_cast<size_t>(x) * 4];
+                    const float* d = row + static_cast<size_t>(x) * samples_ * 4;
+                    for (int sx = 0; sx < samples_; ++sx, d += 4)
+                        for (int k = 0; k < 4; ++k) sum[k] += d[k];
+                }
+            }
+            for (int x = 0; x < width_; ++x) {
+                const float* sum = &acc[static_cast<size_t>(x) * 4];
+                float a = sum[3] * inv;
+                Color32& o = out.At(x, band + py);
+                if (a <= 0) {
+                    o = Color32(0, 0, 0, 0);
+                    continue;
+                }
+                o = Color32::From(Color(sum[0] * inv / a, sum[1] * inv / a, sum[2] * inv / a, a));
+            }
+        }
+    }
     // Transparent pixels take the colour of a visible neighbour, so filtering the image
     // when it is drawn scaled never pulls black into the edges.
     for (int pass = 0; pass < 2; ++pass) {
