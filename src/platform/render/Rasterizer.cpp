@@ -3,6 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+// Vector code computes each lane with the same float operations as scalar code, so the
+// bits are the same either way; clang's cost model alone sometimes keeps a loop scalar.
+#if defined(__clang__)
+#define REEF_VECTORIZE_LOOP _Pragma("clang loop vectorize(enable)")
+#else
+#define REEF_VECTORIZE_LOOP
+#endif
+
 namespace reef {
 
 Rasterizer::Rasterizer(int width, int height, int samples)
@@ -66,43 +74,70 @@ struct SpanPainter {
     Affine2 inverse;  // sample space / samples -> art units
     float s, opacity;
 
-    // Blends the paint over samples [xa, xb] of row y, skipping the ones the layer already covered.
-    void Row(float* rgba, uint32_t* stamp, uint32_t layer, int xa, int xb, int y) const {
-        const float py = (static_cast<float>(y) + 0.5f) / s;
-        const float cy = inverse.c * py, dy = inverse.d * py;
-        const Vector2 d = paint.to - paint.from;
-        const float len2 = d.SqrMagnitude();
-        Color solid = paint.color0;
-        const float solidAlpha = Mathf::Clamp01(solid.a * opacity);
-        for (int x = xa; x <= xb; ++x) {
-            if (stamp[x] == layer) continue;  // this layer already covered the sample
-            stamp[x] = layer;
-            float a = solidAlpha;
-            Color c = solid;
-            if constexpr (kKind != Paint::Kind::Solid) {
-                const float px = (static_cast<float>(x) + 0.5f) / s;
-                const Vector2 q{inverse.a * px + cy + inverse.tx, inverse.b * px + dy + inverse.ty};
-                float t;
-                if constexpr (kKind == Paint::Kind::Linear) t = len2 > 0 ? Vector2::Dot(q - paint.from, d) / len2 : 0;
-                else t = paint.radius > 0 ? Vector2::Distance(q, paint.from) / paint.radius : 0;
-                c = Color::Lerp(paint.color0, paint.color1, Mathf::Clamp01(t));
-                a = Mathf::Clamp01(c.a * opacity);
+    // Blends the paint over samples [xa, xb] of sample row y, whose red, green, blue and
+    // alpha planes of `stride` floats start at `row`; sampleX[x] is sample x's centre in
+    // pixels. Plain loops over one plane each, which the compiler turns into vector code.
+    void Row(float* row, size_t stride, const float* sampleX, int xa, int xb, int y) const {
+        float* r = row;
+        float* g = row + stride;
+        float* b = row + 2 * stride;
+        float* al = row + 3 * stride;
+        if constexpr (kKind == Paint::Kind::Solid) {
+            const Color c = paint.color0;
+            const float a = Mathf::Clamp01(c.a * opacity);
+            const float cr = c.r * a, cg = c.g * a, cb = c.b * a, keep = 1 - a;
+            for (int x = xa; x <= xb; ++x) r[x] = cr + r[x] * keep;
+            for (int x = xa; x <= xb; ++x) g[x] = cg + g[x] * keep;
+            for (int x = xa; x <= xb; ++x) b[x] = cb + b[x] * keep;
+            for (int x = xa; x <= xb; ++x) al[x] = a + al[x] * keep;
+        } else {
+            const float py = (static_cast<float>(y) + 0.5f) / s;
+            const float cy = inverse.c * py, dy = inverse.d * py;
+            const Vector2 from = paint.from, d = paint.to - paint.from;
+            const float len2 = d.SqrMagnitude(), radius = paint.radius;
+            const Color c0 = paint.color0, c1 = paint.color1;
+            const bool spread = kKind == Paint::Kind::Linear ? len2 > 0 : radius > 0;
+            // Locals only in the loop: nothing the stores could alias, so it vectorises.
+            const float ia = inverse.a, ib = inverse.b, tx = inverse.tx, ty = inverse.ty, opacity = this->opacity;
+            REEF_VECTORIZE_LOOP
+            for (int x = xa; x <= xb; ++x) {
+                const float px = sampleX[x];
+                const float qx = ia * px + cy + tx, qy = ib * px + dy + ty;
+                float t = 0;
+                if (spread) {
+                    if constexpr (kKind == Paint::Kind::Linear) t = ((qx - from.x) * d.x + (qy - from.y) * d.y) / len2;
+                    else t = std::sqrt((qx - from.x) * (qx - from.x) + (qy - from.y) * (qy - from.y)) / radius;
+                }
+                t = Mathf::Clamp01(t);
+                const float a = Mathf::Clamp01((c0.a + (c1.a - c0.a) * t) * opacity);
+                const float keep = 1 - a;
+                r[x] = (c0.r + (c1.r - c0.r) * t) * a + r[x] * keep;
+                g[x] = (c0.g + (c1.g - c0.g) * t) * a + g[x] * keep;
+                b[x] = (c0.b + (c1.b - c0.b) * t) * a + b[x] * keep;
+                al[x] = a + al[x] * keep;
             }
-            float* o = &rgba[static_cast<size_t>(x) * 4];
-            o[0] = c.r * a + o[0] * (1 - a);
-            o[1] = c.g * a + o[1] * (1 - a);
-            o[2] = c.b * a + o[2] * (1 - a);
-            o[3] = a + o[3] * (1 - a);
         }
     }
 };
+
+// Adds each pixel's samples of one sample row to its sum, left to right.
+template <int kSamples>
+void SumColumns(float* sum, const float* plane, size_t pixels) {
+    for (int sx = 0; sx < kSamples; ++sx) {
+        REEF_VECTORIZE_LOOP
+        for (size_t x = 0; x < pixels; ++x) sum[x] += plane[x * kSamples + static_cast<size_t>(sx)];
+    }
+}
 
 }  // namespace
 
 
 template <typename Painter>
 void Rasterizer::DrawLayer(const Layer& layer, const Painter& painter, int rowFirst, int rowLast, float* rgba,
-                           uint32_t* stamp, uint32_t id) const {
+                           const float* sampleX, std::vector<Span>& spans) const {
+    // The layer covers each sample once however many of its triangles hold it (shared
+    // edges, overlaps): its triangles' runs are gathered and merged before painting.
+    spans.clear();
     for (size_t t = layer.first; t < layer.first + layer.count; ++t) {
         const Triangle& tri = triangles_[t];
         const int x0 = tri.x0, x1 = tri.x1;
@@ -128,8 +163,11 @@ void Rasterizer::DrawLayer(const Layer& layer, const Painter& painter, int rowFi
             // conversion (a NaN end leaves the row's full span).
             lo = lo > static_cast<float>(x0) ? std::min(lo, static_cast<float>(x1) + 1) : static_cast<float>(x0);
             hi = hi < static_cast<float>(x1) ? std::max(hi, static_cast<float>(x0) - 1) : static_cast<float>(x1);
-            int xa = std::max(x0, static_cast<int>(std::floor(lo)));
-            int xb = std::min(x1, static_cast<int>(std::ceil(hi)));
+            // Both ends are now at least -1, where truncation gives floor and ceil cheaply.
+            int xa = std::max(x0, static_cast<int>(lo));  // lo >= x0 >= 0
+            int hiUp = static_cast<int>(hi);
+            if (static_cast<float>(hiUp) < hi) ++hiUp;
+            int xb = std::min(x1, hiUp);
             // Each edge's test is monotonic along the row (every step of it rounds
             // monotonically), so the samples inside all three form one run: find its ends.
             auto inside = [&](int x) {
@@ -141,10 +179,22 @@ void Rasterizer::DrawLayer(const Layer& layer, const Painter& painter, int rowFi
             while (xa <= xb && !inside(xa)) ++xa;
             while (xb > xa && !inside(xb)) --xb;
             if (xa > xb) continue;
-            const size_t row = static_cast<size_t>(y - rowFirst) * sw_;
-            painter.Row(&rgba[row * 4], &stamp[row], id, xa, xb, y);
+            spans.push_back({y, xa, xb});
         }
     }
+    if (layer.count > 1) {
+        std::sort(spans.begin(), spans.end(),
+                  [](const Span& l, const Span& r) { return l.y != r.y ? l.y < r.y : l.xa < r.xa; });
+        size_t merged = 0;
+        for (size_t i = 1; i < spans.size(); ++i) {
+            Span& last = spans[merged];
+            if (spans[i].y == last.y && spans[i].xa <= last.xb + 1) last.xb = std::max(last.xb, spans[i].xb);
+            else spans[++merged] = spans[i];
+        }
+        if (!spans.empty()) spans.resize(merged + 1);
+    }
+    const size_t stride = static_cast<size_t>(sw_);
+    for (const Span& r : spans) painter.Row(&rgba[static_cast<size_t>(r.y - rowFirst) * stride * 4], stride, sampleX, r.xa, r.xb, r.y);
 }
 
 float Rasterizer::FitScale(float wanted, float w, float h, float margin) {
@@ -175,55 +225,61 @@ PixelImage Rasterizer::Resolve() const {
     const size_t rowFloats = static_cast<size_t>(sw_) * 4;
     const int bandPixels = std::clamp(static_cast<int>((size_t{1} << 17) / (rowFloats * samples_)), 1, height_);
     const size_t bandSamples = static_cast<size_t>(sw_) * bandPixels * samples_;
-    std::vector<float> rgba(bandSamples * 4);      // premultiplied, per sample
-    std::vector<uint32_t> stamp(bandSamples);       // the last layer that wrote each sample
+    std::vector<float> rgba(bandSamples * 4);  // premultiplied; per sample row, a plane per channel
+    std::vector<Span> spans;
+    std::vector<float> sampleX(static_cast<size_t>(sw_));  // sample centres in pixels
+    for (int x = 0; x < sw_; ++x) sampleX[static_cast<size_t>(x)] = (static_cast<float>(x) + 0.5f) / s;
     std::vector<float> acc(static_cast<size_t>(width_) * 4);
     for (int band = 0; band < height_; band += bandPixels) {
         const int pixelRows = std::min(bandPixels, height_ - band);
         const int rowFirst = band * samples_, rowLast = (band + pixelRows) * samples_ - 1;
         const size_t used = static_cast<size_t>(sw_) * pixelRows * samples_;
         std::fill_n(rgba.begin(), used * 4, 0.0f);
-        std::fill_n(stamp.begin(), used, 0u);
         for (size_t l = 0; l < layers_.size(); ++l) {
             const Layer& layer = layers_[l];
-            const uint32_t id = static_cast<uint32_t>(l + 1);
             switch (layer.paint.kind) {
                 case Paint::Kind::Solid:
                     DrawLayer(layer, SpanPainter<Paint::Kind::Solid>{layer.paint, layer.inverse, s, layer.opacity}, rowFirst,
-                              rowLast, rgba.data(), stamp.data(), id);
+                              rowLast, rgba.data(), sampleX.data(), spans);
                     break;
                 case Paint::Kind::Linear:
                     DrawLayer(layer, SpanPainter<Paint::Kind::Linear>{layer.paint, layer.inverse, s, layer.opacity}, rowFirst,
-                              rowLast, rgba.data(), stamp.data(), id);
+                              rowLast, rgba.data(), sampleX.data(), spans);
                     break;
                 case Paint::Kind::Radial:
                     DrawLayer(layer, SpanPainter<Paint::Kind::Radial>{layer.paint, layer.inverse, s, layer.opacity}, rowFirst,
-                              rowLast, rgba.data(), stamp.data(), id);
+                              rowLast, rgba.data(), sampleX.data(), spans);
                     break;
             }
         }
         // Each pixel's samples are summed in the order one pixel at a time would sum them
-        // (sample rows top to bottom, left to right within a row).
+        // (sample rows top to bottom, left to right within a row), one plane at a time.
+        const size_t stride = static_cast<size_t>(sw_), w = static_cast<size_t>(width_);
         for (int py = 0; py < pixelRows; ++py) {
             std::fill(acc.begin(), acc.end(), 0.0f);
             for (int sy = 0; sy < samples_; ++sy) {
-                const float* row = &rgba[static_cast<size_t>(py * samples_ + sy) * rowFloats];
-                for (int x = 0; x < width_; ++x) {
-                    float* sum = &acc[static_cast<size_t>(x) * 4];
-                    const float* d = row + static_cast<size_t>(x) * samples_ * 4;
-                    for (int sx = 0; sx < samples_; ++sx, d += 4)
-                        for (int k = 0; k < 4; ++k) sum[k] += d[k];
+                const float* row = &rgba[static_cast<size_t>(py * samples_ + sy) * stride * 4];
+                for (size_t k = 0; k < 4; ++k) {
+                    const float* plane = row + k * stride;
+                    float* sum = &acc[k * w];
+                    switch (samples_) {
+                        case 2: SumColumns<2>(sum, plane, w); break;
+                        case 3: SumColumns<3>(sum, plane, w); break;
+                        case 4: SumColumns<4>(sum, plane, w); break;
+                        default:
+                            for (int sx = 0; sx < samples_; ++sx)
+                                for (size_t x = 0; x < w; ++x) sum[x] += plane[x * static_cast<size_t>(samples_) + sx];
+                    }
                 }
             }
-            for (int x = 0; x < width_; ++x) {
-                const float* sum = &acc[static_cast<size_t>(x) * 4];
-                float a = sum[3] * inv;
-                Color32& o = out.At(x, band + py);
+            for (size_t x = 0; x < w; ++x) {
+                float a = acc[3 * w + x] * inv;
+                Color32& o = out.At(static_cast<int>(x), band + py);
                 if (a <= 0) {
                     o = Color32(0, 0, 0, 0);
                     continue;
                 }
-                o = Color32::From(Color(sum[0] * inv / a, sum[1] * inv / a, sum[2] * inv / a, a));
+                o = Color32::From(Color(acc[x] * inv / a, acc[w + x] * inv / a, acc[2 * w + x] * inv / a, a));
             }
         }
     }

@@ -58,10 +58,13 @@ private:
         Affine2 inverse;      // pixels -> art units, as the transform was when it was filled
         size_t first, count;  // its triangles
     };
+    struct Span {
+        int y, xa, xb;  // samples xa..xb of sample row y
+    };
 
     template <typename Painter>
     void DrawLayer(const Layer& layer, const Painter& painter, int rowFirst, int rowLast, float* rgba,
-                   uint32_t* stamp, uint32_t id) const;
+                   const float* sampleX, std::vector<Span>& spans) const;
 
     int width_, height_, samples_;
     int sw_, sh_;
