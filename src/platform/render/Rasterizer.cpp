@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 // Vector code computes each lane with the same float operations as scalar code, so the
 // bits are the same either way; clang's cost model alone sometimes keeps a loop scalar.
@@ -134,10 +136,12 @@ void SumColumns(float* sum, const float* plane, size_t pixels) {
 
 template <typename Painter>
 void Rasterizer::DrawLayer(const Layer& layer, const Painter& painter, int rowFirst, int rowLast, float* rgba,
-                           const float* sampleX, std::vector<Span>& spans) const {
+                           const float* sampleX, Coverage& coverage) const {
     // The layer covers each sample once however many of its triangles hold it (shared
-    // edges, overlaps): its triangles' runs are gathered and merged before painting.
-    spans.clear();
+    // edges, overlaps): a lone triangle's runs are painted as they come, several
+    // triangles' runs are marked in the band's coverage mask and its runs painted after.
+    const size_t stride = static_cast<size_t>(sw_);
+    const bool alone = layer.count == 1;
     for (size_t t = layer.first; t < layer.first + layer.count; ++t) {
         const Triangle& tri = triangles_[t];
         const int x0 = tri.x0, x1 = tri.x1;
@@ -179,22 +183,35 @@ void Rasterizer::DrawLayer(const Layer& layer, const Painter& painter, int rowFi
             while (xa <= xb && !inside(xa)) ++xa;
             while (xb > xa && !inside(xb)) --xb;
             if (xa > xb) continue;
-            spans.push_back({y, xa, xb});
+            const size_t r = static_cast<size_t>(y - rowFirst);
+            if (alone) {
+                painter.Row(&rgba[r * stride * 4], stride, sampleX, xa, xb, y);
+                continue;
+            }
+            std::memset(&coverage.mask[r * stride + static_cast<size_t>(xa)], 1, static_cast<size_t>(xb - xa + 1));
+            coverage.rowMin[r] = std::min(coverage.rowMin[r], xa);
+            coverage.rowMax[r] = std::max(coverage.rowMax[r], xb);
         }
     }
-    if (layer.count > 1) {
-        std::sort(spans.begin(), spans.end(),
-                  [](const Span& l, const Span& r) { return l.y != r.y ? l.y < r.y : l.xa < r.xa; });
-        size_t merged = 0;
-        for (size_t i = 1; i < spans.size(); ++i) {
-            Span& last = spans[merged];
-            if (spans[i].y == last.y && spans[i].xa <= last.xb + 1) last.xb = std::max(last.xb, spans[i].xb);
-            else spans[++merged] = spans[i];
+    if (alone) return;
+    for (int y = rowFirst; y <= rowLast; ++y) {
+        const size_t r = static_cast<size_t>(y - rowFirst);
+        const int lo = coverage.rowMin[r], hi = coverage.rowMax[r];
+        if (lo > hi) continue;
+        uint8_t* mask = &coverage.mask[r * stride];
+        for (int x = lo; x <= hi;) {
+            const auto* on = static_cast<const uint8_t*>(std::memchr(mask + x, 1, static_cast<size_t>(hi - x + 1)));
+            if (!on) break;
+            const int a = static_cast<int>(on - mask);
+            const auto* off = static_cast<const uint8_t*>(std::memchr(mask + a, 0, static_cast<size_t>(hi - a + 1)));
+            const int b = off ? static_cast<int>(off - mask) - 1 : hi;
+            painter.Row(&rgba[r * stride * 4], stride, sampleX, a, b, y);
+            x = b + 1;
         }
-        if (!spans.empty()) spans.resize(merged + 1);
+        std::memset(mask + lo, 0, static_cast<size_t>(hi - lo + 1));
+        coverage.rowMin[r] = std::numeric_limits<int>::max();
+        coverage.rowMax[r] = -1;
     }
-    const size_t stride = static_cast<size_t>(sw_);
-    for (const Span& r : spans) painter.Row(&rgba[static_cast<size_t>(r.y - rowFirst) * stride * 4], stride, sampleX, r.xa, r.xb, r.y);
 }
 
 float Rasterizer::FitScale(float wanted, float w, float h, float margin) {
@@ -226,7 +243,10 @@ PixelImage Rasterizer::Resolve() const {
     const int bandPixels = std::clamp(static_cast<int>((size_t{1} << 17) / (rowFloats * samples_)), 1, height_);
     const size_t bandSamples = static_cast<size_t>(sw_) * bandPixels * samples_;
     std::vector<float> rgba(bandSamples * 4);  // premultiplied; per sample row, a plane per channel
-    std::vector<Span> spans;
+    Coverage coverage;
+    coverage.mask.assign(bandSamples, 0);
+    coverage.rowMin.assign(static_cast<size_t>(bandPixels * samples_), std::numeric_limits<int>::max());
+    coverage.rowMax.assign(static_cast<size_t>(bandPixels * samples_), -1);
     std::vector<float> sampleX(static_cast<size_t>(sw_));  // sample centres in pixels
     for (int x = 0; x < sw_; ++x) sampleX[static_cast<size_t>(x)] = (static_cast<float>(x) + 0.5f) / s;
     std::vector<float> acc(static_cast<size_t>(width_) * 4);
@@ -240,15 +260,15 @@ PixelImage Rasterizer::Resolve() const {
             switch (layer.paint.kind) {
                 case Paint::Kind::Solid:
                     DrawLayer(layer, SpanPainter<Paint::Kind::Solid>{layer.paint, layer.inverse, s, layer.opacity}, rowFirst,
-                              rowLast, rgba.data(), sampleX.data(), spans);
+                              rowLast, rgba.data(), sampleX.data(), coverage);
                     break;
                 case Paint::Kind::Linear:
                     DrawLayer(layer, SpanPainter<Paint::Kind::Linear>{layer.paint, layer.inverse, s, layer.opacity}, rowFirst,
-                              rowLast, rgba.data(), sampleX.data(), spans);
+                              rowLast, rgba.data(), sampleX.data(), coverage);
                     break;
                 case Paint::Kind::Radial:
                     DrawLayer(layer, SpanPainter<Paint::Kind::Radial>{layer.paint, layer.inverse, s, layer.opacity}, rowFirst,
-                              rowLast, rgba.data(), sampleX.data(), spans);
+                              rowLast, rgba.data(), sampleX.data(), coverage);
                     break;
             }
         }

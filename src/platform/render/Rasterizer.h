@@ -7,6 +7,7 @@
 // supersampled image.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -58,13 +59,15 @@ private:
         Affine2 inverse;      // pixels -> art units, as the transform was when it was filled
         size_t first, count;  // its triangles
     };
-    struct Span {
-        int y, xa, xb;  // samples xa..xb of sample row y
+    // Which samples of a band the layer being drawn covers, and each row's marked range.
+    struct Coverage {
+        std::vector<uint8_t> mask;
+        std::vector<int> rowMin, rowMax;
     };
 
     template <typename Painter>
     void DrawLayer(const Layer& layer, const Painter& painter, int rowFirst, int rowLast, float* rgba,
-                   const float* sampleX, std::vector<Span>& spans) const;
+                   const float* sampleX, Coverage& coverage) const;
 
     int width_, height_, samples_;
     int sw_, sh_;
