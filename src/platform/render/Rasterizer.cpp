@@ -292,14 +292,17 @@ PixelImage Rasterizer::Resolve() const {
                     }
                 }
             }
+            // Straight alpha; a pixel no sample reached is transparent black.
+            Color32* o = &out.pixels[static_cast<size_t>(band + py) * w];
+            const float *sr = &acc[0], *sg = &acc[w], *sb = &acc[2 * w], *sa = &acc[3 * w];
+            REEF_VECTORIZE_LOOP
             for (size_t x = 0; x < w; ++x) {
-                float a = acc[3 * w + x] * inv;
-                Color32& o = out.At(static_cast<int>(x), band + py);
-                if (a <= 0) {
-                    o = Color32(0, 0, 0, 0);
-                    continue;
-                }
-                o = Color32::From(Color(acc[x] * inv / a, acc[w + x] * inv / a, acc[2 * w + x] * inv / a, a));
+                const float a = sa[x] * inv;
+                const bool seen = !(a <= 0);
+                o[x].r = seen ? Color32::ToByte(sr[x] * inv / a) : 0;
+                o[x].g = seen ? Color32::ToByte(sg[x] * inv / a) : 0;
+                o[x].b = seen ? Color32::ToByte(sb[x] * inv / a) : 0;
+                o[x].a = seen ? Color32::ToByte(a) : 0;
             }
         }
     }
