@@ -308,11 +308,25 @@ PixelImage Rasterizer::Resolve() const {
     }
     // Transparent pixels take the colour of a visible neighbour, so filtering the image
     // when it is drawn scaled never pulls black into the edges.
+    // Most transparent pixels have no visible neighbour at all: one test of the nine
+    // pixels as words skips them before the ordered search.
+    const size_t w = static_cast<size_t>(width_);
     for (int pass = 0; pass < 2; ++pass) {
         PixelImage src = out;
+        auto word = [&src](size_t i) {
+            uint32_t v;
+            std::memcpy(&v, &src.pixels[i], sizeof v);
+            return v;
+        };
+        bool changed = false;
         for (int y = 0; y < height_; ++y)
             for (int x = 0; x < width_; ++x) {
-                if (src.At(x, y).a != 0 || (src.At(x, y).r | src.At(x, y).g | src.At(x, y).b) != 0) continue;
+                const size_t i = static_cast<size_t>(y) * w + static_cast<size_t>(x);
+                if (word(i) != 0) continue;
+                if (x > 0 && y > 0 && x + 1 < width_ && y + 1 < height_ &&
+                    (word(i - w - 1) | word(i - w) | word(i - w + 1) | word(i - 1) | word(i + 1) | word(i + w - 1) |
+                     word(i + w) | word(i + w + 1)) == 0)
+                    continue;
                 for (int dy = -1; dy <= 1; ++dy)
                     for (int dx = -1; dx <= 1; ++dx) {
                         int nx = x + dx, ny = y + dy;
@@ -320,9 +334,11 @@ PixelImage Rasterizer::Resolve() const {
                         Color32 n = src.At(nx, ny);
                         if (n.a == 0 && (n.r | n.g | n.b) == 0) continue;
                         out.At(x, y) = Color32(n.r, n.g, n.b, 0);
+                        changed = true;
                         dx = dy = 2;
                     }
             }
+        if (!changed) break;  // the next pass would find the same nothing
     }
     return out;
 }
