@@ -122,12 +122,18 @@ struct SpanPainter {
     }
 };
 
-// Adds each pixel's samples of one sample row to its sum, left to right.
+// Each pixel's sum of its kSamples x kSamples samples of one plane, added in the order
+// of one pixel at a time (sample rows top to bottom, left to right within a row), from
+// zero; `rowStep` floats lie between a sample row and the next.
 template <int kSamples>
-void SumColumns(float* sum, const float* plane, size_t pixels) {
-    for (int sx = 0; sx < kSamples; ++sx) {
-        REEF_VECTORIZE_LOOP
-        for (size_t x = 0; x < pixels; ++x) sum[x] += plane[x * kSamples + static_cast<size_t>(sx)];
+void SumPixels(float* sum, const float* plane, size_t rowStep, size_t pixels) {
+    REEF_VECTORIZE_LOOP
+    for (size_t x = 0; x < pixels; ++x) {
+        float v = 0;
+        for (int sy = 0; sy < kSamples; ++sy)
+            for (int sx = 0; sx < kSamples; ++sx)
+                v += plane[static_cast<size_t>(sy) * rowStep + x * kSamples + static_cast<size_t>(sx)];
+        sum[x] = v;
     }
 }
 
@@ -276,20 +282,24 @@ PixelImage Rasterizer::Resolve() const {
         // (sample rows top to bottom, left to right within a row), one plane at a time.
         const size_t stride = static_cast<size_t>(sw_), w = static_cast<size_t>(width_);
         for (int py = 0; py < pixelRows; ++py) {
-            std::fill(acc.begin(), acc.end(), 0.0f);
-            for (int sy = 0; sy < samples_; ++sy) {
-                const float* row = &rgba[static_cast<size_t>(py * samples_ + sy) * stride * 4];
-                for (size_t k = 0; k < 4; ++k) {
-                    const float* plane = row + k * stride;
-                    float* sum = &acc[k * w];
-                    switch (samples_) {
-                        case 2: SumColumns<2>(sum, plane, w); break;
-                        case 3: SumColumns<3>(sum, plane, w); break;
-                        case 4: SumColumns<4>(sum, plane, w); break;
-                        default:
-                            for (int sx = 0; sx < samples_; ++sx)
-                                for (size_t x = 0; x < w; ++x) sum[x] += plane[x * static_cast<size_t>(samples_) + sx];
-                    }
+            const float* row = &rgba[static_cast<size_t>(py * samples_) * stride * 4];
+            const size_t rowStep = stride * 4;
+            for (size_t k = 0; k < 4; ++k) {
+                const float* plane = row + k * stride;
+                float* sum = &acc[k * w];
+                switch (samples_) {
+                    case 2: SumPixels<2>(sum, plane, rowStep, w); break;
+                    case 3: SumPixels<3>(sum, plane, rowStep, w); break;
+                    case 4: SumPixels<4>(sum, plane, rowStep, w); break;
+                    default:
+                        for (size_t x = 0; x < w; ++x) {
+                            float v = 0;
+                            for (int sy = 0; sy < samples_; ++sy)
+                                for (int sx = 0; sx < samples_; ++sx)
+                                    v += plane[static_cast<size_t>(sy) * rowStep + x * static_cast<size_t>(samples_) +
+                                               static_cast<size_t>(sx)];
+                            sum[x] = v;
+                        }
                 }
             }
             // Straight alpha; a pixel no sample reached is transparent black.
