@@ -192,6 +192,8 @@ void Rasterizer::DrawLayer(const Layer& layer, const Painter& painter, int rowFi
             const size_t r = static_cast<size_t>(y - rowFirst);
             if (alone) {
                 painter.Row(&rgba[r * stride * 4], stride, sampleX, xa, xb, y);
+                coverage.dirtyMin[r] = std::min(coverage.dirtyMin[r], xa);
+                coverage.dirtyMax[r] = std::max(coverage.dirtyMax[r], xb);
                 continue;
             }
             std::memset(&coverage.mask[r * stride + static_cast<size_t>(xa)], 1, static_cast<size_t>(xb - xa + 1));
@@ -204,6 +206,8 @@ void Rasterizer::DrawLayer(const Layer& layer, const Painter& painter, int rowFi
         const size_t r = static_cast<size_t>(y - rowFirst);
         const int lo = coverage.rowMin[r], hi = coverage.rowMax[r];
         if (lo > hi) continue;
+        coverage.dirtyMin[r] = std::min(coverage.dirtyMin[r], lo);
+        coverage.dirtyMax[r] = std::max(coverage.dirtyMax[r], hi);
         uint8_t* mask = &coverage.mask[r * stride];
         for (int x = lo; x <= hi;) {
             const auto* on = static_cast<const uint8_t*>(std::memchr(mask + x, 1, static_cast<size_t>(hi - x + 1)));
@@ -253,14 +257,23 @@ PixelImage Rasterizer::Resolve() const {
     coverage.mask.assign(bandSamples, 0);
     coverage.rowMin.assign(static_cast<size_t>(bandPixels * samples_), std::numeric_limits<int>::max());
     coverage.rowMax.assign(static_cast<size_t>(bandPixels * samples_), -1);
+    coverage.dirtyMin = coverage.rowMin;
+    coverage.dirtyMax = coverage.rowMax;
     std::vector<float> sampleX(static_cast<size_t>(sw_));  // sample centres in pixels
     for (int x = 0; x < sw_; ++x) sampleX[static_cast<size_t>(x)] = (static_cast<float>(x) + 0.5f) / s;
     std::vector<float> acc(static_cast<size_t>(width_) * 4);
     for (int band = 0; band < height_; band += bandPixels) {
         const int pixelRows = std::min(bandPixels, height_ - band);
         const int rowFirst = band * samples_, rowLast = (band + pixelRows) * samples_ - 1;
-        const size_t used = static_cast<size_t>(sw_) * pixelRows * samples_;
-        std::fill_n(rgba.begin(), used * 4, 0.0f);
+        // Only what the last band painted needs clearing: the rest is still zero.
+        for (size_t r = 0; r < coverage.dirtyMin.size(); ++r) {
+            const int lo = coverage.dirtyMin[r], hi = coverage.dirtyMax[r];
+            if (lo > hi) continue;
+            for (size_t k = 0; k < 4; ++k)
+                std::fill_n(&rgba[(r * 4 + k) * static_cast<size_t>(sw_) + static_cast<size_t>(lo)], hi - lo + 1, 0.0f);
+            coverage.dirtyMin[r] = std::numeric_limits<int>::max();
+            coverage.dirtyMax[r] = -1;
+        }
         for (size_t l = 0; l < layers_.size(); ++l) {
             const Layer& layer = layers_[l];
             switch (layer.paint.kind) {

@@ -59,10 +59,12 @@ private:
         Affine2 inverse;      // pixels -> art units, as the transform was when it was filled
         size_t first, count;  // its triangles
     };
-    // Which samples of a band the layer being drawn covers, and each row's marked range.
+    // Which samples of a band the layer being drawn covers, and each row's marked range;
+    // and per row of the band, the range any layer painted (cleared for the next band).
     struct Coverage {
         std::vector<uint8_t> mask;
         std::vector<int> rowMin, rowMax;
+        std::vector<int> dirtyMin, dirtyMax;
     };
 
     template <typename Painter>
