@@ -62,12 +62,6 @@ void Rasterizer::FillTriangles(std::span<const Vector2> points, std::span<const 
 
 namespace {
 
-// One edge a -> b of a triangle in sample space; a sample p is inside when
-// (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x) >= 0 for all three edges.
-struct Edge {
-    float ax, ay, ex, ey;  // a, and b - a
-};
-
 // The layer's paint, set up once, evaluated per sample with the same float operations
 // as Paint::At (so the bits are the same) but without choosing the kind per sample.
 template <Paint::Kind kKind>
