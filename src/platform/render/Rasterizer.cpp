@@ -95,6 +95,27 @@ struct SpanPainter {
             const bool spread = kKind == Paint::Kind::Linear ? len2 > 0 : radius > 0;
             // Locals only in the loop: nothing the stores could alias, so it vectorises.
             const float ia = inverse.a, ib = inverse.b, tx = inverse.tx, ty = inverse.ty, opacity = this->opacity;
+            if constexpr (kKind == Paint::Kind::Linear) {
+                // A gradient along the image's columns (the usual top-to-bottom fill) has
+                // one colour per row: x reaches t only through (qx - from.x) * 0, which is
+                // a zero of either sign, and with no start channel a negative zero the
+                // sign cannot reach the colour. Painted as a solid row, same bits.
+                const auto qxAt = [&](int x) { return ia * sampleX[x] + cy + tx - from.x; };
+                const bool startSigned = std::signbit(c0.r) || std::signbit(c0.g) || std::signbit(c0.b) || std::signbit(c0.a);
+                if (!spread || (d.x == 0 && ib == 0 && !startSigned && std::isfinite(qxAt(xa)) && std::isfinite(qxAt(xb)))) {
+                    const float px = sampleX[xa];
+                    const float qx = ia * px + cy + tx, qy = ib * px + dy + ty;
+                    const float t = Mathf::Clamp01(spread ? ((qx - from.x) * d.x + (qy - from.y) * d.y) / len2 : 0);
+                    const Color c = Color::Lerp(c0, c1, t);
+                    const float a = Mathf::Clamp01(c.a * opacity);
+                    const float cr = c.r * a, cg = c.g * a, cb = c.b * a, keep = 1 - a;
+                    for (int x = xa; x <= xb; ++x) r[x] = cr + r[x] * keep;
+                    for (int x = xa; x <= xb; ++x) g[x] = cg + g[x] * keep;
+                    for (int x = xa; x <= xb; ++x) b[x] = cb + b[x] * keep;
+                    for (int x = xa; x <= xb; ++x) al[x] = a + al[x] * keep;
+                    return;
+                }
+            }
             REEF_VECTORIZE_LOOP
             for (int x = xa; x <= xb; ++x) {
                 const float px = sampleX[x];

@@ -255,8 +255,13 @@ TEST(Rasterizer, BakesTheSameBytesAsTheSampleBySampleBaker) {
                 }
             }
             Paint paint = Paint::Solid(dice.Colour());
-            switch (dice.Next() % 3) {
+            switch (dice.Next() % 4) {
                 case 1: paint = Paint::Linear(corner(), dice.Colour(), corner(), dice.Colour()); break;
+                case 3: {  // top to bottom, as most fills run
+                    const Vector2 top = corner();
+                    paint = Paint::Linear(top, dice.Colour(), {top.x, top.y - dice.Between(0, 3)}, dice.Colour());
+                    break;
+                }
                 case 2: paint = Paint::Radial(corner(), dice.Between(0, 3), dice.Colour(), dice.Colour()); break;
                 default: break;
             }
