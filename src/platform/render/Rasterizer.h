@@ -1,8 +1,13 @@
 // A small CPU rasteriser for baking vector art into images: triangles filled with a
 // paint evaluated at every sample (exact gradients), blended over the image, with
 // supersampling for smooth edges. Used once per art entry, never per frame.
+//
+// The layers are kept as they come and drawn when the image is resolved, a band of rows
+// at a time, so the samples in flight stay a cache-sized strip instead of the whole
+// supersampled image.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -39,11 +44,37 @@ public:
     static int SamplesFor(int pixels);
 
 private:
+    // One edge a -> b of a triangle in sample space; a sample p is inside when
+    // (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x) >= 0 for all three edges.
+    struct Edge {
+        float ax, ay, ex, ey;  // a, and b - a
+    };
+    struct Triangle {
+        Edge edges[3];
+        int x0, x1, y0, y1;  // the samples its bounds cover, clamped to the image
+    };
+    struct Layer {
+        Paint paint;
+        float opacity;
+        Affine2 inverse;      // pixels -> art units, as the transform was when it was filled
+        size_t first, count;  // its triangles
+    };
+    // Which samples of a band the layer being drawn covers, and each row's marked range;
+    // and per row of the band, the range any layer painted (cleared for the next band).
+    struct Coverage {
+        std::vector<uint8_t> mask;
+        std::vector<int> rowMin, rowMax;
+        std::vector<int> dirtyMin, dirtyMax;
+    };
+
+    template <typename Painter>
+    void DrawLayer(const Layer& layer, const Painter& painter, int rowFirst, int rowLast, float* rgba,
+                   const float* sampleX, Coverage& coverage) const;
+
     int width_, height_, samples_;
     int sw_, sh_;
-    std::vector<float> rgba_;       // premultiplied, per sample
-    std::vector<uint32_t> stamp_;   // layer id of the last write per sample
-    uint32_t layer_ = 0;
+    std::vector<Triangle> triangles_;
+    std::vector<Layer> layers_;
     Affine2 transform_;
 };
 
