@@ -62,6 +62,16 @@ void Rasterizer::FillTriangles(std::span<const Vector2> points, std::span<const 
 
 namespace {
 
+// Blends one colour at `opacity` over samples [xa, xb] of a row's four planes.
+inline void BlendColour(float* r, float* g, float* b, float* al, int xa, int xb, Color c, float opacity) {
+    const float a = Mathf::Clamp01(c.a * opacity);
+    const float cr = c.r * a, cg = c.g * a, cb = c.b * a, keep = 1 - a;
+    for (int x = xa; x <= xb; ++x) r[x] = cr + r[x] * keep;
+    for (int x = xa; x <= xb; ++x) g[x] = cg + g[x] * keep;
+    for (int x = xa; x <= xb; ++x) b[x] = cb + b[x] * keep;
+    for (int x = xa; x <= xb; ++x) al[x] = a + al[x] * keep;
+}
+
 // The layer's paint, set up once, evaluated per sample with the same float operations
 // as Paint::At (so the bits are the same) but without choosing the kind per sample.
 template <Paint::Kind kKind>
@@ -79,13 +89,7 @@ struct SpanPainter {
         float* b = row + 2 * stride;
         float* al = row + 3 * stride;
         if constexpr (kKind == Paint::Kind::Solid) {
-            const Color c = paint.color0;
-            const float a = Mathf::Clamp01(c.a * opacity);
-            const float cr = c.r * a, cg = c.g * a, cb = c.b * a, keep = 1 - a;
-            for (int x = xa; x <= xb; ++x) r[x] = cr + r[x] * keep;
-            for (int x = xa; x <= xb; ++x) g[x] = cg + g[x] * keep;
-            for (int x = xa; x <= xb; ++x) b[x] = cb + b[x] * keep;
-            for (int x = xa; x <= xb; ++x) al[x] = a + al[x] * keep;
+            BlendColour(r, g, b, al, xa, xb, paint.color0, opacity);
         } else {
             const float py = (static_cast<float>(y) + 0.5f) / s;
             const float cy = inverse.c * py, dy = inverse.d * py;
@@ -106,13 +110,7 @@ struct SpanPainter {
                     const float px = sampleX[xa];
                     const float qx = ia * px + cy + tx, qy = ib * px + dy + ty;
                     const float t = Mathf::Clamp01(spread ? ((qx - from.x) * d.x + (qy - from.y) * d.y) / len2 : 0);
-                    const Color c = Color::Lerp(c0, c1, t);
-                    const float a = Mathf::Clamp01(c.a * opacity);
-                    const float cr = c.r * a, cg = c.g * a, cb = c.b * a, keep = 1 - a;
-                    for (int x = xa; x <= xb; ++x) r[x] = cr + r[x] * keep;
-                    for (int x = xa; x <= xb; ++x) g[x] = cg + g[x] * keep;
-                    for (int x = xa; x <= xb; ++x) b[x] = cb + b[x] * keep;
-                    for (int x = xa; x <= xb; ++x) al[x] = a + al[x] * keep;
+                    BlendColour(r, g, b, al, xa, xb, Color::Lerp(c0, c1, t), opacity);
                     return;
                 }
             }
