@@ -106,7 +106,8 @@ target_include_directories(reef_app PUBLIC ${CMAKE_SOURCE_DIR}/app)
 
 # The page: the web main, the shell's option parser, the content and the fonts.
 file(GLOB REEF_WEB_MAIN_SRCS CONFIGURE_DEPENDS app/reefclash-web/*.cpp)
-add_executable(reefclash ${REEF_WEB_MAIN_SRCS} ${CMAKE_SOURCE_DIR}/app/reefclash/AppOptions.cpp)
+add_executable(reefclash ${REEF_WEB_MAIN_SRCS} ${CMAKE_SOURCE_DIR}/app/reefclash/AppOptions.cpp
+  ${CMAKE_SOURCE_DIR}/app/reefclash/ShellCore.cpp)
 target_include_directories(reefclash PRIVATE ${CMAKE_SOURCE_DIR}/app/reefclash)
 target_link_libraries(reefclash PRIVATE reef_app reef_all)
 set_target_properties(reefclash PROPERTIES SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})

@@ -6,7 +6,6 @@
 
 #include "host/EngineCurrents.h"
 #include "host/InputSession.h"
-#include "platform/audio/SoundBank.h"
 #include "platform/backends/headless/FixedMetricsTextRenderer.h"
 #include "platform/backends/sdl/SdlControllers.h"
 #include "platform/backends/sdl/SdlDeviceInfo.h"
@@ -19,7 +18,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/TextFormat.h"
 #include "platform/render/GraphicsDevice.h"
-#include "platform/system/AppLifecycle.h"
 #include "platform/system/Device.h"
 #include "platform/system/Haptics.h"
 #include "platform/text/TextRenderer.h"
@@ -51,10 +49,7 @@ double NowSeconds() { return emscripten_get_now() / 1000.0; }
 WebShell::WebShell(const AppOptions& options) : options_(options) {}
 
 WebShell::~WebShell() {
-    inputSession_.reset();
-    render_.reset();
-    audio_.reset();
-    engine_.reset();
+    core_.Close();
     audioBackend_.reset();
     ClearEngineCurrents();
     text_.reset();
@@ -62,18 +57,9 @@ WebShell::~WebShell() {
 }
 
 bool WebShell::Start() {
-    EngineOptions engineOptions;
-    engineOptions.seed = options_.SeedToUse();
-    engine_ = std::make_unique<Engine>(engineOptions);
     // A fixed-step run (--headless on the page) keeps the engine's real time simulated so
     // that it replays the desktop's headless run frame for frame.
-    if (!options_.headless || options_.realtime) engine_->clock().realtimeSource = [] { return NowSeconds(); };
-    if (!options_.traceFrames.empty()) trace_ = std::make_unique<FrameTrace>(options_.traceFrames);
-    Input::SetCurrent(&input_);
-    if (!options_.input.empty() || !options_.record.empty()) {
-        inputSession_ = std::make_unique<InputSession>(*engine_, input_);
-        if (!inputSession_->Open(options_.input, options_.record)) return false;
-    }
+    if (!core_.Open(options_, [] { return NowSeconds(); })) return false;
 
     page_ = std::make_unique<EmscriptenHostPage>();
     store_ = std::make_unique<LocalStoragePreferenceStore>();
@@ -86,7 +72,7 @@ bool WebShell::Start() {
     w.vsync = true;  // the browser paces frames itself
     w.renderDriver = options_.renderDriver;
     if (!window_->Open(w)) return false;
-    window_->ConnectTextInput(input_);
+    window_->ConnectTextInput(core_.input());
     windowInfo_ = std::make_unique<SdlDeviceInfo>(*window_, nullptr);
     deviceInfo_ = std::make_unique<WebDeviceInfo>(*windowInfo_);
     Haptics::SetCurrent(&window_->controllers());
@@ -107,17 +93,11 @@ bool WebShell::Start() {
 #ifdef REEF_WEB_HAS_DIRECT_AUDIO
     if (!options_.headless) audioBackend_ = std::make_unique<SdlDirectAudioBackend>();
 #endif
-    audio_ = std::make_unique<AudioPlayer>(*engine_, audioBackend_.get());
-    SoundBank bank;
-    if (bank.LoadFile(SoundBank::DefaultPath())) bank.AddTo(*audio_);
-
-    render_ = std::make_unique<RenderSystem>(*engine_, device);
-    art_.LoadDirectory(ArtLibrary::DefaultFolder());
-    ArtLibrary::SetCurrent(&art_);
+    core_.OpenSoundAndDrawing(audioBackend_.get(), device);
     // The whole library is baked before the first frame, behind the page's own loading
     // text: baked in slices behind the loading screen (as the desktop does) it took six
     // times as long, each page frame costing far more than the slice it gave the bake.
-    art_.BakeAll();
+    core_.art().BakeAll();
     return true;
 }
 
@@ -126,14 +106,14 @@ bool WebShell::Step() {
     const bool fixedStep = options_.headless && !options_.realtime;
     if (!fixedStep) {
         const double now = NowSeconds();
-        double dt = 1.0 / std::max(1, engine_->clock().targetFrameRate);
+        double dt = 1.0 / std::max(1, core_.engine().clock().targetFrameRate);
         if (lastTime_ >= 0) dt = std::clamp(now - lastTime_, 0.0, kLongestFrame);
         lastTime_ = now;
         return RunFrame(dt, true);
     }
     // A fixed-step run plays the game faster than the display where it can: frames of
     // 1/60 s each while the browser's frame lasts, only the last one drawn.
-    const double step = 1.0 / std::max(1, engine_->clock().targetFrameRate);
+    const double step = 1.0 / std::max(1, core_.engine().clock().targetFrameRate);
     const double until = NowSeconds() + kFixedStepBudget;
     for (int i = 0; i < kMostFixedFramesPerStep; ++i) {
         const bool last = i + 1 == kMostFixedFramesPerStep || NowSeconds() >= until;
@@ -145,34 +125,27 @@ bool WebShell::Step() {
 
 bool WebShell::RunFrame(double dt, bool draw) {
     const double began = NowSeconds();
-    input_.BeginFrame();
+    core_.input().BeginFrame();
     page_->DeliverAnswers();
-    if (!window_->PumpEvents(input_)) over_ = true;
+    if (!window_->PumpEvents(core_.input())) over_ = true;
     GraphicsDevice* device = window_->device();
-    render_->SetDevice(draw ? device : nullptr);
-    if (inputSession_) inputSession_->BeforeFrame(dt);
-    engine_->Frame(dt);
-    if (trace_) trace_->Write(*engine_);
-    if (inputSession_) inputSession_->AfterFrame();
+    core_.render()->SetDevice(draw ? device : nullptr);
+    core_.RunFrame(dt);
     if (draw && device) device->Present();
-    if (art_.bakePending() && !art_.BakeSome(kBakeSliceSeconds))
-        Log::Info(text::Cat("Art baked behind the first ", frame_ + 1, " frames (", art_.size(), " entries)"));
+    core_.BakeSlice(kBakeSliceSeconds, frame_ + 1);
     ++frame_;
     const double ms = (NowSeconds() - began) * 1000.0;
     cost_.frames++;
     cost_.totalMs += ms;
     cost_.worstMs = std::max(cost_.worstMs, ms);
     if (options_.frames >= 0 && frame_ >= options_.frames) over_ = true;
-    if (options_.seconds >= 0 && engine_->clock().time >= options_.seconds - 1e-9) over_ = true;
-    if (quitWhen_ && quitWhen_()) over_ = true;
-    if (AppLifecycle::quitRequested()) over_ = true;
-    if (inputSession_ && inputSession_->quitRequested()) over_ = true;
+    if (core_.RunIsOver(options_)) over_ = true;
     if (over_) {
         if (!draw && device) {
             // The run ends on a frame that was not drawn: the page keeps showing its end.
-            render_->SetDevice(device);
+            core_.render()->SetDevice(device);
         }
-        if (inputSession_) inputSession_->Finish();
+        if (InputSession* session = core_.session()) session->Finish();
     }
     return !over_;
 }

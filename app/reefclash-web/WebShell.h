@@ -9,12 +9,7 @@
 #include <memory>
 
 #include "AppOptions.h"
-#include "host/FrameTrace.h"
-#include "platform/art/ArtLibrary.h"
-#include "platform/audio/Audio.h"
-#include "platform/core/Engine.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/system/Input.h"
+#include "ShellCore.h"
 
 namespace reef {
 
@@ -22,7 +17,6 @@ class AudioBackend;
 class DeviceInfo;
 class EmscriptenHostPage;
 class FetchHttpClient;
-class InputSession;
 class LocalStoragePreferenceStore;
 class SdlDeviceInfo;
 class SdlWindow;
@@ -37,14 +31,14 @@ public:
     // One frame: the page's answers, the window's events, the game, the drawing.
     // False once the run is over (quit asked, or `done` below holds).
     bool Step();
-    void QuitWhen(std::function<bool()> done) { quitWhen_ = std::move(done); }
+    void QuitWhen(std::function<bool()> done) { core_.QuitWhen(std::move(done)); }
     // The page's viewport changed (a phone turned, a window resized): the canvas and the
     // game's screen take the new size in CSS pixels.
     void Resize(int width, int height);
     // The game's screen in pixels, as the layout sees it.
     Vector2Int screenSize() const;
 
-    Engine& engine() { return *engine_; }
+    Engine& engine() { return core_.engine(); }
     EmscriptenHostPage& page() { return *page_; }
     LocalStoragePreferenceStore& store() { return *store_; }
     FetchHttpClient& http() { return *http_; }
@@ -62,22 +56,15 @@ private:
     bool RunFrame(double dt, bool draw);
 
     AppOptions options_;
-    std::unique_ptr<Engine> engine_;
-    Input input_;
-    std::unique_ptr<InputSession> inputSession_;
-    std::unique_ptr<FrameTrace> trace_;  // --trace-frames
-    ArtLibrary art_;
+    ShellCore core_;
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<SdlDeviceInfo> windowInfo_;
     std::unique_ptr<DeviceInfo> deviceInfo_;
     std::unique_ptr<TextRenderer> text_;
     std::unique_ptr<AudioBackend> audioBackend_;
-    std::unique_ptr<AudioPlayer> audio_;
-    std::unique_ptr<RenderSystem> render_;
     std::unique_ptr<EmscriptenHostPage> page_;
     std::unique_ptr<LocalStoragePreferenceStore> store_;
     std::unique_ptr<FetchHttpClient> http_;
-    std::function<bool()> quitWhen_;
     double lastTime_ = -1;
     int frame_ = 0;
     FrameCost cost_;

@@ -5,14 +5,12 @@
 
 #include "host/EngineCurrents.h"
 #include "host/InputSession.h"
-#include "platform/system/AppLifecycle.h"
 #include "platform/system/Device.h"
 #include "platform/render/GraphicsDevice.h"
 #include "platform/system/Haptics.h"
 #include "platform/core/Log.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/RenderQuality.h"
-#include "platform/audio/SoundBank.h"
 #include "platform/core/TextFormat.h"
 #include "platform/text/TextRenderer.h"
 #include "platform/backends/headless/FixedMetricsTextRenderer.h"
@@ -38,12 +36,8 @@ constexpr double kBakeSliceSeconds = 0.008;
 DesktopShell::DesktopShell(const AppOptions& options) : options_(options) {}
 
 DesktopShell::~DesktopShell() {
-    // The systems leave the engine while it is alive; then the scene goes, while the
-    // device its textures live on is still there.
-    inputSession_.reset();
-    render_.reset();
-    audio_.reset();
-    engine_.reset();
+    // The scene goes while the device its textures live on is still there.
+    core_.Close();
     audioBackend_.reset();
     ClearEngineCurrents();
     text_.reset();
@@ -51,26 +45,15 @@ DesktopShell::~DesktopShell() {
 }
 
 bool DesktopShell::Start() {
-    EngineOptions engineOptions;
-    engineOptions.seed = options_.SeedToUse();
-    engine_ = std::make_unique<Engine>(engineOptions);
-    // Paced to the wall clock (windowed, or headless --realtime), the engine's real time
-    // also moves inside a frame, so in-frame budgets (the message bus) measure real time.
-    // A fixed-step headless run leaves it simulated and repeatable.
-    if (!options_.headless || options_.realtime)
-        engine_->clock().realtimeSource = [] {
+    if (!core_.Open(options_, [] {
             return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-        };
-    if (!options_.traceFrames.empty()) trace_ = std::make_unique<FrameTrace>(options_.traceFrames);
-    Input::SetCurrent(&input_);
+        }))
+        return false;
     probe_ = std::make_unique<NetworkProbe>();
-    if (!options_.input.empty() || !options_.record.empty()) {
-        inputSession_ = std::make_unique<InputSession>(*engine_, input_);
-        if (!inputSession_->Open(options_.input, options_.record)) return false;
-    }
+    InputSession* session = core_.session();
 
     // A script's screenshots need real pixels, as --screenshot does.
-    const bool scriptShots = inputSession_ && inputSession_->wantsPixels();
+    const bool scriptShots = session && session->wantsPixels();
     const bool wantPixels = !options_.headless || !options_.screenshot.empty() || scriptShots;
     if (wantPixels) {
         window_ = std::make_unique<SdlWindow>();
@@ -83,7 +66,7 @@ bool DesktopShell::Start() {
         w.offscreen = options_.headless;
         w.renderDriver = options_.renderDriver.empty() && options_.headless ? "software" : options_.renderDriver;
         if (!window_->Open(w)) return false;
-        window_->ConnectTextInput(input_);
+        window_->ConnectTextInput(core_.input());
         device_ = window_->device();
         deviceInfo_ = std::make_unique<SdlDeviceInfo>(*window_, probe_.get());
         Haptics::SetCurrent(&window_->controllers());
@@ -106,20 +89,14 @@ bool DesktopShell::Start() {
     TextRenderer::SetCurrent(text_.get());
 
     if (!options_.headless) audioBackend_ = std::make_unique<SdlAudioBackend>();
-    audio_ = std::make_unique<AudioPlayer>(*engine_, audioBackend_.get());
-    SoundBank bank;
-    if (bank.LoadFile(SoundBank::DefaultPath())) bank.AddTo(*audio_);
-
-    render_ = std::make_unique<RenderSystem>(*engine_, device_);
-    art_.LoadDirectory(ArtLibrary::DefaultFolder());
-    ArtLibrary::SetCurrent(&art_);
+    core_.OpenSoundAndDrawing(audioBackend_.get(), device_);
     // A window bakes the whole library in slices behind its first frames (the loading
     // screen, which the boot keeps up until the last slice), so that it shows at once and
     // no match frame hitches on a first bake. A headless run that draws bakes it all up
     // front, as its frames are counted and must draw the same every time; one that draws
     // nowhere bakes only what it happens to draw, when it does.
-    if (!options_.headless) art_.QueueBake();
-    else if (!options_.screenshot.empty() || scriptShots) art_.BakeAll();
+    if (!options_.headless) core_.art().QueueBake();
+    else if (!options_.screenshot.empty() || scriptShots) core_.art().BakeAll();
     return true;
 }
 
@@ -137,57 +114,54 @@ bool DesktopShell::SaveScreenshot() {
 int DesktopShell::Run() {
     const int frames = options_.FramesToRun();
     const bool fixedStep = options_.headless && !options_.realtime;
-    const double step = 1.0 / std::max(1, engine_->clock().targetFrameRate);
+    Engine& engine = core_.engine();
+    Input& input = core_.input();
+    InputSession* session = core_.session();
+    RenderSystem* render = core_.render();
+    const double step = 1.0 / std::max(1, engine.clock().targetFrameRate);
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
     bool ok = true;
-    const bool scriptEnds = inputSession_ && inputSession_->hasScript() && options_.EndsWithScript();
+    const bool scriptEnds = session && session->hasScript() && options_.EndsWithScript();
     // A headless screenshot needs only its last frames drawn: the ones before still
     // lay out and sort everything, but skip the (software) drawing, which is most of
     // such a run's time.
-    const bool drawOnlyTheEnd = fixedStep && !options_.screenshot.empty() && frames > 0 && render_;
+    const bool drawOnlyTheEnd = fixedStep && !options_.screenshot.empty() && frames > 0 && render;
     constexpr int kDrawnFrames = 3;
     // So does a headless script's: only the frames its screenshot steps end on are drawn.
-    const bool drawOnlyShots = fixedStep && !drawOnlyTheEnd && render_ && inputSession_ && inputSession_->wantsPixels();
+    const bool drawOnlyShots = fixedStep && !drawOnlyTheEnd && render && session && session->wantsPixels();
     for (int i = 0; (frames < 0 || i < frames) && !quit_; ++i) {
-        input_.BeginFrame();
+        input.BeginFrame();
         bool draw = !drawOnlyTheEnd || i >= frames - kDrawnFrames;
-        if (drawOnlyTheEnd) render_->SetDevice(draw ? device_ : nullptr);
-        if (window_ && !window_->PumpEvents(input_)) break;
+        if (drawOnlyTheEnd) render->SetDevice(draw ? device_ : nullptr);
+        if (window_ && !window_->PumpEvents(input)) break;
         double dt = step;
         auto now = clock::now();
         if (!fixedStep) dt = std::chrono::duration<double>(now - last).count();
         if (!fixedStep && i == 0) dt = step;
         last = now;
-        if (inputSession_) inputSession_->BeforeFrame(dt);
-        if (drawOnlyShots) {
-            draw = inputSession_->screenshotDue();
-            render_->SetDevice(draw ? device_ : nullptr);
-        }
-        engine_->Frame(dt);
-        if (trace_) trace_->Write(*engine_);
-        if (inputSession_) inputSession_->AfterFrame();
+        core_.RunFrame(dt, [&] {
+            if (!drawOnlyShots) return;
+            draw = session->screenshotDue();
+            render->SetDevice(draw ? device_ : nullptr);
+        });
         if (!options_.screenshot.empty() && i == frames - 1) ok = SaveScreenshot();
         if (device_ && draw) device_->Present();
         // A slice of the start-up bake in what is left of the frame.
-        if (art_.bakePending() && !art_.BakeSome(kBakeSliceSeconds))
-            Log::Info(text::Cat("Art baked behind the first ", i + 1, " frames (", art_.size(), " entries)"));
-        if (options_.seconds >= 0 && engine_->clock().time >= options_.seconds - 1e-9) break;
-        if (quitWhen_ && quitWhen_()) break;
-        if (AppLifecycle::quitRequested()) break;
-        if (inputSession_ && inputSession_->quitRequested()) break;
-        if (scriptEnds && inputSession_->scriptFinished()) break;
+        core_.BakeSlice(kBakeSliceSeconds, i + 1);
+        if (core_.RunIsOver(options_)) break;
+        if (scriptEnds && session->scriptFinished()) break;
         if (!fixedStep) {
             // Frame pacing: vsync usually waits already; without it, sleep off the rest.
             // The quality's frame-rate cap may ask for fewer frames than the game's target.
-            const int target = std::max(1, std::min(engine_->clock().targetFrameRate, RenderQuality::Current().frameRateCap));
+            const int target = std::max(1, std::min(engine.clock().targetFrameRate, RenderQuality::Current().frameRateCap));
             auto frameEnd = now + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / target));
             auto after = clock::now();
             if (after < frameEnd) std::this_thread::sleep_for(frameEnd - after - std::chrono::microseconds(500));
         }
     }
     if (frames == 0 && !options_.screenshot.empty()) ok = SaveScreenshot();
-    if (inputSession_) inputSession_->Finish();
+    if (session) session->Finish();
     return ok ? 0 : 1;
 }
 

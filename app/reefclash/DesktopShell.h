@@ -8,13 +8,8 @@
 #include <memory>
 
 #include "AppOptions.h"
-#include "host/FrameTrace.h"
-#include "platform/art/ArtLibrary.h"
-#include "platform/audio/Audio.h"
-#include "platform/core/Engine.h"
-#include "platform/system/Input.h"
+#include "ShellCore.h"
 #include "platform/system/NetworkProbe.h"
-#include "platform/render/RenderSystem.h"
 
 namespace reef {
 
@@ -24,7 +19,6 @@ class DeviceInfo;
 class SdlWindow;
 class SdlAudioBackend;
 class UrlOpener;
-class InputSession;
 
 class DesktopShell {
 public:
@@ -40,24 +34,20 @@ public:
     // Ends the loop after the current frame.
     void RequestQuit() { quit_ = true; }
     // Ends the loop after the first frame where `done` holds.
-    void QuitWhen(std::function<bool()> done) { quitWhen_ = std::move(done); }
+    void QuitWhen(std::function<bool()> done) { core_.QuitWhen(std::move(done)); }
 
-    Engine& engine() { return *engine_; }
-    AudioPlayer& audio() { return *audio_; }
-    Input& input() { return input_; }
-    RenderSystem& render() { return *render_; }
-    ArtLibrary& art() { return art_; }
+    Engine& engine() { return core_.engine(); }
+    AudioPlayer& audio() { return core_.audio(); }
+    Input& input() { return core_.input(); }
+    RenderSystem& render() { return *core_.render(); }
+    ArtLibrary& art() { return core_.art(); }
     GraphicsDevice* device() const { return device_; }
 
 private:
     bool SaveScreenshot();
 
     AppOptions options_;
-    std::unique_ptr<Engine> engine_;
-    Input input_;
-    std::unique_ptr<InputSession> inputSession_;
-    std::unique_ptr<FrameTrace> trace_;  // --trace-frames
-    ArtLibrary art_;
+    ShellCore core_;
     std::unique_ptr<NetworkProbe> probe_;
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<GraphicsDevice> headlessDevice_;
@@ -65,11 +55,8 @@ private:
     std::unique_ptr<TextRenderer> text_;
     std::unique_ptr<DeviceInfo> deviceInfo_;
     std::unique_ptr<SdlAudioBackend> audioBackend_;
-    std::unique_ptr<AudioPlayer> audio_;
-    std::unique_ptr<RenderSystem> render_;
     std::unique_ptr<UrlOpener> browser_;
     bool quit_ = false;
-    std::function<bool()> quitWhen_;
 };
 
 }  // namespace reef
