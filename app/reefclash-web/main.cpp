@@ -9,6 +9,7 @@
 #include <string>
 
 #include "AppOptions.h"
+#include "HostOptions.h"
 #include "ReportEcho.h"
 #include "WebShell.h"
 #include "flow/GameService.h"
@@ -150,18 +151,13 @@ int main(int argc, char** argv) {
     reef::GameService::SetWebGLFlow(true);
 
     web.report = std::make_unique<reef::ReportEcho>(options.report.empty() ? "/tmp/report.jsonl" : options.report);
-    reef::GameHostOptions host;
+    reef::GameHostOptions host = reef::HostOptionsOf(options);
     host.store = &web.shell->store();
     host.http = &web.shell->http();
     host.reportPath = web.report->path();
-    host.settings = options.settings;
     host.readSettingsFromProcess = false;
-    host.autoplay = options.autoplay;
-    host.matches = options.matches;
-    host.autoplaySkill = options.autoplaySkill;
-    host.openScreen = options.openScreen;
-    host.autoplayAds = options.autoplayAds;
-    host.retryDelay = options.headless && !options.realtime ? 0.0f : 2.0f;
+    // The page is the web host itself: its bridge is the real one, not the local versions.
+    host.webFlow = false;
     web.game = std::make_unique<reef::GameHost>(web.shell->engine(), host);
     if (!web.game->Start()) {
         EM_ASM({ console.error('[reefclash] the game did not start'); });

@@ -1,6 +1,7 @@
 // Reefclash: parse the flags, start the platform, start the game (or the renderer's
 // sample scene with --demo), run.
 #include "AppOptions.h"
+#include "HostOptions.h"
 #include "DemoScene.h"
 #include "DesktopShell.h"
 #include "GalleryScene.h"
@@ -19,17 +20,8 @@ int RunDemo(reef::DesktopShell& shell, const reef::AppOptions& options) {
 }
 
 int RunGame(reef::DesktopShell& shell, const reef::AppOptions& options) {
-    reef::GameHostOptions host;
+    reef::GameHostOptions host = reef::HostOptionsOf(options);
     host.dataDir = options.dataDir;
-    host.reportPath = options.report;
-    host.settings = options.settings;
-    host.autoplay = options.autoplay;
-    host.matches = options.matches;
-    host.autoplaySkill = options.autoplaySkill;
-    host.openScreen = options.openScreen;
-    host.autoplayAds = options.autoplayAds;
-    host.webFlow = options.webFlow;
-    host.retryDelay = options.headless && !options.realtime ? 0.0f : 2.0f;
     reef::GameHost game(shell.engine(), host);
     if (!game.Start()) return 1;
     shell.QuitWhen([&game] { return game.finished() || game.stalled(); });

@@ -1,19 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/system/Crypto.h"
+#include "support/HexText.h"
 
 namespace reef {
 namespace {
 
-std::string Hex(std::span<const uint8_t> bytes) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    for (uint8_t b : bytes) {
-        out += kHex[b >> 4];
-        out += kHex[b & 15];
-    }
-    return out;
-}
+using test::Hex;
 
 Crypto::Block KeyOf(std::string_view text) {
     Crypto::Block key{};

@@ -8,31 +8,19 @@
 
 #include "platform/backends/portable/PortableCryptoCore.h"
 #include "platform/system/Crypto.h"
+#include "support/HexText.h"
 
 namespace reef {
 namespace {
 
-std::vector<uint8_t> FromHex(std::string_view hex) {
-    std::vector<uint8_t> out;
-    for (size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(static_cast<uint8_t>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
-    return out;
-}
+using test::FromHex;
+using test::Hex;
 
 Crypto::Block BlockFromHex(std::string_view hex) {
     Crypto::Block block{};
     const std::vector<uint8_t> bytes = FromHex(hex);
     std::copy(bytes.begin(), bytes.end(), block.begin());
     return block;
-}
-
-std::string Hex(std::span<const uint8_t> bytes) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    for (uint8_t b : bytes) {
-        out += kHex[b >> 4];
-        out += kHex[b & 15];
-    }
-    return out;
 }
 
 TEST(PortableCryptoTest, AesMatchesThePublishedVectors) {
