@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/ReportLines.h"
+#include "support/TestFolder.h"
 
 namespace {
 
@@ -26,10 +27,7 @@ struct RunResult {
 class HeadlessRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("reef-run-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = reef::test::FreshTestFolder("run");
     }
     void TearDown() override { fs::remove_all(dir_); }
 

@@ -6,7 +6,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +23,7 @@
 #include "platform/backends/headless/MemoryPreferenceStore.h"
 #include "support/HeadlessGame.h"
 #include "support/ReportLines.h"
+#include "support/TestFolder.h"
 
 namespace reef {
 namespace {
@@ -36,9 +36,7 @@ using test::ReadText;
 class InputScriptScenarioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("reef-input-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
+        dir_ = test::FreshTestFolder("input");
         fs::create_directories(dir_ / "work");
     }
     void TearDown() override { fs::remove_all(dir_); }

@@ -21,6 +21,7 @@
 #include "gui/GUIManagerBase.h"
 #include "gui/GUIName.h"
 #include "ui/menus/ChoseFish.h"
+#include "support/TestFolder.h"
 
 namespace reef {
 namespace {
@@ -35,10 +36,7 @@ using test::HeadlessGameOptions;
 class ReturningPlayerScenario : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("reef-returning-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = test::FreshTestFolder("returning");
     }
     void TearDown() override { fs::remove_all(dir_); }
 

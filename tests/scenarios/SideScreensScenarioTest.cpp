@@ -6,7 +6,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +16,7 @@
 
 #include "platform/render/PngFile.h"
 #include "support/ReportLines.h"
+#include "support/TestFolder.h"
 
 namespace reef {
 namespace {
@@ -27,9 +27,7 @@ using test::ReadReport;
 class SideScreensScenarioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("reef-side-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
+        dir_ = test::FreshTestFolder("side");
         fs::create_directories(dir_ / "work");
         // A returning player past the scripted matches, so matches may be online.
         const std::string tool = std::string(REEF_BIN_DIR) + "/reefclash-tool";

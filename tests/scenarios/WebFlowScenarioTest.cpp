@@ -9,7 +9,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -36,6 +35,7 @@
 #include "support/ReportLines.h"
 #include "ui/match/UITutorial.h"
 #include "ui/menus/ChoseFish.h"
+#include "support/TestFolder.h"
 
 namespace reef {
 namespace {
@@ -70,10 +70,7 @@ bool HomeShown() { return GUIManagerBase::Instance()->IsShowed(GUIName::GUI_Chos
 class WebFlowScenario : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("reef-webflow-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = test::FreshTestFolder("webflow");
         ChoseFish::lastSelectFishId.clear();
         ChoseFish::lastSelectBladeId.clear();
     }
