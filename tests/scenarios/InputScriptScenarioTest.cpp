@@ -6,7 +6,6 @@
 
 #include <nlohmann/json.hpp>
 
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,13 +16,13 @@
 #include "gui/GUIManagerBase.h"
 #include "gui/GUIName.h"
 #include "match/GamePlayManager.h"
-#include "ui/endgame/EndGameV2.h"
 #include "match/MatchStateHash.h"
-#include "platform/render/PngFile.h"
 #include "platform/backends/headless/MemoryPreferenceStore.h"
+#include "platform/render/PngFile.h"
 #include "support/HeadlessGame.h"
 #include "support/ReportLines.h"
 #include "support/TestFolder.h"
+#include "ui/endgame/EndGameV2.h"
 
 namespace reef {
 namespace {

@@ -15,13 +15,13 @@
 
 #include "core/GameFlowTypes.h"
 #include "flow/GameService.h"
+#include "gui/GUIManagerBase.h"
+#include "gui/GUIName.h"
 #include "persistence/UserDataService.h"
 #include "support/HeadlessGame.h"
 #include "support/ReportLines.h"
-#include "gui/GUIManagerBase.h"
-#include "gui/GUIName.h"
-#include "ui/menus/ChoseFish.h"
 #include "support/TestFolder.h"
+#include "ui/menus/ChoseFish.h"
 
 namespace reef {
 namespace {

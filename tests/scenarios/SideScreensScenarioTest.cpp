@@ -6,7 +6,6 @@
 
 #include <nlohmann/json.hpp>
 
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>

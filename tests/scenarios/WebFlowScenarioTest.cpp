@@ -9,7 +9,6 @@
 
 #include <nlohmann/json.hpp>
 
-
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -33,9 +32,9 @@
 #include "services/device/QualitySettings.h"
 #include "support/HeadlessGame.h"
 #include "support/ReportLines.h"
+#include "support/TestFolder.h"
 #include "ui/match/UITutorial.h"
 #include "ui/menus/ChoseFish.h"
-#include "support/TestFolder.h"
 
 namespace reef {
 namespace {
