@@ -118,6 +118,7 @@ void GamePlayManager::Start() {
     int length = session.TutorialSession < 0 ? config.TimeMatch : config.TimeMatchTuutorial;
     timeGamePlay = totalTimeGamePlay = static_cast<float>(length);
     ToggleUIInput(session.EnableUI);
+    noUserService_ = MatchRules::FindUserService() == nullptr;
     BuildArena();
     energyPool_ = PoolManager::GetPoolByName("energy");
     StartCoroutine(IStartGame());

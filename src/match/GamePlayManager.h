@@ -159,6 +159,9 @@ public:
     // The sorted ranking of the last re-rank.
     const std::vector<FishPoint>& sortedRanking() const { return sorted_; }
     int lastWowEffect() const { return lastWowEffect_; }
+    // The match's start found no user service (a match run on its own, without the
+    // start scene's services).
+    bool userServiceMissing() const { return noUserService_; }
 
 protected:
     void Awake() override;
@@ -197,6 +200,7 @@ private:
 
     GameState curState_ = GameState::Ready;
     bool orphan_ = false;  // opened without the start scene's services
+    bool noUserService_ = false;  // the start's scene search found no user service
     bool tryAnswered_ = true;
     bool matchEnded_ = false;
     bool inEndFlow_ = false;

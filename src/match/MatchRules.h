@@ -18,7 +18,8 @@ struct MatchRules {
     // The speed scale of the current player: the user data service's, or level 1's when
     // there is no user record.
     static float CurrentScaleSpeed();
-    // The user data service when one exists; the match never makes one.
+    // The user data service when one exists; the match never makes one. Where the
+    // current match's start found none, none.
     static UserDataService* FindUserService();
     // A service of the start scene when it exists (registered, or found in the scenes);
     // the match never makes one.
