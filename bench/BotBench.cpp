@@ -149,8 +149,10 @@ void BM_CrowdedFrame(benchmark::State& state) {
     config = saved;
 }
 // Arguments: bots, the query path (0 grid, 1 Box2D's tree), arena (0 the match's, 1 grown with the count).
+// The crowd keeps changing as it eats (more touching pairs as the fish grow), so every
+// run times the same frames after the same warm-up: run to run, only the machine varies.
 BENCHMARK(BM_CrowdedFrame)
-    ->ArgsProduct({{100, 300, 1000}, {0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
+    ->ArgsProduct({{100, 300, 1000}, {0, 1}, {0, 1}})->Iterations(120)->Unit(benchmark::kMillisecond);
 
 void BM_HundredAutoplayMatches(benchmark::State& state) {
     for (auto _ : state) {

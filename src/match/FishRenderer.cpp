@@ -218,7 +218,17 @@ bool FishRenderer::killedFromBehind() const { return fishBody && fishBody->IsKil
 
 Collider2D* FishRenderer::BladeCollider() const {
     if (!blade || !blade->gameObject().activeInHierarchy()) return nullptr;
-    return blade->gameObject().GetComponentInChildren<Collider2D>();
+    const GameObject& object = blade->gameObject();
+    if (bladeListed_ != object.id() || bladeTreeVersion_ != object.treeVersion()) {
+        bladeColliders_.clear();
+        object.GetComponentsInChildren(bladeColliders_, true);
+        bladeListed_ = object.id();
+        bladeTreeVersion_ = object.treeVersion();
+    }
+    // As the first collider a walk of the active objects would find.
+    for (Collider2D* c : bladeColliders_)
+        if (c->gameObject().activeInHierarchy()) return c;
+    return nullptr;
 }
 
 void FishRenderer::DropGlove() {

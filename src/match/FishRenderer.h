@@ -138,6 +138,12 @@ private:
     int shortPowerUps_ = 0;
     int slashes_ = 0;
     Vector2 lastSlashAt_;
+    // Every collider of the blade's tree, in walk order, as last listed: the blade's
+    // hit collider is the first whose object is active, and the list is made again only
+    // when the tree under the blade changes (read every frame by the blade sweep).
+    mutable std::vector<Collider2D*> bladeColliders_;
+    mutable uint64_t bladeListed_ = 0;  // the listed object's id
+    mutable uint64_t bladeTreeVersion_ = 0;
 };
 
 }  // namespace reef

@@ -90,6 +90,7 @@ void GamePlayManager::Awake() {
     sorted_.reserve(32);
     sortedSeq_.reserve(32);
     PlayerList.reserve(32);
+    idRows_.reserve(4096);
 }
 
 void GamePlayManager::OnDestroy() {
@@ -113,6 +114,7 @@ void GamePlayManager::Start() {
     playerPointList.clear();
     sorted_.clear();
     sortedSeq_.clear();
+    idRows_.clear();
     totalRevive = 0;
     IsUseMouseControl = DesktopControls::UseMouseControl();
     int length = session.TutorialSession < 0 ? config.TimeMatch : config.TimeMatchTuutorial;
@@ -285,7 +287,46 @@ void GamePlayManager::EngergyDestroy() { EnergyCount = EnergyCount > 0 ? EnergyC
 
 // ---- fish table and ranking --------------------------------------------------------
 
+GamePlayManager::IdRows& GamePlayManager::RowsOf(int id) {
+    const size_t at = static_cast<size_t>(id);
+    if (at >= idRows_.size()) idRows_.resize(std::max(at + 1, 2 * idRows_.size()));
+    return idRows_[at];
+}
+
+size_t GamePlayManager::PointRowOf(int id) const {
+    if (Indexed(id)) {
+        const size_t at = static_cast<size_t>(id);
+        return at < idRows_.size() && idRows_[at].point >= 0 ? static_cast<size_t>(idRows_[at].point) : playerPointList.size();
+    }
+    for (size_t i = 0; i < playerPointList.size(); ++i)
+        if (playerPointList[i].fID == id) return i;
+    return playerPointList.size();
+}
+
+size_t GamePlayManager::SortedRowOf(int id) const {
+    if (Indexed(id)) {
+        const size_t at = static_cast<size_t>(id);
+        return at < idRows_.size() && idRows_[at].sorted >= 0 ? static_cast<size_t>(idRows_[at].sorted) : sorted_.size();
+    }
+    for (size_t i = 0; i < sorted_.size(); ++i)
+        if (sorted_[i].fID == id) return i;
+    return sorted_.size();
+}
+
+void GamePlayManager::NotePointRows(size_t from) {
+    for (size_t i = from; i < playerPointList.size(); ++i)
+        if (Indexed(playerPointList[i].fID)) RowsOf(playerPointList[i].fID).point = static_cast<int32_t>(i);
+}
+
+void GamePlayManager::NoteSortedRow(size_t row) {
+    if (Indexed(sorted_[row].fID)) RowsOf(sorted_[row].fID).sorted = static_cast<int32_t>(row);
+}
+
 FishBehavior* GamePlayManager::FindPlayer(int id) const {
+    if (Indexed(id)) {
+        const size_t at = static_cast<size_t>(id);
+        return at < idRows_.size() ? idRows_[at].fish : nullptr;
+    }
     for (const auto& [fid, fish] : PlayerList)
         if (fid == id) return fish;
     return nullptr;
@@ -293,25 +334,27 @@ FishBehavior* GamePlayManager::FindPlayer(int id) const {
 
 void GamePlayManager::AddPlayer(int id, FishBehavior* fish) {
     if (!fish) return;
-    if (!FindPlayer(id)) PlayerList.emplace_back(id, fish);
+    if (!FindPlayer(id)) {
+        PlayerList.emplace_back(id, fish);
+        if (Indexed(id)) RowsOf(id).fish = fish;
+    }
     NotifyPointChanged(id, fish->Data.Point);
 }
 
 void GamePlayManager::RemovePlayer(int id) {
     std::erase_if(PlayerList, [id](const auto& e) { return e.first == id; });
-    for (size_t i = 0; i < playerPointList.size(); ++i)
-        if (playerPointList[i].fID == id) {
-            playerPointList.erase(playerPointList.begin() + static_cast<std::ptrdiff_t>(i));
-            break;
-        }
+    if (size_t row = PointRowOf(id); row < playerPointList.size()) {
+        playerPointList.erase(playerPointList.begin() + static_cast<std::ptrdiff_t>(row));
+        NotePointRows(row);
+    }
     size_t from = sorted_.size();
-    for (size_t i = 0; i < sorted_.size(); ++i)
-        if (sorted_[i].fID == id) {
-            sorted_.erase(sorted_.begin() + static_cast<std::ptrdiff_t>(i));
-            sortedSeq_.erase(sortedSeq_.begin() + static_cast<std::ptrdiff_t>(i));
-            from = i;
-            break;
-        }
+    if (size_t row = SortedRowOf(id); row < sorted_.size()) {
+        sorted_.erase(sorted_.begin() + static_cast<std::ptrdiff_t>(row));
+        sortedSeq_.erase(sortedSeq_.begin() + static_cast<std::ptrdiff_t>(row));
+        for (size_t i = row; i < sorted_.size(); ++i) NoteSortedRow(i);
+        from = row;
+    }
+    if (Indexed(id)) RowsOf(id) = IdRows{};
     ShowRanks(from, sorted_.size());
 }
 
@@ -325,24 +368,21 @@ void GamePlayManager::NotifyPointChanged(int id, int point) {
     // passes change rank. A full re-sort per pick-up eaten would cost the square of the
     // fish count, and a crowded arena eats many a frame.
     size_t at = sorted_.size();
-    auto row = std::find_if(playerPointList.begin(), playerPointList.end(), [id](const FishPoint& p) { return p.fID == id; });
-    if (row != playerPointList.end()) {
-        row->fPoint = point;
-        for (size_t i = 0; i < sorted_.size(); ++i)
-            if (sorted_[i].fID == id) {
-                sorted_[i].fPoint = point;
-                at = i;
-                break;
-            }
+    if (size_t row = PointRowOf(id); row < playerPointList.size()) {
+        playerPointList[row].fPoint = point;
+        at = SortedRowOf(id);
+        if (at < sorted_.size()) sorted_[at].fPoint = point;
     } else if (FishBehavior* fish = FindPlayer(id)) {
         FishPoint p;
         p.fID = id;
         p.fPoint = point;
         p.FishName = fish->Data.Name;
         playerPointList.push_back(p);
+        NotePointRows(playerPointList.size() - 1);
         sorted_.push_back(std::move(p));
         sortedSeq_.push_back(nextSeq_++);
         at = sorted_.size() - 1;
+        NoteSortedRow(at);
     }
     size_t lo = at, hi = at + 1;
     if (at < sorted_.size()) {
@@ -350,13 +390,16 @@ void GamePlayManager::NotifyPointChanged(int id, int point) {
         while (i > 0 && RanksBefore(i, i - 1)) {
             std::swap(sorted_[i], sorted_[i - 1]);
             std::swap(sortedSeq_[i], sortedSeq_[i - 1]);
+            NoteSortedRow(i);
             --i;
         }
         while (i + 1 < sorted_.size() && RanksBefore(i + 1, i)) {
             std::swap(sorted_[i], sorted_[i + 1]);
             std::swap(sortedSeq_[i], sortedSeq_[i + 1]);
+            NoteSortedRow(i);
             ++i;
         }
+        NoteSortedRow(i);
         lo = std::min(lo, i);
         hi = std::max(hi, i + 1);
     } else {

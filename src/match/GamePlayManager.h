@@ -225,6 +225,22 @@ private:
     MatchResult result_;
     std::vector<FishPoint> sorted_;
     std::vector<uint32_t> sortedSeq_;  // join order of each sorted row, for ties
+    // Where each fish id stands: its fish, its row in playerPointList and in sorted_
+    // (-1: none), so a crowded arena's pick-ups find their rows at once. Ids from
+    // kIndexedIds up, or below 0, are looked for by a walk instead.
+    struct IdRows {
+        FishBehavior* fish = nullptr;
+        int32_t point = -1;
+        int32_t sorted = -1;
+    };
+    static constexpr int kIndexedIds = 1 << 20;
+    static bool Indexed(int id) { return id >= 0 && id < kIndexedIds; }
+    IdRows& RowsOf(int id);  // an indexed id's, made on first use
+    size_t PointRowOf(int id) const;   // playerPointList.size(): none
+    size_t SortedRowOf(int id) const;  // sorted_.size(): none
+    void NotePointRows(size_t from);   // rows from `from` on, after a change
+    void NoteSortedRow(size_t row);
+    std::vector<IdRows> idRows_;
     uint32_t nextSeq_ = 0;
     std::vector<Listener> listeners_;
     int nextListenerId_ = 1;

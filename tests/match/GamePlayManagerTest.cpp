@@ -139,6 +139,51 @@ TEST_F(GamePlayManagerTest, RankingPanelGetsTheTopFive) {
     EXPECT_EQ(Rows().front(), 105);
 }
 
+TEST_F(GamePlayManagerTest, RankingAgreesWithAPlainSortThroughJoinsChangesAndLeaves) {
+    // Ordinary ids mixed with ids no fish gets from the bot manager (below 0, far past
+    // the bots' numbers): every fish is found and ranked alike.
+    const std::vector<int> ids = {0, 101, 102, 103, 104, 105, 106, 4100, -7, 1 << 21, 107, 108};
+    struct Row {
+        int id, points, joined;
+    };
+    std::vector<Row> model;  // in joining order
+    std::vector<PlayerController*> fish(ids.size(), nullptr);
+    int joins = 0;
+    uint32_t seed = 12345;
+    auto roll = [&seed](uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    for (int step = 0; step < 400; ++step) {
+        const size_t k = roll(static_cast<uint32_t>(ids.size()));
+        const int id = ids[k];
+        auto in = std::find_if(model.begin(), model.end(), [id](const Row& r) { return r.id == id; });
+        const int points = static_cast<int>(roll(6)) * 10;
+        if (in == model.end()) {
+            fish[k] = Join(id, points);
+            model.push_back({id, points, joins++});
+        } else if (roll(4) == 0) {
+            gm->RemovePlayer(id);
+            model.erase(in);
+            fish[k] = nullptr;
+        } else {
+            in->points = points;
+            gm->NotifyPointChanged(id, points);
+        }
+        std::vector<Row> ranked = model;
+        std::sort(ranked.begin(), ranked.end(), [](const Row& a, const Row& b) {
+            return a.points != b.points ? a.points > b.points : a.joined < b.joined;
+        });
+        std::vector<int> expected, joined, listed;
+        for (const Row& r : ranked) expected.push_back(r.id);
+        for (const Row& r : model) joined.push_back(r.id);
+        for (const FishPoint& p : gm->playerPointList) listed.push_back(p.fID);
+        ASSERT_EQ(Order(), expected) << "step " << step;
+        ASSERT_EQ(listed, joined) << "step " << step;
+        for (size_t i = 0; i < ids.size(); ++i) ASSERT_EQ(gm->FindPlayer(ids[i]), fish[i]) << "id " << ids[i];
+    }
+}
+
 TEST_F(GamePlayManagerTest, AddPlayerTakesAnIdOnce) {
     PlayerController* a = Join(101, 5);
     PlayerController* b = MakePlayer({0, 0}, Base(101));

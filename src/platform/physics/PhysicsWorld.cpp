@@ -72,6 +72,7 @@ void PhysicsWorld::Attach(Collider2D& collider) {
     s.collider = &collider;
     s.order = ++nextOrder_;
     s.liveIndex = -1;
+    s.listeners = {};
     collider.world_ = this;
     collider.slot_ = slot;
     collider.joinOrder_ = s.order;
@@ -174,11 +175,56 @@ bool PhysicsWorld::Deliverable(int32_t slot, uint32_t epoch) const {
     return !BeingDestroyed(s.collider->gameObject());
 }
 
+bool PhysicsWorld::ListListeners(Slot& slot, const GameObject& object) {
+    Listeners& l = slot.listeners;
+    if (l.objectId == object.id() && l.treeVersion == object.treeVersion()) return l.count >= 0;
+    l.objectId = object.id();
+    l.treeVersion = object.treeVersion();
+    l.count = 0;
+    for (size_t i = 0; i < object.componentCount(); ++i) {
+        auto* listener = dynamic_cast<ITriggerListener*>(object.GetComponentAt(i));
+        if (!listener) continue;
+        if (l.count == Listeners::kMax || i > UINT8_MAX) {
+            l.count = -1;
+            return false;
+        }
+        l.index[l.count] = static_cast<uint8_t>(i);
+        l.listener[l.count++] = listener;
+    }
+    return true;
+}
+
 void PhysicsWorld::DeliverSide(int32_t self, uint32_t selfEpoch, int32_t other, uint32_t otherEpoch) {
     if (!Deliverable(self, selfEpoch) || !Deliverable(other, otherEpoch)) return;
     // Components added by a handler wait for the next contact.
-    const size_t count = slots_[static_cast<size_t>(self)].collider->gameObject().componentCount();
-    for (size_t i = 0; i < count; ++i) {
+    Slot& slot = slots_[static_cast<size_t>(self)];
+    const GameObject& object = slot.collider->gameObject();
+    const size_t count = object.componentCount();
+    if (!ListListeners(slot, object)) {
+        DeliverEach(self, selfEpoch, other, otherEpoch, 0, count);
+        return;
+    }
+    const Listeners listed = slot.listeners;
+    for (int k = 0; k < listed.count; ++k) {
+        // Re-checked before every handler: the previous one may have changed anything.
+        if (!Deliverable(self, selfEpoch) || !Deliverable(other, otherEpoch)) return;
+        const GameObject& now = slots_[static_cast<size_t>(self)].collider->gameObject();
+        if (now.id() != listed.objectId || now.treeVersion() != listed.treeVersion) {
+            // A handler changed the object's components: the rest one by one, from just
+            // after the last listener served.
+            DeliverEach(self, selfEpoch, other, otherEpoch, k == 0 ? 0 : listed.index[k - 1] + 1u, count);
+            return;
+        }
+        Component* c = now.GetComponentAt(listed.index[k]);
+        if (!c->isActiveAndEnabled()) continue;
+        ++delivered_;
+        listed.listener[k]->OnTriggerEnter2D(*slots_[static_cast<size_t>(other)].collider);
+    }
+}
+
+void PhysicsWorld::DeliverEach(int32_t self, uint32_t selfEpoch, int32_t other, uint32_t otherEpoch, size_t from,
+                               size_t count) {
+    for (size_t i = from; i < count; ++i) {
         // Re-checked before every handler: the previous one may have changed anything.
         if (!Deliverable(self, selfEpoch) || !Deliverable(other, otherEpoch)) return;
         GameObject& object = slots_[static_cast<size_t>(self)].collider->gameObject();

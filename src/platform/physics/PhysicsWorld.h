@@ -29,6 +29,7 @@
 namespace reef {
 
 class Collider2D;
+class ITriggerListener;
 
 class PhysicsWorld : public EngineSystem {
 public:
@@ -106,11 +107,22 @@ protected:
 private:
     friend class Collider2D;
 
+    // The trigger listeners among the components of a collider's object, as last listed
+    // (in component order), so that a contact is not delivered by a type test of every
+    // component. Listed again whenever the object's tree version moves.
+    struct Listeners {
+        static constexpr int kMax = 4;
+        uint64_t objectId = 0, treeVersion = 0;
+        int count = -1;  // -1: not listed, or more listeners than kMax
+        uint8_t index[kMax] = {};
+        ITriggerListener* listener[kMax] = {};
+    };
     struct Slot {
         Collider2D* collider = nullptr;
         uint64_t order = 0;
         uint32_t epoch = 0;        // bumps each time the collider becomes live
         int32_t liveIndex = -1;
+        Listeners listeners;
     };
     struct PendingContact {
         uint64_t orderA, orderB;   // orderA < orderB
@@ -132,6 +144,11 @@ private:
     void TrimHits();
     bool Deliverable(int32_t slot, uint32_t epoch) const;
     void DeliverSide(int32_t self, uint32_t selfEpoch, int32_t other, uint32_t otherEpoch);
+    // The contact to the listeners among the self side's first `count` components, from
+    // component `from` on, each tested as it comes.
+    void DeliverEach(int32_t self, uint32_t selfEpoch, int32_t other, uint32_t otherEpoch, size_t from, size_t count);
+    // The slot's listener list, listed again if stale; false when there are too many.
+    bool ListListeners(Slot& slot, const GameObject& object);
 
     Engine& engine_;
     PhysicsWorld* previous_ = nullptr;

@@ -1,6 +1,7 @@
 // Trigger-enter contacts: once per new overlap, to every listening component of the
 // object, delivered after the step so handlers may change the scene.
 #include <string>
+#include <utility>
 
 #include "PhysicsTestSupport.h"
 #include "platform/core/GameObject.h"
@@ -106,6 +107,54 @@ TEST_F(PhysicsTest, EveryEnabledListenerOfTheObjectHearsAndNoOneElse) {
     EXPECT_TRUE(muted->heard.empty());
     EXPECT_TRUE(parentEars->heard.empty()) << "only the collider's own object hears it";
     EXPECT_EQ(world->deliveredCount(), 2u);
+}
+
+TEST_F(PhysicsTest, ListenersHearInComponentOrderAsTheObjectsComponentsChange) {
+    GameObject* fish = Make("fish", {0, 0});
+    fish->AddComponent<CircleCollider2D>(0.5f);
+    std::vector<std::string> heard;
+    auto listen = [&](const std::string& name) {
+        auto* ears = fish->AddComponent<ContactRecorder>();
+        ears->onEnter = [&heard, name](Collider2D&) { heard.push_back(name); };
+        return ears;
+    };
+    // More listeners than the world keeps listed, with one muted among them.
+    std::vector<ContactRecorder*> ears;
+    for (const char* name : {"a", "b", "c", "d", "e", "f"}) ears.push_back(listen(name));
+    ears[2]->SetEnabled(false);
+    GameObject* other = Make("other", {0.6f, 0});
+    other->AddComponent<CircleCollider2D>(0.3f);
+    auto touchAgain = [&] {
+        other->localPosition.x = 5;
+        Step();
+        other->localPosition.x = 0.6f;
+        heard.clear();
+        Step();
+    };
+    Step();
+    EXPECT_EQ(heard, (std::vector<std::string>{"a", "b", "d", "e", "f"}));
+
+    // Down to two listeners; the first adds a third while the contact is delivered, and
+    // that one waits for the next contact.
+    for (size_t i = 2; i < ears.size(); ++i) engine.Destroy(ears[i]);
+    engine.ProcessDestroys();
+    bool added = false;
+    ears[0]->onEnter = [&](Collider2D&) {
+        heard.push_back("a");
+        if (!std::exchange(added, true)) listen("late");
+    };
+    touchAgain();
+    EXPECT_EQ(heard, (std::vector<std::string>{"a", "b"}));
+    touchAgain();
+    EXPECT_EQ(heard, (std::vector<std::string>{"a", "b", "late"}));
+
+    // A listener enabled again hears the next contact; one muted since does not.
+    ears[1]->SetEnabled(false);
+    touchAgain();
+    EXPECT_EQ(heard, (std::vector<std::string>{"a", "late"}));
+    ears[1]->SetEnabled(true);
+    touchAgain();
+    EXPECT_EQ(heard, (std::vector<std::string>{"a", "b", "late"}));
 }
 
 TEST_F(PhysicsTest, CollidersOfOneObjectNeverTouchEachOther) {
