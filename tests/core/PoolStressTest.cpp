@@ -43,13 +43,28 @@ TEST(PoolStress, PoolsNeverHoldDeadCopies) {
         Pool* pool = PoolManager::GetPoolByName(names[rnd.RangeInt(0, 3)]);
         ASSERT_NE(pool, nullptr);
         switch (rnd.RangeInt(0, 10)) {
-            case 0: case 1: case 2: case 3:
-                if (rnd.Chance(0.1f)) {
-                    pool->GetPooledObject(false);  // looked at, left free
-                } else if (GameObject* o = pool->GetPooledObject(true)) {
-                    inUse.push_back(o);
+            case 0: case 1: case 2: case 3: {
+                // The copy handed is the earliest free one of its list, as a plain walk
+                // finds it (or a new one, when the pool grew).
+                std::set<GameObject*> earliest;
+                size_t copies = pool->pooledObjects.size();
+                auto firstFree = [&](const std::vector<GameObject*>& list) {
+                    for (GameObject* o : list)
+                        if (!o->activeSelf()) return earliest.insert(o), void();
+                };
+                firstFree(pool->pooledObjects);
+                for (const auto& list : pool->multiPooledObjects) {
+                    firstFree(list);
+                    copies += list.size();
                 }
+                const bool activate = !rnd.Chance(0.1f);  // else looked at, left free
+                GameObject* o = pool->GetPooledObject(activate);
+                size_t copiesAfter = pool->pooledObjects.size();
+                for (const auto& list : pool->multiPooledObjects) copiesAfter += list.size();
+                if (o && copiesAfter == copies) ASSERT_TRUE(earliest.count(o)) << "step " << step << ": not the earliest free copy";
+                if (o && activate) inUse.push_back(o);
                 break;
+            }
             case 4: case 5:
                 if (!inUse.empty()) {
                     auto i = static_cast<size_t>(rnd.RangeInt(0, static_cast<int>(inUse.size())));

@@ -1,5 +1,7 @@
 #include "core/pool/Pool.h"
 
+#include <algorithm>
+
 #include "core/pool/PoolManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -56,13 +58,25 @@ int Pool::PickWeightedIndex(int roll) const {
     return chosen;
 }
 
+GameObject* Pool::FirstFree(const std::vector<GameObject*>& list, FreeHint& hint, bool checkTypeActiveSelf) {
+    // Only the own flag can be trusted this way: an object also leaves the hierarchy's
+    // activity when a parent is moved or turned off.
+    const uint64_t deactivations = GameObject::SelfDeactivations();
+    size_t i = 0;
+    if (checkTypeActiveSelf && hint.list == list.data() && hint.size == list.size() && hint.deactivations == deactivations)
+        i = std::min(hint.from, list.size());
+    while (i < list.size() && !IsFree(list[i], checkTypeActiveSelf)) ++i;
+    if (checkTypeActiveSelf) hint = {list.data(), list.size(), i, deactivations};
+    return i < list.size() ? list[i] : nullptr;
+}
+
 GameObject* Pool::Fetch(bool checkTypeActiveSelf, bool activateObject, bool setPosition, Vector3 position) {
     if (poolType == PoolType::Multiple) {
         int roll = Engine::Current().random().RangeInt(0, 101);
         return FetchFromList(PickWeightedIndex(roll), checkTypeActiveSelf, activateObject, setPosition, position);
     }
-    for (GameObject* o : pooledObjects)
-        if (IsFree(o, checkTypeActiveSelf)) return Hand(o, activateObject, setPosition, position);
+    if (GameObject* o = FirstFree(pooledObjects, singleHint_, checkTypeActiveSelf))
+        return Hand(o, activateObject, setPosition, position);
     if (!willGrow) return nullptr;
     return Hand(PoolManager::AddObjectToPoolSingleType(*this), activateObject, setPosition, position);
 }
@@ -74,8 +88,10 @@ GameObject* Pool::FetchFromList(int templateIndex, bool checkTypeActiveSelf, boo
         Log::Error(text::Cat("[PoolManager] No copies for template ", templateIndex, " at pool: \"", name, "\""));
         return nullptr;
     }
-    for (GameObject* o : multiPooledObjects[static_cast<size_t>(templateIndex)])
-        if (IsFree(o, checkTypeActiveSelf)) return Hand(o, activateObject, setPosition, position);
+    const size_t list = static_cast<size_t>(templateIndex);
+    if (listHints_.size() < multiPooledObjects.size()) listHints_.resize(multiPooledObjects.size());
+    if (GameObject* o = FirstFree(multiPooledObjects[list], listHints_[list], checkTypeActiveSelf))
+        return Hand(o, activateObject, setPosition, position);
     if (!willGrow) return nullptr;
     return Hand(PoolManager::AddObjectToPoolMultiType(*this, templateIndex), activateObject, setPosition, position);
 }

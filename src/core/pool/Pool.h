@@ -1,7 +1,6 @@
 // One named pool of pre-made copies, configured on the PoolManager. A copy is in use
 // while it is active and free while it is inactive: users give a copy back by
-// deactivating it. Free copies are found by a walk from the start, so the earliest
-// free copy is reused first.
+// deactivating it. The earliest free copy in the list is always the one reused.
 #pragma once
 
 #include <cstdint>
@@ -47,6 +46,20 @@ struct Pool {
     int PickWeightedIndex(int roll) const;
 
 private:
+    // Where the walk for a copy whose own flag is off may start in a list: the copies
+    // before it were in use when it was last walked, and none of them can have come free
+    // while no object's flag was turned off and the list stayed as it was.
+    struct FreeHint {
+        const void* list = nullptr;
+        size_t size = 0;
+        size_t from = 0;
+        uint64_t deactivations = 0;
+    };
+    // The earliest free copy of the list, or null.
+    static GameObject* FirstFree(const std::vector<GameObject*>& list, FreeHint& hint, bool checkTypeActiveSelf);
+    FreeHint singleHint_;
+    std::vector<FreeHint> listHints_;
+
     GameObject* Fetch(bool checkTypeActiveSelf, bool activateObject, bool setPosition, Vector3 position);
     GameObject* FetchFromList(int templateIndex, bool checkTypeActiveSelf, bool activateObject, bool setPosition,
                               Vector3 position);

@@ -24,6 +24,7 @@ GameObject::~GameObject() {
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    if (!active) selfDeactivations_.fetch_add(1, std::memory_order_relaxed);
     bool parentActive = parent_ ? parent_->activeInHierarchy_ : scene_ != nullptr;
     RefreshHierarchyActivation(parentActive);
 }

@@ -13,6 +13,7 @@
 // 180 degree turn about y mirrors the object left to right.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -54,6 +55,9 @@ public:
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
+    // Goes up each time any object's own active flag is turned off: objects a walk found
+    // with the flag on still have it while this stays the same.
+    static uint64_t SelfDeactivations() { return selfDeactivations_.load(std::memory_order_relaxed); }
 
     // Hierarchy.
     GameObject* parent() const { return parent_; }
@@ -147,6 +151,7 @@ private:
     bool activeInHierarchy_ = false;
     bool destroyPending_ = false;
     uint64_t treeVersion_ = 0;
+    static inline std::atomic<uint64_t> selfDeactivations_{0};
     // The rotation and scale part of the last LocalMatrix and the angles and scale it
     // was made from (as bits): most objects keep them for many frames, and the sine and
     // cosine are the dear part of a transform walk.
