@@ -15,7 +15,6 @@ void PhysicsQueryGrid::Reserve(size_t items) {
 
 void PhysicsQueryGrid::Build() {
     large_.clear();
-    entries_.clear();
     columns_ = rows_ = 0;
     if (items_.empty()) return;
 
@@ -68,8 +67,12 @@ void PhysicsQueryGrid::Build() {
         total += static_cast<size_t>(cells);
     }
     for (size_t r = 0; r < runCount; ++r) cellStart_[r + 1] += cellStart_[r];
-    reserveFor(entries_, total);
-    entries_.resize(total);
+    // Entries are read only through the cells' runs, so a longer array from an earlier
+    // build is kept as it is rather than cleared and filled with zeros again.
+    if (entries_.size() < total) {
+        reserveFor(entries_, total);
+        entries_.resize(total);
+    }
     // Fill with the starts as write cursors; each then stands at the next run's start.
     for (const Entry& e : items_) {
         const int32_t x0 = e.firstColumn, y0 = e.firstRow, x1 = Column(e.maxX), y1 = Row(e.maxY);
