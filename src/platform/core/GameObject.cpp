@@ -12,7 +12,7 @@
 namespace reef {
 
 GameObject::GameObject(Engine& engine, std::string name_)
-    : name(std::move(name_)), engine_(&engine), id_(engine.NextObjectId()) {}
+    : id_(engine.NextObjectId()), name(std::move(name_)), engine_(&engine) {}
 
 GameObject::~GameObject() {
     // Children first, then components, so no component outlives the objects below it.

@@ -31,7 +31,31 @@ namespace reef {
 class Scene;
 class Engine;
 
-class GameObject {
+// The parent, the local transform and the cached rotation and scale part lead the
+// object, aligned to a cache line, with the activity flags and the component list right
+// after them: a walk up the tree reads two lines per object, and so do most checks.
+class alignas(64) GameObject {
+    GameObject* parent_ = nullptr;
+
+public:
+    // Local transform, relative to the parent.
+    Vector3 localPosition;
+    Vector3 localEulerAngles;  // degrees
+    Vector3 localScale = Vector3::One();
+
+private:
+    // The rotation and scale part of the last LocalMatrix and the angles and scale it
+    // was made from (as bits): most objects keep them for many frames, and the sine and
+    // cosine are the dear part of a transform walk.
+    mutable uint32_t linearKey_[5] = {};
+    mutable float linear_[4] = {};
+    mutable bool linearValid_ = false;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool destroyPending_ = false;
+    std::vector<std::unique_ptr<Component>> components_;
+    uint64_t id_;
+
 public:
     ~GameObject();
     GameObject(const GameObject&) = delete;
@@ -40,11 +64,6 @@ public:
     std::string name;
     ObjectTag tag = "Untagged";
     int layer = 0;
-
-    // Local transform, relative to the parent.
-    Vector3 localPosition;
-    Vector3 localEulerAngles;  // degrees
-    Vector3 localScale = Vector3::One();
 
     uint64_t id() const { return id_; }
     Engine& engine() const { return *engine_; }
@@ -139,25 +158,13 @@ private:
 
     Engine* engine_;
     Scene* scene_ = nullptr;
-    uint64_t id_;
-    GameObject* parent_ = nullptr;
     // In order, with holes (null) where children left; closed up lazily.
     mutable std::vector<std::unique_ptr<GameObject>> children_;
     mutable uint32_t holes_ = 0;
     mutable uint32_t childWalks_ = 0;
     mutable uint32_t indexInParent_ = 0;  // this object's place in its parent's children_
-    std::vector<std::unique_ptr<Component>> components_;
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = false;
-    bool destroyPending_ = false;
     uint64_t treeVersion_ = 0;
     static inline std::atomic<uint64_t> selfDeactivations_{0};
-    // The rotation and scale part of the last LocalMatrix and the angles and scale it
-    // was made from (as bits): most objects keep them for many frames, and the sine and
-    // cosine are the dear part of a transform walk.
-    mutable uint32_t linearKey_[5] = {};
-    mutable float linear_[4] = {};
-    mutable bool linearValid_ = false;
 };
 
 // ---- templates ------------------------------------------------------------------

@@ -398,6 +398,22 @@ struct Box2DPhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         if (q.minX > box.maxX + kPairBoxMargin || q.maxX < box.minX - kPairBoxMargin ||
             q.minY > box.maxY + kPairBoxMargin || q.maxY < box.minY - kPairBoxMargin)
             return;
+        if (box.circle && q.circle) {
+            // Two circles are settled from their boxes (a circle's box is the circle's),
+            // without reading Box2D's bodies, unless the call is close: that goes to
+            // Box2D's own test as before, so the answer is the same.
+            const float ra = 0.5f * (box.maxX - box.minX), rb = 0.5f * (q.maxX - q.minX);
+            const float ax = 0.5f * (box.minX + box.maxX), ay = 0.5f * (box.minY + box.maxY);
+            const float dx = 0.5f * (q.minX + q.maxX) - ax, dy = 0.5f * (q.minY + q.maxY) - ay;
+            const float reach = ra + rb, dd = dx * dx + dy * dy;
+            const float band = kCircleCallBand * (1.0f + reach + std::fabs(ax) + std::fabs(ay));
+            const float inner = reach - band, outer = reach + band;
+            if (inner > 0 && dd < inner * inner) {
+                found.push_back(other);
+                return;
+            }
+            if (dd > outer * outer) return;
+        }
         if (ShapesTouch(self, other)) found.push_back(other);
     }
 
