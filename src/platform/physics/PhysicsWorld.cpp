@@ -24,6 +24,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
     previous_ = g_current;
     g_current = this;
     slots_.reserve(256);
+    listeners_.reserve(256);
     live_.reserve(256);
     pending_.reserve(256);
     delivering_.reserve(256);
@@ -67,12 +68,14 @@ void PhysicsWorld::Attach(Collider2D& collider) {
     } else {
         slot = static_cast<int32_t>(slots_.size());
         slots_.emplace_back();
+        listeners_.emplace_back();
     }
     Slot& s = slots_[static_cast<size_t>(slot)];
     s.collider = &collider;
+    s.object = &collider.gameObject();
     s.order = ++nextOrder_;
     s.liveIndex = -1;
-    s.listeners = {};
+    listeners_[static_cast<size_t>(slot)] = {};
     collider.world_ = this;
     collider.slot_ = slot;
     collider.joinOrder_ = s.order;
@@ -104,6 +107,7 @@ void PhysicsWorld::Detach(Collider2D& collider) {
     BackendForget(slot);
     Slot& s = slots_[static_cast<size_t>(slot)];
     s.collider = nullptr;
+    s.object = nullptr;
     ++s.epoch;
     freeSlots_.push_back(slot);
     collider.world_ = nullptr;
@@ -138,9 +142,12 @@ void PhysicsWorld::Step(float fixedDeltaTime) {
 }
 
 bool PhysicsWorld::ShouldContact(int slotA, int slotB) const {
-    const Collider2D* a = ColliderAt(slotA);
-    const Collider2D* b = ColliderAt(slotB);
-    return a && b && &a->gameObject() != &b->gameObject();
+    // From the slots alone: the pair search asks this of every candidate.
+    if (slotA < 0 || slotB < 0 || static_cast<size_t>(slotA) >= slots_.size() || static_cast<size_t>(slotB) >= slots_.size())
+        return false;
+    const Slot& a = slots_[static_cast<size_t>(slotA)];
+    const Slot& b = slots_[static_cast<size_t>(slotB)];
+    return a.collider && b.collider && a.object != b.object;
 }
 
 void PhysicsWorld::ReportEnter(int slotA, int slotB) {
@@ -175,8 +182,8 @@ bool PhysicsWorld::Deliverable(int32_t slot, uint32_t epoch) const {
     return !BeingDestroyed(s.collider->gameObject());
 }
 
-bool PhysicsWorld::ListListeners(Slot& slot, const GameObject& object) {
-    Listeners& l = slot.listeners;
+bool PhysicsWorld::ListListeners(int32_t slot, const GameObject& object) {
+    Listeners& l = listeners_[static_cast<size_t>(slot)];
     if (l.objectId == object.id() && l.treeVersion == object.treeVersion()) return l.count >= 0;
     l.objectId = object.id();
     l.treeVersion = object.treeVersion();
@@ -197,14 +204,13 @@ bool PhysicsWorld::ListListeners(Slot& slot, const GameObject& object) {
 void PhysicsWorld::DeliverSide(int32_t self, uint32_t selfEpoch, int32_t other, uint32_t otherEpoch) {
     if (!Deliverable(self, selfEpoch) || !Deliverable(other, otherEpoch)) return;
     // Components added by a handler wait for the next contact.
-    Slot& slot = slots_[static_cast<size_t>(self)];
-    const GameObject& object = slot.collider->gameObject();
+    const GameObject& object = slots_[static_cast<size_t>(self)].collider->gameObject();
     const size_t count = object.componentCount();
-    if (!ListListeners(slot, object)) {
+    if (!ListListeners(self, object)) {
         DeliverEach(self, selfEpoch, other, otherEpoch, 0, count);
         return;
     }
-    const Listeners listed = slot.listeners;
+    const Listeners listed = listeners_[static_cast<size_t>(self)];
     for (int k = 0; k < listed.count; ++k) {
         // Re-checked before every handler: the previous one may have changed anything.
         if (!Deliverable(self, selfEpoch) || !Deliverable(other, otherEpoch)) return;

@@ -119,10 +119,10 @@ private:
     };
     struct Slot {
         Collider2D* collider = nullptr;
+        const GameObject* object = nullptr;  // the collider's, for the pair filter
         uint64_t order = 0;
         uint32_t epoch = 0;        // bumps each time the collider becomes live
         int32_t liveIndex = -1;
-        Listeners listeners;
     };
     struct PendingContact {
         uint64_t orderA, orderB;   // orderA < orderB
@@ -148,11 +148,12 @@ private:
     // component `from` on, each tested as it comes.
     void DeliverEach(int32_t self, uint32_t selfEpoch, int32_t other, uint32_t otherEpoch, size_t from, size_t count);
     // The slot's listener list, listed again if stale; false when there are too many.
-    bool ListListeners(Slot& slot, const GameObject& object);
+    bool ListListeners(int32_t slot, const GameObject& object);
 
     Engine& engine_;
     PhysicsWorld* previous_ = nullptr;
     std::vector<Slot> slots_;
+    std::vector<Listeners> listeners_;  // by slot
     std::vector<int32_t> freeSlots_;
     std::vector<int32_t> live_;
     std::vector<PendingContact> pending_, delivering_;
