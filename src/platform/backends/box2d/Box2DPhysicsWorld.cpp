@@ -40,6 +40,7 @@ struct BodyRecord {
     int stillSteps = 0;
     bool placedValid = false;
     bool enabled = false;
+    bool awake = true;  // as this world last set it
 };
 
 // What an overlap query needs of a collider, kept together so a query touches little
@@ -115,6 +116,15 @@ struct Box2DPhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
 
     // Box2D's broad phase holds the bodies: for its contacts, or for tree queries.
     bool UsesBroadPhase() const { return contacts == ContactPath::Box2D || path == QueryPath::Tree; }
+
+    // Whether a body is awake: Box2D's own flag where its steps run (they may wake it),
+    // else the one this world last set, which nothing else changes, read without
+    // touching the body (a still pick-up's body is otherwise read every step).
+    bool IsAwake(const BodyRecord& rec) const { return UsesBroadPhase() ? rec.body->IsAwake() : rec.awake; }
+    static void SetAwake(BodyRecord& rec, bool awake) {
+        rec.body->SetAwake(awake);
+        rec.awake = awake;
+    }
 
     void BeginContact(b2Contact* contact) override {
         b2Fixture* fa = contact->GetFixtureA();
@@ -592,7 +602,7 @@ struct Box2DPhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         const bool moved = force || !rec.placedValid || !SameMatrix(m, rec.placed);
         const bool numbersChanged = rec.shapeVersion != collider.shapeVersion();
         if (!moved && !numbersChanged) {
-            if (rec.body->IsAwake() && ++rec.stillSteps >= kStillStepsBeforeSleep) rec.body->SetAwake(false);
+            if (IsAwake(rec) && ++rec.stillSteps >= kStillStepsBeforeSleep) SetAwake(rec, false);
             return;
         }
         const float angle = (m.a == 0 && m.b == 0) ? 0.0f : math::Atan2(m.b, m.a);
@@ -613,7 +623,7 @@ struct Box2DPhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         rec.stillSteps = 0;
         // Also re-synchronises the fixtures' proxies after a shape change.
         rec.body->SetTransform(b2Vec2(m.tx, m.ty), angle);
-        rec.body->SetAwake(true);
+        SetAwake(rec, true);
         RefreshQueryRecord(slot, rec);
     }
 
@@ -773,8 +783,10 @@ void Box2DPhysicsWorld::SetQueryPath(QueryPath path) {
     impl.gridDirty = true;
     if (impl.UsesBroadPhase() == before) return;
     // With the pair search the broad phase holds the bodies only for tree queries.
-    for (BodyRecord& rec : impl.bodies)
+    for (BodyRecord& rec : impl.bodies) {
         if (rec.body && rec.enabled) rec.body->SetEnabled(!before);
+        if (rec.body) rec.awake = rec.body->IsAwake();  // Box2D's steps may have woken it
+    }
 }
 Box2DPhysicsWorld::QueryPath Box2DPhysicsWorld::queryPath() const { return impl_->path; }
 Box2DPhysicsWorld::ContactPath Box2DPhysicsWorld::contactPath() const { return impl_->contacts; }
@@ -799,7 +811,7 @@ void Box2DPhysicsWorld::BackendAdd(int slot, Collider2D& collider) {
     // what lies at its old place.
     impl_->Follow(slot, rec, collider, true);
     if (impl_->UsesBroadPhase()) rec.body->SetEnabled(true);
-    rec.body->SetAwake(true);
+    Impl::SetAwake(rec, true);
     rec.enabled = true;
 }
 
