@@ -293,25 +293,18 @@ GamePlayManager::IdRows& GamePlayManager::RowsOf(int id) {
     return idRows_[at];
 }
 
-size_t GamePlayManager::PointRowOf(int id) const {
+size_t GamePlayManager::RowOf(int id, const std::vector<FishPoint>& rows, int32_t IdRows::*row) const {
     if (Indexed(id)) {
         const size_t at = static_cast<size_t>(id);
-        return at < idRows_.size() && idRows_[at].point >= 0 ? static_cast<size_t>(idRows_[at].point) : playerPointList.size();
+        return at < idRows_.size() && idRows_[at].*row >= 0 ? static_cast<size_t>(idRows_[at].*row) : rows.size();
     }
-    for (size_t i = 0; i < playerPointList.size(); ++i)
-        if (playerPointList[i].fID == id) return i;
-    return playerPointList.size();
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].fID == id) return i;
+    return rows.size();
 }
 
-size_t GamePlayManager::SortedRowOf(int id) const {
-    if (Indexed(id)) {
-        const size_t at = static_cast<size_t>(id);
-        return at < idRows_.size() && idRows_[at].sorted >= 0 ? static_cast<size_t>(idRows_[at].sorted) : sorted_.size();
-    }
-    for (size_t i = 0; i < sorted_.size(); ++i)
-        if (sorted_[i].fID == id) return i;
-    return sorted_.size();
-}
+size_t GamePlayManager::PointRowOf(int id) const { return RowOf(id, playerPointList, &IdRows::point); }
+size_t GamePlayManager::SortedRowOf(int id) const { return RowOf(id, sorted_, &IdRows::sorted); }
 
 void GamePlayManager::NotePointRows(size_t from) {
     for (size_t i = from; i < playerPointList.size(); ++i)

@@ -236,6 +236,8 @@ private:
     static constexpr int kIndexedIds = 1 << 20;
     static bool Indexed(int id) { return id >= 0 && id < kIndexedIds; }
     IdRows& RowsOf(int id);  // an indexed id's, made on first use
+    // The id's row in `rows` (the index's `row` for an indexed id): rows.size(), none.
+    size_t RowOf(int id, const std::vector<FishPoint>& rows, int32_t IdRows::*row) const;
     size_t PointRowOf(int id) const;   // playerPointList.size(): none
     size_t SortedRowOf(int id) const;  // sorted_.size(): none
     void NotePointRows(size_t from);   // rows from `from` on, after a change
