@@ -19,9 +19,15 @@ struct BladeData {
     // Id and AssetId only.
     BladeData Clone() const {
         BladeData copy;
-        copy.Id = Id;
-        copy.AssetId = AssetId;
+        CloneInto(copy);
         return copy;
+    }
+    // The same copy written over `into`, reusing its storage.
+    void CloneInto(BladeData& into) const {
+        into.Id = Id;
+        into.AssetId = AssetId;
+        into.UnlockBy = UnlockType::None;
+        into.ShopData.reset();
     }
 };
 

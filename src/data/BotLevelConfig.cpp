@@ -41,12 +41,15 @@ void BotLevelConfig::RandomBotAppear(int32_t userPlayedCount, Random& random) {
 
 std::string BotLevelConfig::RandomBotId() const { return RandomBotId(GameRandom()); }
 
-std::string BotLevelConfig::RandomBotId(Random& random) const {
+std::string BotLevelConfig::RandomBotId(Random& random) const { return DrawBotId(random); }
+
+const std::string& BotLevelConfig::DrawBotId(Random& random) const {
+    static const std::string kNone;
     if (botList.empty()) {
         Log::Error("RandomBotId: no species may appear as a bot in this match");
-        return {};
+        return kNone;
     }
-    return botList[random.RangeInt(0, static_cast<int>(botList.size()))];
+    return botList[static_cast<size_t>(random.RangeInt(0, static_cast<int>(botList.size())))];
 }
 
 }  // namespace reef

@@ -25,6 +25,8 @@ struct BotLevelConfig {
     // A uniformly drawn entry of botList; empty (and a log line) when the list is empty.
     std::string RandomBotId() const;
     std::string RandomBotId(Random& random) const;
+    // The same draw, as the list's own entry (an empty text when the list is empty).
+    const std::string& DrawBotId(Random& random) const;
 };
 
 }  // namespace reef

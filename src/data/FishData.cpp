@@ -6,13 +6,25 @@ namespace reef {
 
 FishData FishData::Clone() const {
     FishData copy;
-    copy.Id = Id;
-    copy.AssetId = AssetId;
-    copy.MoveSpeed = MoveSpeed;
-    copy.RushSpeed = RushSpeed;
-    copy.MaxEnergy = MaxEnergy;
-    if (Skills) copy.Skills = std::vector<SkillEnum>(Skills->begin(), Skills->end());
+    CloneInto(copy);
     return copy;
+}
+
+void FishData::CloneInto(FishData& into) const {
+    into.Id = Id;
+    into.AssetId = AssetId;
+    into.UnlockBy = UnlockType::None;
+    into.NumberFragment = 0;
+    into.MoveSpeed = MoveSpeed;
+    into.RushSpeed = RushSpeed;
+    into.MaxEnergy = MaxEnergy;
+    if (Skills) {
+        if (!into.Skills) into.Skills.emplace();
+        into.Skills->assign(Skills->begin(), Skills->end());
+    } else {
+        into.Skills.reset();
+    }
+    into.ShopData.reset();
 }
 
 bool FishData::HasSkill(SkillEnum skill) const {

@@ -27,6 +27,8 @@ struct FishData {
     // unlock fields and the shop data are not copied: code that needs ShopData reads
     // the table's own record.
     FishData Clone() const;
+    // The same copy written over `into`, reusing its storage (a bot's spawn record).
+    void CloneInto(FishData& into) const;
 
     bool HasSkill(SkillEnum skill) const;
     // Adds the skill (making the list when there is none).

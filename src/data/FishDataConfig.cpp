@@ -15,6 +15,17 @@ int IndexById(const std::vector<Record>& table, std::string_view id) {
     return -1;
 }
 
+template <typename Row>
+void CopyRow(const std::vector<Row>& rows, std::string_view id, std::optional<Row>& into) {
+    const int i = IndexById(rows, id);
+    if (i < 0) {
+        into.reset();
+        return;
+    }
+    if (!into) into.emplace();
+    rows[static_cast<size_t>(i)].CloneInto(*into);
+}
+
 Random& GameRandom() {
     Engine* engine = Engine::TryCurrent();
     return engine ? engine->random() : Random::Shared();
@@ -39,6 +50,9 @@ std::optional<BladeData> FishDataConfig::GetBladeById(std::string_view id) const
     if (i < 0) return std::nullopt;
     return BladeDatas[i].Clone();
 }
+
+void FishDataConfig::CopyFishById(std::string_view id, std::optional<FishData>& into) const { CopyRow(FishDatas, id, into); }
+void FishDataConfig::CopyBladeById(std::string_view id, std::optional<BladeData>& into) const { CopyRow(BladeDatas, id, into); }
 
 std::optional<BladeData> FishDataConfig::RandomBlade() const { return RandomBlade(GameRandom()); }
 

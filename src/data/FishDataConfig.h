@@ -27,6 +27,10 @@ struct FishDataConfig {
     std::optional<FishData> GetFishById(std::string_view id) const;
     std::optional<FishData> GetBossById(std::string_view id) const;
     std::optional<BladeData> GetBladeById(std::string_view id) const;
+    // As GetFishById / GetBladeById, written over `into` (left empty when there is none),
+    // reusing its storage: a bot's spawn allocates nothing once its record has grown.
+    void CopyFishById(std::string_view id, std::optional<FishData>& into) const;
+    void CopyBladeById(std::string_view id, std::optional<BladeData>& into) const;
     // A copy of a uniformly drawn blade; none only when the table is empty.
     std::optional<BladeData> RandomBlade() const;
     std::optional<BladeData> RandomBlade(Random& random) const;

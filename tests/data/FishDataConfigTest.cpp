@@ -91,6 +91,43 @@ TEST(FishDataConfig, CopiesLeaveTheTableAloneAndOwnRecordsChangeIt) {
     EXPECT_EQ(t.BladeDatas[1].AssetId, "changed");
 }
 
+TEST(FishDataConfig, CopiesWrittenOverAnEarlierRecordEqualFreshCopies) {
+    FishDataConfig t = Tables();
+    t.FishDatas[1].Skills.reset();  // "nemo" has no skill list at all
+    // What a record may hold from the bot it made before: other texts, a skill list or
+    // none, shop data and old unlock fields that a fresh copy never carries.
+    FishData earlier = Fish("a much longer earlier fish id", 9);
+    earlier.ShopData = FishShopItem{};
+    earlier.UnlockBy = UnlockType::VideoReward;
+    earlier.NumberFragment = 7;
+    earlier.MaxEnergy = 99;
+    for (const char* id : {"Ryu", "nemo", "missing"}) {
+        for (bool engaged : {false, true}) {
+            std::optional<FishData> into;
+            if (engaged) into = earlier;
+            t.CopyFishById(id, into);
+            const std::optional<FishData> fresh = t.GetFishById(id);
+            ASSERT_EQ(into.has_value(), fresh.has_value()) << id;
+            if (!fresh) continue;
+            EXPECT_EQ(into->Id, fresh->Id);
+            EXPECT_EQ(into->AssetId, fresh->AssetId);
+            EXPECT_EQ(into->MoveSpeed, fresh->MoveSpeed);
+            EXPECT_EQ(into->MaxEnergy, fresh->MaxEnergy);
+            EXPECT_EQ(into->Skills, fresh->Skills) << id;
+            EXPECT_EQ(into->UnlockBy, fresh->UnlockBy);
+            EXPECT_EQ(into->NumberFragment, fresh->NumberFragment);
+            EXPECT_FALSE(into->ShopData.has_value());
+        }
+    }
+    std::optional<BladeData> blade = t.BladeDatas[2];
+    t.CopyBladeById("Ryu", blade);
+    ASSERT_TRUE(blade);
+    EXPECT_EQ(blade->AssetId, "RyuBlade");
+    EXPECT_FALSE(blade->ShopData.has_value());
+    t.CopyBladeById("missing", blade);
+    EXPECT_FALSE(blade.has_value());
+}
+
 TEST(FishDataConfig, UnknownMapFallsBackToTheFirstOceanAndLogs) {
     FishDataConfig t = Tables();
     {

@@ -212,37 +212,42 @@ void BotManager::CreateBot(int id, bool addHead) {
     const FishDataConfig& tables = configs.FishDataConfig;
     Random& random = gameObject().engine().random();
 
-    BotLevelBase level;
+    static const BotLevelBase kDefaultLevel;
+    const BotLevelBase* level = &kDefaultLevel;
     int lo = 0, hi = 0;
     LevelWindow(static_cast<int>(levels.BotLevels.size()), GameSession::Instance().TutorialSession < 0,
                 playerKillCount, UserLevel(), lo, hi);
-    if (hi > lo) level = levels.BotLevels[static_cast<size_t>(random.RangeInt(lo, hi))];
+    if (hi > lo) level = &levels.BotLevels[static_cast<size_t>(random.RangeInt(lo, hi))];
     else Log::Error("[Bots] There are no bot levels; the bot gets the default one");
 
     // The developer's theme switch, read at each spawn so a change reaches the next bot.
-    std::string fishId = GameConfigFlags::EnableTansy() ? std::string(kTansyFishId) : levels.RandomBotId(random);
-    FishBase record;
-    record.FishData = tables.GetFishById(fishId);
+    static const std::string kTansy(kTansyFishId);
+    const std::string* fishId = GameConfigFlags::EnableTansy() ? &kTansy : &levels.DrawBotId(random);
+    FishBase& record = spawnRecord_;
+    tables.CopyFishById(*fishId, record.FishData);
     if (!record.FishData) {
         if (tables.FishDatas.empty()) {
             Log::Error("[Bots] There is no fish to make a bot of");
             return;
         }
-        Log::Error("[Bots] No fish \"" + fishId + "\" for a bot; it takes the first fish");
-        fishId = tables.FishDatas.front().Id;
-        record.FishData = tables.GetFishById(fishId);
+        Log::Error("[Bots] No fish \"" + *fishId + "\" for a bot; it takes the first fish");
+        fishId = &tables.FishDatas.front().Id;
+        tables.CopyFishById(*fishId, record.FishData);
     }
-    record.BladeData = tables.GetBladeById(fishId);
+    tables.CopyBladeById(*fishId, record.BladeData);
     if (!record.BladeData) {
-        Log::Error("[Bots] No blade \"" + fishId + "\" for a bot; it takes a drawn one");
+        Log::Error("[Bots] No blade \"" + *fishId + "\" for a bot; it takes a drawn one");
         record.BladeData = tables.RandomBlade(random);
     }
     NameInfo name = TakeName();
     record.Id = id;
-    record.Name = PlayConfig().IsDebug ? name.Name + " " + level.Level : name.Name;
+    record.Point = 0;
+    record.IsBoss = false;
+    if (PlayConfig().IsDebug) record.Name = name.Name + " " + level->Level;
+    else record.Name = name.Name;
     record.CountryCode = name.Country;
 
-    BotController* bot = SpawnBody(level, record, SpawnPoint());
+    BotController* bot = SpawnBody(*level, record, SpawnPoint());
     if (!bot) return;
     ++botsSpawned_;
     if (GamePlayManager* gm = GamePlayManager::Instance) gm->AddPlayer(id, bot);

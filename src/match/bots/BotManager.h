@@ -12,6 +12,7 @@
 #include "core/GameFlowTypes.h"
 #include "data/BotLevelBase.h"
 #include "data/BotNameConfig.h"
+#include "data/FishBase.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
@@ -19,7 +20,6 @@ namespace reef {
 
 class BotController;
 class FishBehavior;
-struct FishBase;
 
 class BotManager : public Component {
 public:
@@ -95,6 +95,9 @@ private:
     int bossesSpawned_ = 0;
     int botsSpawned_ = 0;
     int botDeaths_ = 0;
+    // The record a new bot is made from, kept so that its texts' storage is reused and
+    // a spawn allocates nothing once the match has seen its longest names.
+    FishBase spawnRecord_;
 };
 
 }  // namespace reef
