@@ -1,5 +1,7 @@
 #include "ui/match/FadingJoystick.h"
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -23,6 +25,7 @@ bool FadingJoystick::OnPointerDown(PointerEventData& e) {
         Vector2 local = zone->ScreenToLocal(e.position) - Vector2{zone->rect().x, zone->rect().y};
         bg->SetAnchor({0, 0});
         bg->anchoredPosition = local;
+        placedByPress_ = true;
         // Laid out now, so this very press reads against the background's new place.
         bg->ComputeLayout(zone->rect(), zone->worldMatrix(), zone->layoutFrame());
     }
@@ -30,6 +33,26 @@ bool FadingJoystick::OnPointerDown(PointerEventData& e) {
     bool taken = VirtualJoystick::OnPointerDown(e);
     if (onPressed) onPressed();
     return taken;
+}
+
+void FadingJoystick::LateUpdate() {
+    RectTransform* zone = GetComponent<RectTransform>();
+    RectTransform* bg = Background();
+    // A screen turned while the stick is held is seen once it is let go.
+    if (!zone || !bg || bg == zone || isOnHandle) return;
+    const Rect area = zone->rect();
+    const Vector2 size{area.width, area.height};
+    if (size == zoneSize_) return;
+    zoneSize_ = size;
+    if (!placedByPress_) return;
+    // Within the zone (centred where the zone is the narrower), measured from its lower
+    // left corner as the press placed it.
+    const Rect own = bg->rect();
+    auto keep = [](float at, float low, float high, float length) {
+        return low <= high ? std::clamp(at, low, high) : length / 2;
+    };
+    bg->anchoredPosition = {keep(bg->anchoredPosition.x, own.width * bg->pivot.x, size.x - own.width * (1 - bg->pivot.x), size.x),
+                            keep(bg->anchoredPosition.y, own.height * bg->pivot.y, size.y - own.height * (1 - bg->pivot.y), size.y)};
 }
 
 void FadingJoystick::OnPointerUp(PointerEventData& e) {

@@ -1,6 +1,7 @@
 // The match's joystick: its object is a touch zone (the left part of the screen); the
 // stick's background jumps to wherever a finger lands in it, shows at full opacity
-// while held and fades back to PercentFade when let go.
+// while held and fades back to PercentFade when let go. When the zone changes shape (a
+// turned phone) the background left where the last finger was is brought back inside.
 #pragma once
 
 #include <functional>
@@ -23,6 +24,11 @@ public:
 
 protected:
     void Start() override;
+    void LateUpdate() override;
+
+private:
+    bool placedByPress_ = false;
+    Vector2 zoneSize_;
 };
 
 }  // namespace reef::ui

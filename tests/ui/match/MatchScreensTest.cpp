@@ -334,6 +334,39 @@ TEST_F(MatchScreensTest, TheJoystickComesToTheTouchAndFadesWhenLetGo) {
     ui_.PointerUp(1, Down({1500, 600}));
 }
 
+TEST_F(MatchScreensTest, ATurnedScreenBringsTheLetGoJoystickBackInsideItsZone) {
+    UIGamePlay* hud = Hud();
+    ui::FadingJoystick* stick = hud->Joystick;
+    auto inside = [&] {
+        const Rect zone = ui::RectOf(stick->gameObject()).worldRect();
+        const Rect bg = ui::RectOf(stick->background->gameObject()).worldRect();
+        return bg.x >= zone.x - 0.5f && bg.xMax() <= zone.xMax() + 0.5f && bg.y >= zone.y - 0.5f &&
+               bg.yMax() <= zone.yMax() + 0.5f;
+    };
+    // Let go high up and far right in the stick's part of a landscape screen.
+    const Rect zone = ui::RectOf(stick->gameObject()).worldRect();
+    const Vector2 press{zone.xMax() - 5, zone.yMax() - 5};
+    ui_.PointerDown(0, Down(press));
+    ui_.PointerUp(0, Down(press));
+    Frame();
+    const Vector2 before = ui::RectOf(stick->background->gameObject()).worldCenter();
+    // The same place on the same screen stays put: only a new zone shape moves it.
+    Frames(3);
+    EXPECT_EQ(ui::RectOf(stick->background->gameObject()).worldCenter(), before);
+    ui_.SetScreenSize({1080, 1920});
+    Frames(2);
+    EXPECT_TRUE(inside()) << "turned upright";
+    ui_.SetScreenSize({1920, 1080});
+    Frames(2);
+    EXPECT_TRUE(inside()) << "turned back";
+    // A press still brings it to the finger.
+    const Vector2 again{zone.x + 300, zone.y + 300};
+    ui_.PointerDown(0, Down(again));
+    Frame();
+    EXPECT_NEAR(ui::RectOf(stick->background->gameObject()).worldCenter().x, again.x, 1);
+    ui_.PointerUp(0, Down(again));
+}
+
 TEST_F(MatchScreensTest, RushButtonAndKeysRaiseTheSameRush) {
     UIGamePlay* hud = Hud();
     std::vector<bool> got;
