@@ -82,6 +82,17 @@ constexpr float kPairBoxMargin = 1e-3f;
 // Two circles whose gap is clearly not near zero are settled by their distance; closer
 // calls go to Box2D's own overlap test, so the answer is always the one Box2D gives.
 constexpr float kCircleCallBand = 1e-4f;
+enum class CircleCall { Touch, Apart, Close };
+// Two circles `reach` apart at most, their centres (dx, dy) apart, the first near
+// (ox, oy): touching or apart when clearly so, else close (Box2D's test decides).
+CircleCall CallCircles(float dx, float dy, float reach, float ox, float oy) {
+    const float dd = dx * dx + dy * dy;
+    const float band = kCircleCallBand * (1.0f + reach + std::fabs(ox) + std::fabs(oy));
+    const float inner = reach - band;
+    if (inner > 0 && dd < inner * inner) return CircleCall::Touch;
+    const float outer = reach + band;
+    return dd > outer * outer ? CircleCall::Apart : CircleCall::Close;
+}
 constexpr size_t kPartnersReserved = 8;
 
 }  // namespace
@@ -387,13 +398,9 @@ struct Box2DPhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
                     const auto* ca = static_cast<const b2CircleShape*>(sa);
                     const auto* cb = static_cast<const b2CircleShape*>(sb);
                     const b2Vec2 d = b2Mul(xb, cb->m_p) - b2Mul(xa, ca->m_p);
-                    const float reach = ca->m_radius + cb->m_radius;
-                    const float dd = d.x * d.x + d.y * d.y;
-                    const float band = kCircleCallBand * (1.0f + reach + std::fabs(xa.p.x) + std::fabs(xa.p.y));
-                    const float inner = reach - band;
-                    if (inner > 0 && dd < inner * inner) return true;
-                    const float outer = reach + band;
-                    if (dd > outer * outer) continue;
+                    const CircleCall call = CallCircles(d.x, d.y, ca->m_radius + cb->m_radius, xa.p.x, xa.p.y);
+                    if (call == CircleCall::Touch) return true;
+                    if (call == CircleCall::Apart) continue;
                 }
                 if (b2TestOverlap(sa, 0, sb, 0, xa, xb)) return true;
             }
@@ -412,17 +419,11 @@ struct Box2DPhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
             // Two circles are settled from their boxes (a circle's box is the circle's),
             // without reading Box2D's bodies, unless the call is close: that goes to
             // Box2D's own test as before, so the answer is the same.
-            const float ra = 0.5f * (box.maxX - box.minX), rb = 0.5f * (q.maxX - q.minX);
             const float ax = 0.5f * (box.minX + box.maxX), ay = 0.5f * (box.minY + box.maxY);
-            const float dx = 0.5f * (q.minX + q.maxX) - ax, dy = 0.5f * (q.minY + q.maxY) - ay;
-            const float reach = ra + rb, dd = dx * dx + dy * dy;
-            const float band = kCircleCallBand * (1.0f + reach + std::fabs(ax) + std::fabs(ay));
-            const float inner = reach - band, outer = reach + band;
-            if (inner > 0 && dd < inner * inner) {
-                found.push_back(other);
-                return;
-            }
-            if (dd > outer * outer) return;
+            const CircleCall call = CallCircles(0.5f * (q.minX + q.maxX) - ax, 0.5f * (q.minY + q.maxY) - ay,
+                                                0.5f * (box.maxX - box.minX + q.maxX - q.minX), ax, ay);
+            if (call == CircleCall::Touch) found.push_back(other);
+            if (call != CircleCall::Close) return;
         }
         if (ShapesTouch(self, other)) found.push_back(other);
     }
