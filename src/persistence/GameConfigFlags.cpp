@@ -1,7 +1,5 @@
 #include "persistence/GameConfigFlags.h"
 
-#include <string>
-
 #include "persistence/PlayerPrefsHelper.h"
 
 namespace reef {
@@ -10,11 +8,7 @@ bool GameConfigFlags::EnableAds() { return PlayerPrefsHelper::GetInt(EnableAdsKe
 void GameConfigFlags::SetEnableAds(bool value) { PlayerPrefsHelper::SetInt(EnableAdsKey, value ? 1 : 0); }
 bool GameConfigFlags::EnableUI() { return PlayerPrefsHelper::GetInt(EnableUIKey, 1) > 0; }
 void GameConfigFlags::SetEnableUI(bool value) { PlayerPrefsHelper::SetInt(EnableUIKey, value ? 1 : 0); }
-bool GameConfigFlags::EnableTansy() {
-    // Read at every bot's spawn: the key is made once, not at each read.
-    static const std::string key(EnableTansyKey);
-    return PlayerPrefsHelper::GetInt(key, 0) > 0;
-}
+bool GameConfigFlags::EnableTansy() { return PlayerPrefsHelper::GetInt(EnableTansyKey, 0) > 0; }
 void GameConfigFlags::SetEnableTansy(bool value) { PlayerPrefsHelper::SetInt(EnableTansyKey, value ? 1 : 0); }
 
 }  // namespace reef

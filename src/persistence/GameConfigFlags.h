@@ -3,12 +3,15 @@
 // the fish "Wobbo". Setting one stores 1 or 0 without flushing the store.
 #pragma once
 
+#include <string>
+
 namespace reef {
 
 struct GameConfigFlags {
-    static constexpr const char* EnableAdsKey = "GameConfig_EnableAds";
-    static constexpr const char* EnableUIKey = "GameConfig_EnableUI";
-    static constexpr const char* EnableTansyKey = "GameConfig_EnableTansy";
+    // Texts made once: the theme switch is read at every bot's spawn.
+    static inline const std::string EnableAdsKey = "GameConfig_EnableAds";
+    static inline const std::string EnableUIKey = "GameConfig_EnableUI";
+    static inline const std::string EnableTansyKey = "GameConfig_EnableTansy";
 
     static bool EnableAds();
     static void SetEnableAds(bool value);
