@@ -20,13 +20,14 @@
 #include "persistence/GameConfigFlags.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TextFormat.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 
 namespace reef {
 
 namespace {
-constexpr const char* kTansyFishId = "Wobbo";
+constexpr std::string_view kTansyFishId = "Wobbo";
 
 const GamePlayConfig& PlayConfig() { return GameConfigManager::Instance()->GamePlayConfig; }
 
@@ -221,22 +222,21 @@ void BotManager::CreateBot(int id, bool addHead) {
     else Log::Error("[Bots] There are no bot levels; the bot gets the default one");
 
     // The developer's theme switch, read at each spawn so a change reaches the next bot.
-    static const std::string kTansy(kTansyFishId);
-    const std::string* fishId = GameConfigFlags::EnableTansy() ? &kTansy : &levels.DrawBotId(random);
+    const std::string_view fishId = GameConfigFlags::EnableTansy() ? kTansyFishId : levels.DrawBotId(random);
     FishBase& record = spawnRecord_;
-    tables.CopyFishById(*fishId, record.FishData);
+    tables.CopyFishById(fishId, record.FishData);
     if (!record.FishData) {
         if (tables.FishDatas.empty()) {
             Log::Error("[Bots] There is no fish to make a bot of");
             return;
         }
-        Log::Error("[Bots] No fish \"" + *fishId + "\" for a bot; it takes the first fish");
-        fishId = &tables.FishDatas.front().Id;
-        tables.CopyFishById(*fishId, record.FishData);
+        Log::Error(text::Cat("[Bots] No fish \"", fishId, "\" for a bot; it takes the first fish"));
+        tables.CopyFishById(tables.FishDatas.front().Id, record.FishData);
     }
-    tables.CopyBladeById(*fishId, record.BladeData);
+    const std::string_view bladeId = record.FishData->Id;
+    tables.CopyBladeById(bladeId, record.BladeData);
     if (!record.BladeData) {
-        Log::Error("[Bots] No blade \"" + *fishId + "\" for a bot; it takes a drawn one");
+        Log::Error(text::Cat("[Bots] No blade \"", bladeId, "\" for a bot; it takes a drawn one"));
         record.BladeData = tables.RandomBlade(random);
     }
     NameInfo name = TakeName();
