@@ -9,6 +9,7 @@
 namespace reef::ui {
 
 void FadingJoystick::Start() {
+    zone_ = GetComponent<RectTransform>();
     RectTransform* bg = Background();
     if (!bgCanvasGroup && bg) {
         bgCanvasGroup = bg->gameObject().GetComponent<CanvasGroup>();
@@ -18,7 +19,7 @@ void FadingJoystick::Start() {
 }
 
 bool FadingJoystick::OnPointerDown(PointerEventData& e) {
-    RectTransform* zone = GetComponent<RectTransform>();
+    RectTransform* zone = zone_ ? zone_ : GetComponent<RectTransform>();
     RectTransform* bg = Background();
     if (zone && bg && bg != zone) {
         // The background sits at the zone's lower left corner plus its anchored position.
@@ -36,8 +37,8 @@ bool FadingJoystick::OnPointerDown(PointerEventData& e) {
 }
 
 void FadingJoystick::LateUpdate() {
-    RectTransform* zone = GetComponent<RectTransform>();
-    RectTransform* bg = Background();
+    RectTransform* zone = zone_;
+    RectTransform* bg = background;
     // A screen turned while the stick is held is seen once it is let go.
     if (!zone || !bg || bg == zone || isOnHandle) return;
     const Rect area = zone->rect();

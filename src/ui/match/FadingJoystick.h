@@ -27,6 +27,7 @@ protected:
     void LateUpdate() override;
 
 private:
+    RectTransform* zone_ = nullptr;  // this object's, the touch zone
     bool placedByPress_ = false;
     Vector2 zoneSize_;
 };
