@@ -114,9 +114,13 @@ void PhysicsWorld::Detach(Collider2D& collider) {
     collider.slot_ = -1;
 }
 
+const PhysicsWorld::Slot* PhysicsWorld::SlotAt(int slot) const {
+    return slot < 0 || static_cast<size_t>(slot) >= slots_.size() ? nullptr : &slots_[static_cast<size_t>(slot)];
+}
+
 Collider2D* PhysicsWorld::ColliderAt(int slot) const {
-    if (slot < 0 || static_cast<size_t>(slot) >= slots_.size()) return nullptr;
-    return slots_[static_cast<size_t>(slot)].collider;
+    const Slot* s = SlotAt(slot);
+    return s ? s->collider : nullptr;
 }
 
 // ---- stepping -----------------------------------------------------------------------
@@ -143,11 +147,9 @@ void PhysicsWorld::Step(float fixedDeltaTime) {
 
 bool PhysicsWorld::ShouldContact(int slotA, int slotB) const {
     // From the slots alone: the pair search asks this of every candidate.
-    if (slotA < 0 || slotB < 0 || static_cast<size_t>(slotA) >= slots_.size() || static_cast<size_t>(slotB) >= slots_.size())
-        return false;
-    const Slot& a = slots_[static_cast<size_t>(slotA)];
-    const Slot& b = slots_[static_cast<size_t>(slotB)];
-    return a.collider && b.collider && a.object != b.object;
+    const Slot* a = SlotAt(slotA);
+    const Slot* b = SlotAt(slotB);
+    return a && b && a->collider && b->collider && a->object != b->object;
 }
 
 void PhysicsWorld::ReportEnter(int slotA, int slotB) {

@@ -140,6 +140,7 @@ private:
     void Detach(Collider2D& collider);
 
     static const std::string& TagOf(const Collider2D& collider);
+    const Slot* SlotAt(int slot) const;  // null outside the table
     void DeliverContacts();
     void TrimHits();
     bool Deliverable(int32_t slot, uint32_t epoch) const;
