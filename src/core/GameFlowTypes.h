@@ -57,6 +57,9 @@ struct LayerName {
     static constexpr const char* Default = "Default";
     static constexpr const char* MapUI = "MapUI";
     static constexpr const char* MapUITutorial = "MapUITutorial";
+    // The match's own: pick-ups, and the colliders bots look for. Neither makes contacts.
+    static constexpr const char* Pickup = "Pickup";
+    static constexpr const char* Scan = "Scan";
 };
 
 }  // namespace reef

@@ -15,6 +15,8 @@ std::array<std::string, 32>& Table() {
         t[5] = "UI";
         t[8] = "MapUI";
         t[9] = "MapUITutorial";
+        t[10] = "Pickup";
+        t[11] = "Scan";
         return t;
     }();
     return table;

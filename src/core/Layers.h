@@ -1,5 +1,6 @@
 // The object layers by name: the engine's built-in ones and the game's ("MapUI",
-// "MapUITutorial"). An object's layer is the index; names are for content and code.
+// "MapUITutorial", "Pickup", "Scan"). An object's layer is the index; names are for
+// content and code.
 #pragma once
 
 #include <string>

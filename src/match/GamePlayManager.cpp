@@ -12,6 +12,7 @@
 #include "match/EnvironmentManager.h"
 #include "persistence/session/GameSession.h"
 #include "match/MatchRules.h"
+#include "match/MatchTemplates.h"
 #include "match/PlayerController.h"
 #include "match/bots/BotManager.h"
 #include "match/skills/SkillObject.h"
@@ -121,6 +122,7 @@ void GamePlayManager::Start() {
     timeGamePlay = totalTimeGamePlay = static_cast<float>(length);
     ToggleUIInput(session.EnableUI);
     noUserService_ = MatchRules::FindUserService() == nullptr;
+    MatchTemplates::ApplyContactRules();
     BuildArena();
     energyPool_ = PoolManager::GetPoolByName("energy");
     StartCoroutine(IStartGame());

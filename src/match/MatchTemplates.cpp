@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/GameFlowTypes.h"
+#include "core/Layers.h"
 #include "core/pool/PoolManager.h"
 #include "data/ContentFiles.h"
 #include "data/DataJson.h"
@@ -19,6 +20,8 @@
 #include "match/skills/SkillTemplates.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
 #include "platform/art/VectorArtRenderer.h"
@@ -38,6 +41,7 @@ VectorArtRenderer* AddArt(GameObject& o, const std::string& key, int order) {
 
 void BuildPellet(GameObject& root) {
     root.tag = TagName::Collectable;
+    root.layer = Layers::NameToLayer(LayerName::Pickup);
     root.AddComponent<CircleCollider2D>(MatchTemplates::kPelletRadius);
     root.AddComponent<Collectable>();
     AddArt(root, MatchArt::kPelletKey, 5);
@@ -45,6 +49,7 @@ void BuildPellet(GameObject& root) {
 
 void BuildSushi(GameObject& root, int look) {
     root.tag = TagName::Collectable;
+    root.layer = Layers::NameToLayer(LayerName::Pickup);
     root.AddComponent<CircleCollider2D>(MatchTemplates::kSushiRadius);
     auto* sushi = root.AddComponent<SushiCollect>();
     sushi->spriteRenderer = AddArt(root, MatchArt::kSushiKeyPrefix + std::to_string(look), 6);
@@ -74,14 +79,23 @@ void MatchTemplates::BuildFish(GameObject& root, bool isPlayer) {
     SkillTemplates::BuildChillyEffect(root);
     GameObject* seen = root.CreateChild("ScanFish");
     seen->tag = "Fish";
+    seen->layer = Layers::NameToLayer(LayerName::Scan);
     seen->AddComponent<CircleCollider2D>(kScanRadius);
     if (isPlayer) {
         GameObject* player = root.CreateChild("ScanPlayer");
         player->tag = "Player";
+        player->layer = Layers::NameToLayer(LayerName::Scan);
         player->AddComponent<CircleCollider2D>(kScanRadius);
         root.AddComponent<PlayerController>();
     } else {
         root.AddComponent<BotController>();
+    }
+}
+
+void MatchTemplates::ApplyContactRules() {
+    for (const char* name : {LayerName::Pickup, LayerName::Scan}) {
+        const int layer = Layers::NameToLayer(name);
+        for (int other = 0; other < PhysicsWorld::kLayerCount; ++other) Physics2D::IgnoreLayerCollision(layer, other);
     }
 }
 

@@ -35,6 +35,10 @@ struct MatchTemplates {
     static constexpr float kScanRadius = 0.25f;
 
     static void Register(TemplateRegistry& templates);
+    // The match's contact rules for the current physics world: only blades, skill
+    // objects and bodies act on contacts (on bodies alone), so pick-ups (eaten by
+    // overlap queries) and the scan colliders (found by the bots' queries) make none.
+    static void ApplyContactRules();
     // The pools "energy", "fishMeat1".."fishMeat3", "bot" and the fish parts' pools
     // (FishTemplates), for the pool manager's list.
     static void AppendPools(std::vector<Pool>& pools);

@@ -32,8 +32,9 @@ class Scene;
 class Engine;
 
 // The parent, the local transform and the cached rotation and scale part lead the
-// object, aligned to a cache line, with the activity flags and the component list right
-// after them: a walk up the tree reads two lines per object, and so do most checks.
+// object, aligned to a cache line, with the activity flags, the component list and the
+// layer right after them: a walk up the tree reads two lines per object, and so do most
+// checks (the physics step reads the transform and the layer of every collider's).
 class alignas(64) GameObject {
     GameObject* parent_ = nullptr;
 
@@ -57,13 +58,16 @@ private:
     uint64_t id_;
 
 public:
+    // The object's layer, 0..31: cameras draw by it, and physics contacts follow the
+    // rules between layers.
+    int layer = 0;
+
     ~GameObject();
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
 
     std::string name;
     ObjectTag tag = "Untagged";
-    int layer = 0;
 
     uint64_t id() const { return id_; }
     Engine& engine() const { return *engine_; }

@@ -14,4 +14,8 @@ void Physics2D::SyncTransforms() {
     if (PhysicsWorld* world = PhysicsWorld::Current()) world->SyncTransforms();
 }
 
+void Physics2D::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    if (PhysicsWorld* world = PhysicsWorld::Current()) world->IgnoreLayerCollision(layerA, layerB, ignore);
+}
+
 }  // namespace reef

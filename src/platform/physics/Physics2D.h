@@ -17,6 +17,8 @@ public:
     static int OverlapCircle(Vector2 centre, float radius, int maxResults, std::span<Collider2D*> results,
                              std::string_view tagFilter = {});
     static void SyncTransforms();
+    // PhysicsWorld::IgnoreLayerCollision on the current world; nothing when there is none.
+    static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
 };
 
 }  // namespace reef

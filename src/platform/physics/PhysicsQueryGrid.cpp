@@ -10,7 +10,7 @@ void PhysicsQueryGrid::Reserve(size_t items) {
     items_.reserve(items);
     large_.reserve(items);
     entries_.reserve(items * static_cast<size_t>(kMaxCellsPerItem));
-    cellStart_.reserve(2 * static_cast<size_t>(CellBudget(items)) + 1);
+    cellStart_.reserve(kGroupCount * static_cast<size_t>(CellBudget(items)) + 1);
 }
 
 void PhysicsQueryGrid::Build() {
@@ -44,19 +44,19 @@ void PhysicsQueryGrid::Build() {
     auto reserveFor = [](auto& v, size_t n) {
         if (n > v.capacity()) v.reserve(n + n / 2);
     };
-    // Two runs a cell, one per group: run 2c + group.
-    const size_t runCount = 2 * static_cast<size_t>(columns_) * static_cast<size_t>(rows_);
+    // A run a group in every cell: run kGroupCount * c + group.
+    const size_t runCount = kGroupCount * static_cast<size_t>(columns_) * static_cast<size_t>(rows_);
     reserveFor(cellStart_, runCount + 1);
     cellStart_.assign(runCount + 1, 0);
     const auto run = [this](int32_t x, int32_t y, const Entry& e) {
-        return 2 * (static_cast<size_t>(y) * static_cast<size_t>(columns_) + static_cast<size_t>(x)) + (e.group & 1u);
+        return kGroupCount * (static_cast<size_t>(y) * static_cast<size_t>(columns_) + static_cast<size_t>(x)) + e.group;
     };
     size_t total = 0;
     for (Entry& e : items_) {
         const int32_t x0 = Column(e.minX), y0 = Row(e.minY), x1 = Column(e.maxX), y1 = Row(e.maxY);
         e.firstColumn = static_cast<uint16_t>(x0);
         e.firstRow = static_cast<uint16_t>(y0);
-        e.group &= 1u;
+        e.group = std::min<uint8_t>(e.group, kGroupCount - 1);
         const int64_t cells = static_cast<int64_t>(x1 - x0 + 1) * (y1 - y0 + 1);
         if (cells > kMaxCellsPerItem) {
             large_.push_back(e);

@@ -4,11 +4,13 @@
 // box (and circle). The grid spans the items' bounds; its cells grow when the items are
 // spread thin, and an item covering too many cells goes on a short list that every
 // query visits. Each item is visited once per query, except items whose key is past the
-// query's cut-off. Each item belongs to one of two groups, kept apart within every cell,
-// so a query may read one group alone (the owner decides what a group means). Storage
-// is reused between builds: nothing is allocated once it has grown.
+// query's cut-off. Each item belongs to one of four groups, stored in group order within
+// every cell, so a query may read any run of neighbouring groups alone (the owner
+// decides what the groups mean). Storage is reused between builds: nothing is allocated
+// once it has grown.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -24,11 +26,15 @@ public:
         void* item;                    // the owner's item
         int32_t id;
         bool circle;
-        uint8_t group = 0;                       // 0 or 1
+        uint8_t group = 0;                       // 0 to kGroupCount - 1
         uint16_t firstColumn = 0, firstRow = 0;  // set by Build
     };
-    // Which items a query reads: either group, or both.
-    enum Groups : uint8_t { kGroup0 = 1, kGroup1 = 2, kBothGroups = 3 };
+    static constexpr uint8_t kGroupCount = 4;
+    // Which items a query reads: those of groups first to last.
+    struct Groups {
+        uint8_t first, last;
+    };
+    static constexpr Groups kAllGroups{0, kGroupCount - 1};
 
     explicit PhysicsQueryGrid(float cellSize = 2.0f) : baseCell_(cellSize) {}
 
@@ -48,7 +54,7 @@ public:
     // may only fall).
     template <typename CutOff, typename Visit>
     void Query(float minX, float minY, float maxX, float maxY, CutOff&& cutOff, Visit&& visit,
-               Groups groups = kBothGroups) const;
+               Groups groups = kAllGroups) const;
 
     float cellSize() const { return cell_; }
     size_t itemCount() const { return items_.size(); }
@@ -74,8 +80,7 @@ private:
     float cell_ = 1, inverseCell_ = 1, originX_ = 0, originY_ = 0, boundsMaxX_ = 0, boundsMaxY_ = 0;
     int32_t columns_ = 0, rows_ = 0;
     std::vector<Entry> items_;
-    // Cell c holds group 0 in entries_[start[2c], start[2c + 1]) and group 1 in
-    // entries_[start[2c + 1], start[2c + 2]).
+    // Cell c holds group g in entries_[start[4c + g], start[4c + g + 1]).
     std::vector<uint32_t> cellStart_;
     std::vector<Entry> entries_;
     std::vector<Entry> large_;
@@ -84,10 +89,10 @@ private:
 template <typename CutOff, typename Visit>
 void PhysicsQueryGrid::Query(float minX, float minY, float maxX, float maxY, CutOff&& cutOff, Visit&& visit,
                              Groups groups) const {
-    if (groups == 0) return;
+    if (groups.first > groups.last || groups.first >= kGroupCount) return;
     uint64_t limit = cutOff();
     for (const Entry& e : large_) {
-        if (((groups >> e.group) & 1) && e.key < limit && Touches(e, minX, minY, maxX, maxY)) {
+        if (e.group >= groups.first && e.group <= groups.last && e.key < limit && Touches(e, minX, minY, maxX, maxY)) {
             visit(e);
             limit = cutOff();
         }
@@ -99,12 +104,14 @@ void PhysicsQueryGrid::Query(float minX, float minY, float maxX, float maxY, Cut
     constexpr int kBatch = 64;
     const Entry* batch[kBatch];
     int n = 0;
-    // The run of a cell's entries to read: from its group 0 or 1 to the end of its 0 or 1.
-    const size_t first = groups == kGroup1 ? 1 : 0, last = groups == kGroup0 ? 1 : 2;
+    // The run of a cell's entries to read: from the start of its first group asked for
+    // to the end of its last.
+    const size_t first = groups.first, last = std::min<size_t>(groups.last, kGroupCount - 1) + 1u;
     for (int32_t y = y0; y <= y1; ++y) {
-        const uint32_t* start = cellStart_.data() + 2 * static_cast<size_t>(y) * static_cast<size_t>(columns_);
+        const uint32_t* start = cellStart_.data() + kGroupCount * static_cast<size_t>(y) * static_cast<size_t>(columns_);
         for (int32_t x = x0; x <= x1; ++x) {
-            for (uint32_t k = start[2 * x + first], end = start[2 * x + last]; k < end; ++k) {
+            const size_t cell = kGroupCount * static_cast<size_t>(x);
+            for (uint32_t k = start[cell + first], end = start[cell + last]; k < end; ++k) {
                 const Entry& e = entries_[k];
                 // An item in several cells is taken only from the first cell it shares
                 // with the query.

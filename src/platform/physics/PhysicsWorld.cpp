@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string>
 
 #include "platform/physics/Collider2D.h"
 #include "platform/core/GameObject.h"
@@ -21,6 +23,7 @@ bool BeingDestroyed(const GameObject& object) {
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
+    std::fill(std::begin(layerMasks_), std::end(layerMasks_), ~0u);
     previous_ = g_current;
     g_current = this;
     slots_.reserve(256);
@@ -87,6 +90,7 @@ void PhysicsWorld::SetLive(Collider2D& collider, bool live) {
     if (live == (s.liveIndex >= 0)) return;
     if (live) {
         ++s.epoch;
+        s.layer = s.object->layer;
         s.liveIndex = static_cast<int32_t>(live_.size());
         live_.push_back(slot);
         BackendAdd(slot, collider);
@@ -128,8 +132,46 @@ Collider2D* PhysicsWorld::ColliderAt(int slot) const {
 void PhysicsWorld::SyncTransforms() {
     for (size_t i = 0; i < live_.size(); ++i) {
         int32_t slot = live_[i];
-        BackendSync(slot, *slots_[static_cast<size_t>(slot)].collider);
+        Slot& s = slots_[static_cast<size_t>(slot)];
+        if (s.object->layer != s.layer) {
+            const bool ruled = LayerMask(s.layer) != LayerMask(s.object->layer);
+            s.layer = s.object->layer;
+            if (ruled) BackendRefilter(slot);
+        }
+        BackendSync(slot, *s.collider);
     }
+}
+
+// ---- layers -------------------------------------------------------------------------
+
+void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    if (!LayerInRange(layerA) || !LayerInRange(layerB)) {
+        Log::Warning("IgnoreLayerCollision(" + std::to_string(layerA) + ", " + std::to_string(layerB) +
+                     "): layers are 0 to 31; ignored");
+        return;
+    }
+    const uint32_t before[2] = {layerMasks_[layerA], layerMasks_[layerB]};
+    const auto set = [ignore](uint32_t& mask, int bit) {
+        if (ignore) mask &= ~(1u << bit);
+        else mask |= 1u << bit;
+    };
+    set(layerMasks_[layerA], layerB);
+    set(layerMasks_[layerB], layerA);
+    if (layerMasks_[layerA] == before[0] && layerMasks_[layerB] == before[1]) return;
+    for (const int32_t slot : live_) {
+        const int layer = RuleLayer(slots_[static_cast<size_t>(slot)].layer);
+        if (layer == layerA || layer == layerB) BackendRefilter(slot);
+    }
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
+    if (!LayerInRange(layerA) || !LayerInRange(layerB)) return false;
+    return !(layerMasks_[layerA] & (1u << layerB));
+}
+
+bool PhysicsWorld::MakesContacts(int slot) const {
+    const Slot* s = SlotAt(slot);
+    return s && LayerMask(s->layer) != 0;
 }
 
 void PhysicsWorld::Step(float fixedDeltaTime) {
@@ -149,7 +191,8 @@ bool PhysicsWorld::ShouldContact(int slotA, int slotB) const {
     // From the slots alone: the pair search asks this of every candidate.
     const Slot* a = SlotAt(slotA);
     const Slot* b = SlotAt(slotB);
-    return a && b && a->collider && b->collider && a->object != b->object;
+    if (!a || !b || !a->collider || !b->collider || a->object == b->object) return false;
+    return (LayerMask(a->layer) >> RuleLayer(b->layer)) & 1u;
 }
 
 void PhysicsWorld::ReportEnter(int slotA, int slotB) {

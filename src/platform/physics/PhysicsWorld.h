@@ -9,7 +9,10 @@
 //    of each collider's own object. A collider disabled, deactivated, re-activated or
 //    marked for destruction earlier in the same round is skipped, so handlers may
 //    deactivate or destroy objects.
-//  * Colliders on one object never touch each other.
+//  * Colliders on one object never touch each other, nor colliders on two layers told
+//    to ignore each other (IgnoreLayerCollision). Layers are the objects' own, read at
+//    each step: a pair that may touch again, or that an object's new layer lets touch,
+//    begins (and is delivered) if its colliders overlap then. Queries see every layer.
 //  * OverlapCircle returns colliders in join order, at most the asked number,
 //    into the caller's buffer; it allocates nothing once warmed up.
 //
@@ -55,6 +58,14 @@ public:
     // One physics step: read transforms, find new overlaps, deliver enter contacts.
     void Step(float fixedDeltaTime);
 
+    // Contacts between colliders on layers a and b (0..31, either order) are not found
+    // while ignored; every pair of layers touches until told otherwise. Other layer
+    // numbers are logged and left alone; an object on a layer outside 0..31 follows the
+    // rules of layer 0.
+    static constexpr int kLayerCount = 32;
+    void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+
     size_t colliderCount() const { return live_.size(); }
     uint64_t stepCount() const { return stepCount_; }
     // Enter contacts delivered to listeners (both sides count) since the world was made.
@@ -78,6 +89,9 @@ protected:
     virtual void BackendSync(int slot, Collider2D& collider) = 0;
     // Find the overlaps that began since the last call; ReportEnter each one.
     virtual void BackendSimulate(float fixedDeltaTime) = 0;
+    // What the collider may touch changed (its layer, or the layers' rules): its pairs
+    // are to be settled again by ShouldContact at the next simulate.
+    virtual void BackendRefilter(int slot) = 0;
     // AddHit once for each live collider whose shape overlaps the circle and that
     // passes QueryWants. Candidates whose join order is not below QueryCutOff() cannot
     // make the answer any more and may be passed over untested.
@@ -85,6 +99,8 @@ protected:
 
     // ---- for backends ----
     bool ShouldContact(int slotA, int slotB) const;
+    // The collider's layer touches some layer: it may make contacts at all.
+    bool MakesContacts(int slot) const;
     void ReportEnter(int slotA, int slotB);
     // The running query's tag filter lets this collider through.
     bool QueryWants(const Collider2D& collider) const {
@@ -123,6 +139,7 @@ private:
         uint64_t order = 0;
         uint32_t epoch = 0;        // bumps each time the collider becomes live
         int32_t liveIndex = -1;
+        int32_t layer = 0;         // the object's layer, as last read
     };
     struct PendingContact {
         uint64_t orderA, orderB;   // orderA < orderB
@@ -150,6 +167,11 @@ private:
     void DeliverEach(int32_t self, uint32_t selfEpoch, int32_t other, uint32_t otherEpoch, size_t from, size_t count);
     // The slot's listener list, listed again if stale; false when there are too many.
     bool ListListeners(int32_t slot, const GameObject& object);
+    static bool LayerInRange(int layer) { return layer >= 0 && layer < kLayerCount; }
+    // The layer whose rules an object's layer follows: its own, or 0 outside 0..31.
+    static int RuleLayer(int layer) { return LayerInRange(layer) ? layer : 0; }
+    // The layers a layer touches (bit n: layer n).
+    uint32_t LayerMask(int layer) const { return layerMasks_[RuleLayer(layer)]; }
 
     Engine& engine_;
     PhysicsWorld* previous_ = nullptr;
@@ -165,6 +187,7 @@ private:
     uint64_t nextOrder_ = 0;
     uint64_t stepCount_ = 0;
     uint64_t delivered_ = 0;
+    uint32_t layerMasks_[kLayerCount];
     bool inStep_ = false;
 };
 

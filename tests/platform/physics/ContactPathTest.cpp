@@ -43,7 +43,18 @@ struct SceneCase {
     std::vector<Shape> shapes;
     uint32_t seed;
     size_t fewestEnters;  // a floor, so a scene that stopped meeting proves nothing
+    // Objects spread over four layers with rules between them, layers and rules changed
+    // as the scene plays.
+    bool layers = false;
 };
+
+// The layers of a layered scene: the default one, one that touches nothing, one that
+// touches all but itself, and one out of range that follows layer 0.
+constexpr int kLayers[] = {0, 6, 7, 33};
+void LayerRules(PhysicsWorld& world) {
+    for (int other = 0; other < PhysicsWorld::kLayerCount; ++other) world.IgnoreLayerCollision(6, other);
+    world.IgnoreLayerCollision(7, 7);
+}
 void PrintTo(const SceneCase& c, std::ostream* os) { *os << c.name; }
 
 // One engine with its world and the scene's objects, driven by the same random draws.
@@ -68,14 +79,22 @@ public:
             }
             // Most objects listen; the others only get touched.
             if (i % 4 != 3) o->AddComponent<ContactLog>(log, step_);
+            if (c.layers) o->layer = kLayers[rng() % 4];
             objects_.push_back(o);
         }
+        if (c.layers) LayerRules(*world_);
     }
 
     // One step of play: drift, turns, size changes, objects leaving and coming back,
     // colliders switched off and on, all from `rng` (both scenes get equal streams).
-    void Play(std::mt19937& rng, float size) {
+    void Play(std::mt19937& rng, float size, bool layers) {
         ++step_;
+        if (layers && step_ % 40 == 20) {
+            // Rules changed while pairs overlap: some pairs may touch again, some no more.
+            const bool ignore = step_ % 80 == 20;
+            world_->IgnoreLayerCollision(7, 0, ignore);
+            world_->IgnoreLayerCollision(6, 7, !ignore);
+        }
         for (GameObject* o : objects_) {
             const int roll = static_cast<int>(rng() % 100);
             if (roll < 40) {
@@ -95,6 +114,8 @@ public:
                 c->SetEnabled(!c->enabled());
             } else if (roll < 60) {
                 o->localPosition = Vector3(Uniform(rng, 0, size), Uniform(rng, 0, size), 0);
+            } else if (roll < 64 && layers) {
+                o->layer = kLayers[rng() % 4];
             }
         }
         world_->Step(0.02f);
@@ -124,8 +145,8 @@ TEST_P(ContactPathMatch, PairSearchHearsWhatBox2DHears) {
     ASSERT_EQ(box2d.world().contactPath(), ContactPath::Box2D);
     std::mt19937 rngA(c.seed + 1), rngB(c.seed + 1);
     for (int step = 0; step < 150; ++step) {
-        pairs.Play(rngA, c.size);
-        box2d.Play(rngB, c.size);
+        pairs.Play(rngA, c.size, c.layers);
+        box2d.Play(rngB, c.size, c.layers);
         ASSERT_EQ(pairs.log, box2d.log) << "after step " << step + 1;
     }
     EXPECT_GE(pairs.log.size(), c.fewestEnters) << "the scene should make plenty of contacts";
@@ -137,7 +158,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SceneCase{"CrowdedCircles", 120, 12, {Shape::Circle}, 11, 100},
                       SceneCase{"SparseCircles", 60, 25, {Shape::Circle}, 12, 30},
                       SceneCase{"MixedShapes", 80, 12, {Shape::Circle, Shape::Box, Shape::Triangle}, 13, 100},
-                      SceneCase{"PiecedPolygons", 40, 10, {Shape::Capsule, Shape::Circle}, 14, 50}),
+                      SceneCase{"PiecedPolygons", 40, 10, {Shape::Capsule, Shape::Circle}, 14, 50},
+                      SceneCase{"LayeredCircles", 120, 12, {Shape::Circle}, 15, 60, true},
+                      SceneCase{"LayeredMixedShapes", 80, 12, {Shape::Circle, Shape::Box, Shape::Capsule}, 16, 60, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ContactPath, PairSearchKeepsTreeQueriesWorking) {

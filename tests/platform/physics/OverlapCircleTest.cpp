@@ -284,6 +284,31 @@ TEST_P(RandomLayout, TaggedQueriesSeeTagsChangedBetweenThemAndAnotherTagAskedFor
     EXPECT_GT(CompareQueries(60), 45);
 }
 
+TEST_P(RandomLayout, QueriesSeeEveryLayerWhateverTheContactRules) {
+    // The grids keep the colliders that make contacts apart from those whose layer makes
+    // none (the pair search reads only the first): queries, tagged or not, still see
+    // them all, through layer changes between queries and steps and rule changes.
+    Build();
+    constexpr int kSilent = 10, kShy = 11;  // touches nothing; touches all but itself
+    for (int other = 0; other < PhysicsWorld::kLayerCount; ++other) world->IgnoreLayerCollision(kSilent, other);
+    world->IgnoreLayerCollision(kShy, kShy);
+    const int layers[] = {0, kSilent, kShy, 40};
+    const auto relayer = [&](int count) {
+        for (int i = 0; i < count; ++i)
+            colliders[static_cast<size_t>(Pick(static_cast<int>(colliders.size())))]->gameObject().layer = layers[Pick(4)];
+    };
+    relayer(120);
+    Step();
+    EXPECT_GT(CompareQueries(60), 45);
+    for (int round = 0; round < 4; ++round) {
+        relayer(20);
+        if (round == 1) world->IgnoreLayerCollision(kSilent, 0, false);
+        if (round == 2) world->IgnoreLayerCollision(kShy, 0);
+        if (round % 2 == 0) Step();
+        EXPECT_GT(CompareQueries(40), 30) << "round " << round;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomLayout, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u));
 
 TEST_F(PhysicsTest, BothQueryPathsGiveTheSameAnswers) {

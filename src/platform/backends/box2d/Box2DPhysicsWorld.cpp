@@ -50,9 +50,20 @@ struct QueryRecord {
     float minX = 0, minY = 0, maxX = 0, maxY = 0;
     bool circle = false;
     bool hasShape = false;
-    bool loose = false;   // on the list of boxes the grid does not hold yet
-    bool tagged = false;  // has the tag the grids keep apart (group 1)
+    bool loose = false;    // on the list of boxes the grid does not hold yet
+    bool tagged = false;   // has the tag the grids keep apart
+    bool contacts = true;  // its layer touches some layer: the pair search reads it
 };
+
+// The grids' groups, in the order every cell keeps them, so that a query for the tag
+// kept apart reads the last two alone and the pair search the middle two.
+enum GridGroup : uint8_t { kPlainGroup, kContactGroup, kTaggedContactGroup, kTaggedGroup };
+constexpr PhysicsQueryGrid::Groups kTaggedGroups{kTaggedContactGroup, kTaggedGroup};
+constexpr PhysicsQueryGrid::Groups kContactGroups{kContactGroup, kTaggedContactGroup};
+uint8_t GroupOf(const QueryRecord& q) {
+    if (q.tagged) return q.contacts ? kTaggedContactGroup : kTaggedGroup;
+    return q.contacts ? kContactGroup : kPlainGroup;
+}
 
 // The colliders live in two grids: one of those that stood still at its build (the
 // pellets, mostly), built again only now and then, and one of the movers (the fish),
@@ -196,7 +207,7 @@ struct Box2DPhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     PhysicsQueryGrid::Entry GridEntry(int32_t id) const {
         const QueryRecord& q = queries[static_cast<size_t>(id)];
         PhysicsQueryGrid::Entry e{q.minX, q.minY, q.maxX, q.maxY, owner.JoinOrderAt(id), owner.ColliderAt(id), id, q.circle};
-        e.group = q.tagged ? 1 : 0;
+        e.group = GroupOf(q);
         return e;
     }
 
@@ -214,16 +225,16 @@ struct Box2DPhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     // The groups a query with this tag filter reads, the grids' tag switched when it is
     // asked for often enough.
     PhysicsQueryGrid::Groups GroupsFor(std::string_view tag) {
-        if (tag.empty()) return PhysicsQueryGrid::kBothGroups;
+        if (tag.empty()) return PhysicsQueryGrid::kAllGroups;
         if (tag == gridTag) {
             otherTagRun = 0;
-            return PhysicsQueryGrid::kGroup1;
+            return kTaggedGroups;
         }
-        if (!gridTag.empty() && ++otherTagRun < kQueriesBeforeTagSwitch) return PhysicsQueryGrid::kBothGroups;
+        if (!gridTag.empty() && ++otherTagRun < kQueriesBeforeTagSwitch) return PhysicsQueryGrid::kAllGroups;
         gridTag.assign(tag.data(), tag.size());
         otherTagRun = 0;
         RegroupByTag();
-        return PhysicsQueryGrid::kGroup1;
+        return kTaggedGroups;
     }
     bool Placed(size_t slot) const { return bodies[slot].enabled && queries[slot].hasShape; }
     bool MovedThisStep(size_t slot) const { return lastMoved[slot] == stepNumber; }
@@ -441,20 +452,27 @@ struct Box2DPhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         for (const int32_t self : moved) {
             movedFlag[static_cast<size_t>(self)] = 0;
             const QueryRecord box = queries[static_cast<size_t>(self)];
+            if (!box.contacts) {
+                // Its layer touches none: it has no pairs, and the others' searches pass
+                // over it.
+                DropPairs(self);
+                pairSearched[static_cast<size_t>(self)] = pairPass;
+                continue;
+            }
             found.clear();
             if (bodies[static_cast<size_t>(self)].enabled && box.hasShape) {
                 const float minX = box.minX - kPairBoxMargin, minY = box.minY - kPairBoxMargin;
                 const float maxX = box.maxX + kPairBoxMargin, maxY = box.maxY + kPairBoxMargin;
                 still.Query(minX, minY, maxX, maxY, noCutOff, [&](const PhysicsQueryGrid::Entry& e) {
                     if (inGrid[static_cast<size_t>(e.id)] == kStillGrid) ConsiderPair(self, box, e.id);
-                });
+                }, kContactGroups);
                 movers.Query(minX, minY, maxX, maxY, noCutOff, [&](const PhysicsQueryGrid::Entry& e) {
                     if (inGrid[static_cast<size_t>(e.id)] == kMoverGrid) ConsiderPair(self, box, e.id);
-                });
+                }, kContactGroups);
                 looseReads += loose.size();
                 for (const int32_t id : loose) {
                     const QueryRecord& q = queries[static_cast<size_t>(id)];
-                    if (q.hasShape && bodies[static_cast<size_t>(id)].enabled) ConsiderPair(self, box, id);
+                    if (q.contacts && q.hasShape && bodies[static_cast<size_t>(id)].enabled) ConsiderPair(self, box, id);
                 }
             }
             // Stamps: `mark` for what touches now, `mark + 1` for what touched before too.
@@ -808,6 +826,7 @@ void Box2DPhysicsWorld::BackendAdd(int slot, Collider2D& collider) {
     BodyRecord& rec = impl_->Record(slot);
     if (!rec.body) impl_->CreateBody(slot, rec);
     impl_->queries[static_cast<size_t>(slot)].tagged = impl_->HasGridTag(slot);
+    impl_->queries[static_cast<size_t>(slot)].contacts = MakesContacts(slot);
     // Placed before it is enabled, so a pooled object reused elsewhere never touches
     // what lies at its old place.
     impl_->Follow(slot, rec, collider, true);
@@ -840,6 +859,32 @@ void Box2DPhysicsWorld::BackendForget(int slot) {
 void Box2DPhysicsWorld::BackendSync(int slot, Collider2D& collider) {
     BodyRecord& rec = impl_->Record(slot);
     if (rec.body) impl_->Follow(slot, rec, collider, false);
+}
+
+void Box2DPhysicsWorld::BackendRefilter(int slot) {
+    Impl& impl = *impl_;
+    BodyRecord& rec = impl.Record(slot);
+    QueryRecord& q = impl.queries[static_cast<size_t>(slot)];
+    const bool contacts = MakesContacts(slot);
+    // In the grids by its group: a new group waits on the short list for the next build.
+    if (q.contacts != contacts) {
+        q.contacts = contacts;
+        if (rec.enabled) impl.MarkLoose(slot);
+    }
+    if (!rec.body) return;
+    if (impl.contacts == ContactPath::Pairs) {
+        // Its pairs are settled again by the next search, under the new rules.
+        if (rec.enabled) impl.MarkMoved(slot);
+        return;
+    }
+    // Box2D asks the contact filter again at its next step about the pairs it has; new
+    // pairs are looked for only when a body is placed, so the body is placed again where
+    // it is (its pairs are then found at once, as those of a moved body are), and woken,
+    // since contacts between sleeping bodies are not updated.
+    for (b2Fixture* f = rec.body->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
+    rec.body->SetTransform(rec.body->GetPosition(), rec.body->GetAngle());
+    rec.stillSteps = 0;
+    Impl::SetAwake(rec, true);
 }
 
 void Box2DPhysicsWorld::BackendSimulate(float /*fixedDeltaTime*/) {

@@ -49,6 +49,7 @@ private:
     void BackendForget(int slot) override;
     void BackendSync(int slot, Collider2D& collider) override;
     void BackendSimulate(float fixedDeltaTime) override;
+    void BackendRefilter(int slot) override;
     void BackendQueryCircle(Vector2 centre, float radius) override;
 
     struct Impl;
