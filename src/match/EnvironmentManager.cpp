@@ -1,5 +1,6 @@
 #include "match/EnvironmentManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/GameConfigManager.h"
@@ -31,14 +32,31 @@ void EnvironmentManager::Start() {
     if (Foreground2) Foreground2->moveSpeed = static_cast<float>(config.Fg2Speed);
 }
 
-float EnvironmentManager::MinXBound() const { return MarkerX(Left) + PaddingLeft; }
-float EnvironmentManager::MaxXBound() const { return MarkerX(Right) - PaddingRight; }
-float EnvironmentManager::MinYBound() const { return MarkerY(Bottom) + PaddingBottom; }
-float EnvironmentManager::MaxYBound() const { return MarkerY(Top) - PaddingTop; }
+const EnvironmentManager::Bounds& EnvironmentManager::PlayBounds() const {
+    const Engine& engine = gameObject().engine();
+    const int64_t frame = engine.inFrame() ? engine.clock().frameCount : -1;
+    const GameObject* markers[4] = {Left, Right, Bottom, Top};
+    const float paddings[4] = {PaddingLeft, PaddingRight, PaddingBottom, PaddingTop};
+    if (frame >= 0 && frame == boundsFrame_ && std::equal(markers, markers + 4, boundsMarkers_) &&
+        std::equal(paddings, paddings + 4, boundsPaddings_))
+        return bounds_;
+    bounds_ = {MarkerX(Left) + PaddingLeft, MarkerX(Right) - PaddingRight, MarkerY(Bottom) + PaddingBottom,
+               MarkerY(Top) - PaddingTop};
+    boundsFrame_ = frame;
+    std::copy(markers, markers + 4, boundsMarkers_);
+    std::copy(paddings, paddings + 4, boundsPaddings_);
+    return bounds_;
+}
+
+float EnvironmentManager::MinXBound() const { return PlayBounds().minX; }
+float EnvironmentManager::MaxXBound() const { return PlayBounds().maxX; }
+float EnvironmentManager::MinYBound() const { return PlayBounds().minY; }
+float EnvironmentManager::MaxYBound() const { return PlayBounds().maxY; }
 
 bool EnvironmentManager::IsOutBound(Vector2 curPos, float offset) const {
-    return curPos.x > MaxXBound() - offset || curPos.x < MinXBound() + offset || curPos.y > MaxYBound() - offset ||
-           curPos.y < MinYBound() + offset;
+    const Bounds& b = PlayBounds();
+    return curPos.x > b.maxX - offset || curPos.x < b.minX + offset || curPos.y > b.maxY - offset ||
+           curPos.y < b.minY + offset;
 }
 
 ViewBound EnvironmentManager::CameraBound() const {
@@ -49,14 +67,16 @@ ViewBound EnvironmentManager::CameraBound() const {
 }
 
 Vector2 EnvironmentManager::ClampToBounds(Vector2 p) const {
-    return {Mathf::Clamp(p.x, MinXBound(), MaxXBound()), Mathf::Clamp(p.y, MinYBound(), MaxYBound())};
+    const Bounds& b = PlayBounds();
+    return {Mathf::Clamp(p.x, b.minX, b.maxX), Mathf::Clamp(p.y, b.minY, b.maxY)};
 }
 
 Random& EnvironmentManager::Rng() { return Engine::Current().random(); }
 
 Vector2 EnvironmentManager::RandomPoint() const {
-    int x0 = FirstWhole(MinXBound()), x1 = LastWhole(MaxXBound());
-    int y0 = FirstWhole(MinYBound()), y1 = LastWhole(MaxYBound());
+    const Bounds& b = PlayBounds();
+    int x0 = FirstWhole(b.minX), x1 = LastWhole(b.maxX);
+    int y0 = FirstWhole(b.minY), y1 = LastWhole(b.maxY);
     if (x1 < x0 || y1 < y0) {
         // The content must leave at least one whole number in each axis; the centre of
         // the bounds keeps the caller going when it does not.

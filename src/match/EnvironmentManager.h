@@ -56,11 +56,24 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The four bounds as the markers and paddings give them now. Inside a frame they are
+    // read once a frame (the markers are the arena's edges and stay put while a frame
+    // runs, and every fish asks several times a frame); outside one, every time.
+    struct Bounds {
+        float minX = 0, maxX = 0, minY = 0, maxY = 0;
+    };
+    const Bounds& PlayBounds() const;
     static Random& Rng();
     // Draws an index of the whole numbers in [lo, hi] (truncated towards zero) that lie
     // outside [viewMin, viewMax]; false when there is none.
     static bool DrawOutside(float lo, float hi, float viewMin, float viewMax, Random& rng, int& out);
     mutable bool warnedEmpty_ = false;
+    // The bounds as last read: in which frame (-1: not in a frame), with which markers
+    // and paddings.
+    mutable Bounds bounds_;
+    mutable int64_t boundsFrame_ = -1;
+    mutable const GameObject* boundsMarkers_[4] = {};
+    mutable float boundsPaddings_[4] = {};
 };
 
 }  // namespace reef

@@ -1,4 +1,6 @@
 #include <cmath>
+#include <functional>
+#include <vector>
 #include <set>
 
 #include "MatchTestSupport.h"
@@ -30,6 +32,48 @@ TEST_F(EnvironmentManagerTest, BoundsComeFromMarkersAndPaddings) {
     EXPECT_FLOAT_EQ(env->MinYBound(), -11.5f);
     EXPECT_FLOAT_EQ(env->MaxYBound(), 11);
     EXPECT_EQ(EnvironmentManager::Instance, env);
+}
+
+// Reads the bounds in its update, after whatever the test does to the markers first.
+class BoundsReader : public Component {
+public:
+    std::function<void()> before;
+    std::vector<float> minX;
+
+protected:
+    void Update() override {
+        if (before) before();
+        minX.push_back(EnvironmentManager::Instance->MinXBound());
+    }
+};
+
+TEST_F(EnvironmentManagerTest, BoundsFollowTheMarkersFromFrameToFrameAndAtOnceOutsideFrames) {
+    EnvironmentManager* env = MakeArena(-30, 30, -20, 20, {100, 100});  // paddings of 1
+    GameObject* left = env->Left;
+    EXPECT_FLOAT_EQ(env->MinXBound(), -30);
+    // Outside a frame every read sees the markers as they are.
+    left->localPosition.x = -25;
+    EXPECT_FLOAT_EQ(env->MinXBound(), -25 + env->PaddingLeft);
+    left->parent()->localPosition.x = 5;  // the arena moved
+    EXPECT_FLOAT_EQ(env->MinXBound(), -20 + env->PaddingLeft);
+    left->parent()->localPosition.x = 0;
+
+    auto* reader = engine.CreateObject("reader")->AddComponent<BoundsReader>();
+    engine.RunFrames(1);
+    // Moved between frames, a new marker or a new padding: seen at the next read.
+    left->localPosition.x = -40;
+    engine.RunFrames(1);
+    GameObject* other = env->gameObject().CreateChild("other left");
+    other->localPosition.x = -10;
+    reader->before = [&] { env->Left = other; };
+    engine.RunFrames(1);
+    reader->before = [&] { env->PaddingLeft = 4; };
+    engine.RunFrames(1);
+    ASSERT_EQ(reader->minX.size(), 4u);
+    EXPECT_FLOAT_EQ(reader->minX[0], -25 + 1);
+    EXPECT_FLOAT_EQ(reader->minX[1], -40 + 1);
+    EXPECT_FLOAT_EQ(reader->minX[2], -10 + 1);
+    EXPECT_FLOAT_EQ(reader->minX[3], -10 + 4);
 }
 
 TEST_F(EnvironmentManagerTest, RandomPointDrawsEveryWholeNumberBetweenTruncatedBounds) {
