@@ -57,9 +57,12 @@ struct LayerName {
     static constexpr const char* Default = "Default";
     static constexpr const char* MapUI = "MapUI";
     static constexpr const char* MapUITutorial = "MapUITutorial";
-    // The match's own: pick-ups, and the colliders bots look for. Neither makes contacts.
+    // The match's own: pick-ups and the colliders bots look for, which make no contacts,
+    // and fish bodies and blades, which touch each other but not their own kind.
     static constexpr const char* Pickup = "Pickup";
     static constexpr const char* Scan = "Scan";
+    static constexpr const char* Body = "Body";
+    static constexpr const char* Blade = "Blade";
 };
 
 }  // namespace reef

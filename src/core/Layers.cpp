@@ -17,6 +17,8 @@ std::array<std::string, 32>& Table() {
         t[9] = "MapUITutorial";
         t[10] = "Pickup";
         t[11] = "Scan";
+        t[12] = "Body";
+        t[13] = "Blade";
         return t;
     }();
     return table;

@@ -1,6 +1,6 @@
 // The object layers by name: the engine's built-in ones and the game's ("MapUI",
-// "MapUITutorial", "Pickup", "Scan"). An object's layer is the index; names are for
-// content and code.
+// "MapUITutorial", and the match's "Pickup", "Scan", "Body" and "Blade"). An object's
+// layer is the index; names are for content and code.
 #pragma once
 
 #include <string>

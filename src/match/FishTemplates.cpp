@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/GameFlowTypes.h"
+#include "core/Layers.h"
 #include "core/pool/Pool.h"
 #include "data/FishAssetsConfig.h"
 #include "match/Blade.h"
@@ -230,6 +231,7 @@ void BuildBladeEffects(GameObject& bladeParent, FishBody& fish, const std::strin
 void BuildBodyWith(GameObject& root, const std::string& assetId, std::shared_ptr<const SkeletonData> data,
                    const FishRigLayout& layout) {
     root.tag = TagName::FishBody;
+    root.layer = Layers::NameToLayer(LayerName::Body);
     root.AddComponent<CircleCollider2D>(MatchTemplates::kBodyRadius);
     auto* animator = root.AddComponent<Animator>();
     auto* fish = root.AddComponent<FishBody>();
@@ -315,6 +317,7 @@ void FishTemplates::BuildBody(GameObject& root, const std::string& assetId) {
 void FishTemplates::BuildBlade(GameObject& root, const std::string& assetId, int level) {
     level = std::clamp(level, 1, 3);
     const float length = kBladeLength[level - 1] * kBladeReach;
+    root.layer = Layers::NameToLayer(LayerName::Blade);
     auto* blade = root.AddComponent<reef::Blade>();
     // The hit zone covers the outer part of the blade, out to its tip.
     root.AddComponent<CircleCollider2D>(0.3f * length, Vector2(0.68f * length, 0));

@@ -97,6 +97,10 @@ void MatchTemplates::ApplyContactRules() {
         const int layer = Layers::NameToLayer(name);
         for (int other = 0; other < PhysicsWorld::kLayerCount; ++other) Physics2D::IgnoreLayerCollision(layer, other);
     }
+    for (const char* name : {LayerName::Body, LayerName::Blade}) {
+        const int layer = Layers::NameToLayer(name);
+        Physics2D::IgnoreLayerCollision(layer, layer);
+    }
 }
 
 FishAssetsConfig MatchTemplates::AssetTable() {

@@ -35,9 +35,10 @@ struct MatchTemplates {
     static constexpr float kScanRadius = 0.25f;
 
     static void Register(TemplateRegistry& templates);
-    // The match's contact rules for the current physics world: only blades, skill
-    // objects and bodies act on contacts (on bodies alone), so pick-ups (eaten by
-    // overlap queries) and the scan colliders (found by the bots' queries) make none.
+    // The match's contact rules for the current physics world. Only blades and skill
+    // objects act on contacts, and only on bodies: pick-ups (eaten through overlap
+    // queries) and the scan colliders (found by the bots' queries) make none, and
+    // neither two bodies nor two blades touch.
     static void ApplyContactRules();
     // The pools "energy", "fishMeat1".."fishMeat3", "bot" and the fish parts' pools
     // (FishTemplates), for the pool manager's list.

@@ -1,7 +1,8 @@
 // The match's contact rules: pick-ups and the colliders bots look for make no contacts
-// (nothing acts on them: pick-ups are eaten and fish are seen through queries), so whole
-// matches end exactly as they do with every layer touching every other, with far fewer
-// contacts delivered.
+// (nothing acts on them: pick-ups are eaten and fish are seen through queries), and
+// neither two bodies nor two blades touch (blades act on bodies alone), so whole matches
+// end exactly as they do with every layer touching every other, with far fewer contacts
+// delivered.
 #include <gtest/gtest.h>
 
 #include "core/GameFlowTypes.h"
@@ -38,13 +39,14 @@ RulesRun Play(uint64_t seed, int maxBot, bool liftRules) {
     EXPECT_NE(world, nullptr);
     if (!gm || !world) return run;
     const int pickup = Layers::NameToLayer(LayerName::Pickup), scan = Layers::NameToLayer(LayerName::Scan);
+    const int body = Layers::NameToLayer(LayerName::Body), blade = Layers::NameToLayer(LayerName::Blade);
     run.rulesSet = world->GetIgnoreLayerCollision(pickup, 0) && world->GetIgnoreLayerCollision(pickup, scan) &&
-                   world->GetIgnoreLayerCollision(scan, scan) && !world->GetIgnoreLayerCollision(0, 0);
+                   world->GetIgnoreLayerCollision(scan, scan) && world->GetIgnoreLayerCollision(body, body) &&
+                   world->GetIgnoreLayerCollision(blade, blade) && !world->GetIgnoreLayerCollision(body, blade) &&
+                   !world->GetIgnoreLayerCollision(body, 0) && !world->GetIgnoreLayerCollision(0, 0);
     if (liftRules)
-        for (int other = 0; other < PhysicsWorld::kLayerCount; ++other) {
-            world->IgnoreLayerCollision(pickup, other, false);
-            world->IgnoreLayerCollision(scan, other, false);
-        }
+        for (int layer : {pickup, scan, body, blade})
+            for (int other = 0; other < PhysicsWorld::kLayerCount; ++other) world->IgnoreLayerCollision(layer, other, false);
     run.result = match.RunToEnd();
     run.hash = match.StateHash();
     run.delivered = world->deliveredCount();
@@ -53,7 +55,7 @@ RulesRun Play(uint64_t seed, int maxBot, bool liftRules) {
     return run;
 }
 
-TEST(ContactRulesTest, PickUpsAndScansMakeNoContactsAndMatchesEndAlike) {
+TEST(ContactRulesTest, OnlyBladesAndBodiesMeetAndMatchesEndAlike) {
     struct Case {
         uint64_t seed;
         int maxBot;  // -1: the content's
@@ -70,7 +72,7 @@ TEST(ContactRulesTest, PickUpsAndScansMakeNoContactsAndMatchesEndAlike) {
         EXPECT_EQ(ruled.botDeaths, open.botDeaths);
         EXPECT_EQ(ruled.result.dead, open.result.dead);
         EXPECT_EQ(ruled.result.seconds, open.result.seconds);
-        EXPECT_LT(2 * ruled.delivered, open.delivered) << "most contacts were pick-ups and scans";
+        EXPECT_LT(2 * ruled.delivered, open.delivered) << "most contacts were pick-ups, scans and bodies";
         EXPECT_GT(ruled.delivered, 0u) << "blades still meet bodies";
         deaths += ruled.botDeaths;
     }

@@ -227,7 +227,10 @@ Affine2 GameObject::LocalMatrix() const {
     const uint32_t key[5] = {std::bit_cast<uint32_t>(localEulerAngles.x), std::bit_cast<uint32_t>(localEulerAngles.y),
                              std::bit_cast<uint32_t>(localEulerAngles.z), std::bit_cast<uint32_t>(localScale.x),
                              std::bit_cast<uint32_t>(localScale.y)};
-    if (!linearValid_ || std::memcmp(key, linearKey_, sizeof key) != 0) {
+    // Compared word by word: inline, where a call to memcmp for 20 bytes is not.
+    const bool same = (key[0] == linearKey_[0]) & (key[1] == linearKey_[1]) & (key[2] == linearKey_[2]) &
+                      (key[3] == linearKey_[3]) & (key[4] == linearKey_[4]);
+    if (!linearValid_ || !same) {
         // Turns about x and y project onto the plane as a shrink or mirror of that axis.
         float sx = localScale.x, sy = localScale.y;
         if (localEulerAngles.y != 0) sx *= math::Cos(localEulerAngles.y * kDeg2Rad);
