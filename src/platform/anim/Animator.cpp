@@ -120,6 +120,7 @@ void Animator::Update() {
     if (current_ < 0) return;
     if (set_ != 0) Evaluate();
     const AnimatorState& now = states_[static_cast<size_t>(current_)];
+    if (!now.hasUpdates) return;
     for (const auto& b : now.behaviours) b->OnStateUpdate(*this, now);
 }
 

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -35,13 +36,22 @@ public:
 
 struct AnimatorState {
     std::string name;
+    // Added through AddBehaviour, which notes the behaviours that have an update of their
+    // own: the animator's frame update passes over a state with none (most states only
+    // start an animation on entry, and a crowd of fish would read every behaviour of
+    // every state each frame for nothing).
     std::vector<std::unique_ptr<StateMachineBehaviour>> behaviours;
+    bool hasUpdates = false;
 
     template <typename T, typename... Args>
     T* AddBehaviour(Args&&... args) {
         auto b = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = b.get();
         behaviours.push_back(std::move(b));
+        // T's own OnStateUpdate, or one of a base between it and StateMachineBehaviour,
+        // names a member of that class; the default one names StateMachineBehaviour's.
+        using Default = void (StateMachineBehaviour::*)(Animator&, const AnimatorState&);
+        if constexpr (!std::is_same_v<decltype(&T::OnStateUpdate), Default>) hasUpdates = true;
         return raw;
     }
     template <typename T>

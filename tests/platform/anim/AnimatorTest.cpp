@@ -163,5 +163,47 @@ TEST(Animator, ABehaviourHearsEnterUpdateAndExit) {
     EXPECT_EQ(events, (std::vector<std::string>{"enter One", "update One", "exit One", "enter Two"}));
 }
 
+TEST(Animator, BehavioursWithAnUpdateOfTheirOwnOrInheritedAreUpdatedAndTheirStatesKnowIt) {
+    struct EnterOnly : StateMachineBehaviour {
+        int* entered;
+        explicit EnterOnly(int* e) : entered(e) {}
+        void OnStateEnter(Animator&, const AnimatorState&) override { ++*entered; }
+    };
+    struct Counter : StateMachineBehaviour {
+        int* updates;
+        explicit Counter(int* u) : updates(u) {}
+        void OnStateUpdate(Animator&, const AnimatorState&) override { ++*updates; }
+    };
+    struct InheritsTheUpdate : Counter {
+        using Counter::Counter;
+    };
+    Engine engine;
+    GameObject* o = engine.CreateObject("a");
+    o->SetActive(false);
+    auto* a = o->AddComponent<Animator>();
+    int entered = 0, updates = 0;
+    for (const char* name : {"Quiet", "Own", "Inherited"}) a->AddState(name);
+    a->state(0).AddBehaviour<EnterOnly>(&entered);
+    a->state(1).AddBehaviour<EnterOnly>(&entered);
+    a->state(1).AddBehaviour<Counter>(&updates);
+    a->state(2).AddBehaviour<InheritsTheUpdate>(&updates);
+    EXPECT_FALSE(a->state(0).hasUpdates);
+    EXPECT_TRUE(a->state(1).hasUpdates);
+    EXPECT_TRUE(a->state(2).hasUpdates);
+    a->AddAnyStateTransition("Own", 1);
+    a->AddAnyStateTransition("Inherited", 2);
+    o->SetActive(true);
+    engine.RunFrames(3);
+    EXPECT_EQ(entered, 1);
+    EXPECT_EQ(updates, 0);
+    a->SetTrigger("Own");
+    engine.RunFrames(3);
+    EXPECT_EQ(entered, 2);
+    EXPECT_EQ(updates, 3);
+    a->SetTrigger("Inherited");
+    engine.RunFrames(2);
+    EXPECT_EQ(updates, 5);
+}
+
 }  // namespace
 }  // namespace reef
