@@ -5,76 +5,52 @@
 // delivered.
 #include <gtest/gtest.h>
 
+#include "MatchComparison.h"
 #include "core/GameFlowTypes.h"
 #include "core/Layers.h"
-#include "match/GamePlayManager.h"
-#include "match/HeadlessMatch.h"
-#include "match/bots/BotManager.h"
-#include "persistence/session/GameSession.h"
-#include "platform/backends/box2d/Box2DPhysicsWorld.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "ui/match/MatchScreens.h"
 
 namespace reef::test {
 namespace {
 
 struct RulesRun {
-    MatchResult result;
-    uint64_t hash = 0;
-    int botDeaths = 0;
+    MatchOutcome end;
     uint64_t delivered = 0;
     bool rulesSet = false;
 };
 
-RulesRun Play(uint64_t seed, int maxBot, bool liftRules) {
-    HeadlessMatch::Options options;
-    options.screens = InstallMatchScreens;
-    options.seed = seed;
-    options.maxBot = maxBot;
-    HeadlessMatch match(options, CreateBox2DPhysicsWorld);
+RulesRun Play(const ComparedSeed& c, bool liftRules) {
     RulesRun run;
-    GamePlayManager* gm = match.Start();
-    PhysicsWorld* world = PhysicsWorld::Current();
-    EXPECT_NE(gm, nullptr);
-    EXPECT_NE(world, nullptr);
-    if (!gm || !world) return run;
     const int pickup = Layers::NameToLayer(LayerName::Pickup), scan = Layers::NameToLayer(LayerName::Scan);
     const int body = Layers::NameToLayer(LayerName::Body), blade = Layers::NameToLayer(LayerName::Blade);
-    run.rulesSet = world->GetIgnoreLayerCollision(pickup, 0) && world->GetIgnoreLayerCollision(pickup, scan) &&
-                   world->GetIgnoreLayerCollision(scan, scan) && world->GetIgnoreLayerCollision(body, body) &&
-                   world->GetIgnoreLayerCollision(blade, blade) && !world->GetIgnoreLayerCollision(body, blade) &&
-                   !world->GetIgnoreLayerCollision(body, 0) && !world->GetIgnoreLayerCollision(0, 0);
-    if (liftRules)
-        for (int layer : {pickup, scan, body, blade})
-            for (int other = 0; other < PhysicsWorld::kLayerCount; ++other) world->IgnoreLayerCollision(layer, other, false);
-    run.result = match.RunToEnd();
-    run.hash = match.StateHash();
-    run.delivered = world->deliveredCount();
-    if (auto* manager = match.engine().FindObjectOfType<BotManager>(true)) run.botDeaths = manager->botDeaths();
-    GameSession::Instance().Reset();
+    const auto afterStart = [&](HeadlessMatch&) {
+        PhysicsWorld* world = PhysicsWorld::Current();
+        ASSERT_NE(world, nullptr);
+        run.rulesSet = world->GetIgnoreLayerCollision(pickup, 0) && world->GetIgnoreLayerCollision(pickup, scan) &&
+                       world->GetIgnoreLayerCollision(scan, scan) && world->GetIgnoreLayerCollision(body, body) &&
+                       world->GetIgnoreLayerCollision(blade, blade) && !world->GetIgnoreLayerCollision(body, blade) &&
+                       !world->GetIgnoreLayerCollision(body, 0) && !world->GetIgnoreLayerCollision(0, 0);
+        if (liftRules)
+            for (int layer : {pickup, scan, body, blade})
+                for (int other = 0; other < PhysicsWorld::kLayerCount; ++other)
+                    world->IgnoreLayerCollision(layer, other, false);
+    };
+    const auto atEnd = [&](HeadlessMatch&) { run.delivered = PhysicsWorld::Current()->deliveredCount(); };
+    run.end = PlayToEnd(c, {}, afterStart, atEnd);
     return run;
 }
 
 TEST(ContactRulesTest, OnlyBladesAndBodiesMeetAndMatchesEndAlike) {
-    struct Case {
-        uint64_t seed;
-        int maxBot;  // -1: the content's
-    };
-    // The arena's usual crowd, and a crowded one.
-    const Case cases[] = {{3, -1}, {11, -1}, {5, 40}};
     int deaths = 0;
-    for (const Case& c : cases) {
+    for (const ComparedSeed& c : kComparedSeeds) {
         SCOPED_TRACE("seed " + std::to_string(c.seed) + ", bots " + std::to_string(c.maxBot));
-        const RulesRun ruled = Play(c.seed, c.maxBot, false);
-        const RulesRun open = Play(c.seed, c.maxBot, true);
+        const RulesRun ruled = Play(c, false);
+        const RulesRun open = Play(c, true);
         EXPECT_TRUE(ruled.rulesSet) << "the match sets its rules as it starts";
-        EXPECT_EQ(ruled.hash, open.hash);
-        EXPECT_EQ(ruled.botDeaths, open.botDeaths);
-        EXPECT_EQ(ruled.result.dead, open.result.dead);
-        EXPECT_EQ(ruled.result.seconds, open.result.seconds);
+        ExpectSameEnd(ruled.end, open.end);
         EXPECT_LT(2 * ruled.delivered, open.delivered) << "most contacts were pick-ups, scans and bodies";
         EXPECT_GT(ruled.delivered, 0u) << "blades still meet bodies";
-        deaths += ruled.botDeaths;
+        deaths += ruled.end.botDeaths;
     }
     EXPECT_GT(deaths, 0) << "the matches must hold kills for the comparison to mean anything";
 }
