@@ -192,5 +192,46 @@ TEST(ContactPath, PairSearchKeepsTreeQueriesWorking) {
     EXPECT_EQ(world.contactCount(), 1);
 }
 
+TEST(ContactPath, TreeQueriesFindWhatMovedWhileTheBroadPhaseDidNotHoldTheBodies) {
+    // With the pair search and grid queries Box2D's bodies are not placed as colliders
+    // move; once tree queries need them they are put where the colliders are, turned
+    // polygons included, and sleep as the world had them.
+    Engine engine;
+    Box2DPhysicsWorld world(engine);
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 12; ++i) {
+        GameObject* o = engine.CreateObject("o" + std::to_string(i));
+        o->localPosition = Vector3(static_cast<float>(i) * 2.0f, 0, 0);
+        if (i % 2) o->AddComponent<BoxCollider2D>(Vector2{1.6f, 0.2f});
+        else o->AddComponent<CircleCollider2D>(0.4f);
+        objects.push_back(o);
+    }
+    const auto answers = [&] {
+        std::vector<std::vector<Collider2D*>> out;
+        Collider2D* buffer[16];
+        for (int q = 0; q < 30; ++q) {
+            // Centres that never sit on an outline exactly, where the two could differ by
+            // rounding alone.
+            const Vector2 centre{static_cast<float>(q) * 0.83f - 2.1f, static_cast<float>(q % 5) * 0.47f - 0.93f};
+            const int n = world.OverlapCircle(centre, 0.5f, 16, buffer);
+            out.emplace_back(buffer, buffer + n);
+        }
+        return out;
+    };
+    for (int round = 0; round < 3; ++round) {
+        world.SetQueryPath(Box2DPhysicsWorld::QueryPath::Grid);
+        for (size_t i = 0; i < objects.size(); i += 2 + static_cast<size_t>(round)) {
+            objects[i]->localPosition.y += 0.7f;
+            objects[i]->localEulerAngles.z += 50;
+        }
+        for (int step = 0; step < 4; ++step) world.Step(0.02f);  // the still ones fall asleep
+        const auto grid = answers();
+        world.SetQueryPath(Box2DPhysicsWorld::QueryPath::Tree);
+        EXPECT_EQ(answers(), grid) << "round " << round;
+        world.Step(0.02f);
+        EXPECT_EQ(answers(), grid) << "round " << round << ", a step later";
+    }
+}
+
 }  // namespace
 }  // namespace reef::test

@@ -34,6 +34,11 @@ bool SameMatrix(const Affine2& x, const Affine2& y) {
 
 struct BodyRecord {
     b2Body* body = nullptr;
+    // Where the body is, as Box2D would have it (its transform and angle). The world's
+    // own tests read it here; Box2D's body is placed too only while its broad phase
+    // holds the bodies, so a moved collider's body is not touched otherwise.
+    b2Transform xf{b2Vec2(0, 0), b2Rot(0)};
+    float angle = 0;
     Affine2 placed{};                 // the world matrix last applied
     float linear[4] = {1, 0, 0, 1};   // body-frame linear part the shapes were built with
     uint32_t shapeVersion = 0;        // 0: shapes never built
@@ -140,12 +145,23 @@ struct Box2DPhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     bool UsesBroadPhase() const { return contacts == ContactPath::Box2D || path == QueryPath::Tree; }
 
     // Whether a body is awake: Box2D's own flag where its steps run (they may wake it),
-    // else the one this world last set, which nothing else changes, read without
+    // else the one this world last set, which nothing else reads or changes, kept without
     // touching the body (a still pick-up's body is otherwise read every step).
     bool IsAwake(const BodyRecord& rec) const { return UsesBroadPhase() ? rec.body->IsAwake() : rec.awake; }
-    static void SetAwake(BodyRecord& rec, bool awake) {
-        rec.body->SetAwake(awake);
+    void SetAwake(BodyRecord& rec, bool awake) const {
+        if (UsesBroadPhase()) rec.body->SetAwake(awake);
         rec.awake = awake;
+    }
+    // Places the body; Box2D's own body follows only while its broad phase holds it.
+    void Place(BodyRecord& rec, b2Vec2 position, float angle) const {
+        rec.xf.Set(position, angle);
+        rec.angle = angle;
+        if (UsesBroadPhase()) rec.body->SetTransform(position, angle);
+    }
+    // Box2D's body as the record has it, before its broad phase takes it again.
+    static void BringBodyUpToDate(BodyRecord& rec) {
+        rec.body->SetTransform(rec.xf.p, rec.angle);
+        rec.body->SetAwake(rec.awake);
     }
 
     void BeginContact(b2Contact* contact) override {
@@ -165,7 +181,7 @@ struct Box2DPhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     void RefreshQueryRecord(int slot, const BodyRecord& rec) {
         QueryRecord& q = queries[static_cast<size_t>(slot)];
         q.hasShape = false;
-        const b2Transform& xf = rec.body->GetTransform();
+        const b2Transform& xf = rec.xf;
         bool first = true;
         for (b2Fixture* f = rec.body->GetFixtureList(); f; f = f->GetNext()) {
             const b2Shape* shape = f->GetShape();
@@ -354,8 +370,9 @@ struct Box2DPhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         const float dx = std::max(std::max(e.minX - centre.x, centre.x - e.maxX), 0.0f);
         const float dy = std::max(std::max(e.minY - centre.y, centre.y - e.maxY), 0.0f);
         if (dx * dx + dy * dy > radius * radius || !owner.QueryWants(collider)) return;
-        const b2Body* body = bodies[static_cast<size_t>(e.id)].body;
-        const b2Vec2 p = b2MulT(body->GetTransform(), centre);
+        const BodyRecord& rec = bodies[static_cast<size_t>(e.id)];
+        const b2Body* body = rec.body;
+        const b2Vec2 p = b2MulT(rec.xf, centre);
         for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
             if (CircleTouchesPolygon(p, radius, *static_cast<const b2PolygonShape*>(f->GetShape()))) {
                 owner.AddHit(collider, e.key);
@@ -399,8 +416,8 @@ struct Box2DPhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         if (slotB < slotA) std::swap(slotA, slotB);  // one order, whichever side moved
         const b2Body* a = bodies[static_cast<size_t>(slotA)].body;
         const b2Body* b = bodies[static_cast<size_t>(slotB)].body;
-        const b2Transform& xa = a->GetTransform();
-        const b2Transform& xb = b->GetTransform();
+        const b2Transform& xa = bodies[static_cast<size_t>(slotA)].xf;
+        const b2Transform& xb = bodies[static_cast<size_t>(slotB)].xf;
         for (const b2Fixture* fa = a->GetFixtureList(); fa; fa = fa->GetNext())
             for (const b2Fixture* fb = b->GetFixtureList(); fb; fb = fb->GetNext()) {
                 const b2Shape* sa = fa->GetShape();
@@ -641,7 +658,7 @@ struct Box2DPhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         rec.placedValid = true;
         rec.stillSteps = 0;
         // Also re-synchronises the fixtures' proxies after a shape change.
-        rec.body->SetTransform(b2Vec2(m.tx, m.ty), angle);
+        Place(rec, b2Vec2(m.tx, m.ty), angle);
         SetAwake(rec, true);
         RefreshQueryRecord(slot, rec);
     }
@@ -801,10 +818,13 @@ void Box2DPhysicsWorld::SetQueryPath(QueryPath path) {
     impl.path = path;
     impl.gridDirty = true;
     if (impl.UsesBroadPhase() == before) return;
-    // With the pair search the broad phase holds the bodies only for tree queries.
+    // With the pair search the broad phase holds the bodies only for tree queries; a
+    // body it takes is first put where the record has it.
     for (BodyRecord& rec : impl.bodies) {
-        if (rec.body && rec.enabled) rec.body->SetEnabled(!before);
-        if (rec.body) rec.awake = rec.body->IsAwake();  // Box2D's steps may have woken it
+        if (!rec.body) continue;
+        if (!before) Impl::BringBodyUpToDate(rec);
+        if (rec.enabled) rec.body->SetEnabled(!before);
+        if (before) rec.awake = rec.body->IsAwake();  // Box2D's steps may have woken it
     }
 }
 Box2DPhysicsWorld::QueryPath Box2DPhysicsWorld::queryPath() const { return impl_->path; }
@@ -831,7 +851,7 @@ void Box2DPhysicsWorld::BackendAdd(int slot, Collider2D& collider) {
     // what lies at its old place.
     impl_->Follow(slot, rec, collider, true);
     if (impl_->UsesBroadPhase()) rec.body->SetEnabled(true);
-    Impl::SetAwake(rec, true);
+    impl_->SetAwake(rec, true);
     rec.enabled = true;
 }
 
@@ -882,9 +902,9 @@ void Box2DPhysicsWorld::BackendRefilter(int slot) {
     // it is (its pairs are then found at once, as those of a moved body are), and woken,
     // since contacts between sleeping bodies are not updated.
     for (b2Fixture* f = rec.body->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
-    rec.body->SetTransform(rec.body->GetPosition(), rec.body->GetAngle());
+    impl.Place(rec, rec.xf.p, rec.angle);
     rec.stillSteps = 0;
-    Impl::SetAwake(rec, true);
+    impl.SetAwake(rec, true);
 }
 
 void Box2DPhysicsWorld::BackendSimulate(float /*fixedDeltaTime*/) {
