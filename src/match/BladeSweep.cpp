@@ -162,19 +162,21 @@ void BladeSweep::BuildBodyGrid() {
     // Room for twice the bodies there are, so a match whose crowd wanders stops asking.
     size_t count = 0;
     for (const FishBehavior* f : fish_) count += static_cast<size_t>(f->sweep_.bodyCount);
-    if (count > bodies_.reservedItems()) bodies_.Reserve(std::max<size_t>(2 * count, 64));
+    if (count > bodies_.reservedItems()) {
+        bodies_.Reserve(std::max<size_t>(2 * count, 64));
+        bodyRefs_.reserve(bodies_.reservedItems());
+    }
     bodies_.Begin();
+    bodyRefs_.clear();
     for (FishBehavior* f : fish_) {
         const FishSweepRecord& r = f->sweep_;
         for (int k = 0; k < r.bodyCount; ++k) {
             const size_t kk = static_cast<size_t>(k);
-            PhysicsQueryGrid::Entry e{};
+            PhysicsQueryGrid::Entry e;
             // A body whose place is not finite meets nothing.
             if (!PathBox(r.bodyPrev[kk], r.bodyNow[kk], kGridMargin, e)) continue;
-            e.key = 0;
-            e.item = f;
-            e.id = k;
-            e.circle = false;
+            e.id = static_cast<int32_t>(bodyRefs_.size());
+            bodyRefs_.push_back({f, k});
             bodies_.Add(e);
         }
     }
@@ -221,10 +223,11 @@ void BladeSweep::ResolveFrame(int64_t frame) {
             // A path that misses a body's box cannot touch the body along the way nor at
             // the end: only the bodies near the blade's path are tested, in any order
             // (the hits are sorted below by keys no two share, and touching is a set).
-            PhysicsQueryGrid::Entry box{};
+            PhysicsQueryGrid::Entry box;
             if (PathBox(ra.bladePrev, ra.bladeNow, kGridMargin, box))
                 bodies_.Query(box.minX, box.minY, box.maxX, box.maxY, noCutOff, [&](const PhysicsQueryGrid::Entry& e) {
-                    test(*static_cast<FishBehavior*>(e.item), static_cast<size_t>(e.id));
+                    const BodyRef& ref = bodyRefs_[static_cast<size_t>(e.id)];
+                    test(*ref.fish, static_cast<size_t>(ref.body));
                 });
         }
         // Copied, not swapped: each list keeps the room it has.

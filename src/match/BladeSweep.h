@@ -124,6 +124,12 @@ private:
     std::vector<FishBehavior*> fish_;
     std::vector<Hit> hits_;
     PhysicsQueryGrid bodies_{4.0f};
+    // What each entry of the grid names: a fish and the index of one of its bodies.
+    struct BodyRef {
+        FishBehavior* fish;
+        int body;
+    };
+    std::vector<BodyRef> bodyRefs_;
     std::vector<uint64_t> touching_;
     std::vector<Vector2> hull_;
     ColliderOutline outline_;

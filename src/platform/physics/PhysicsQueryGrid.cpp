@@ -49,14 +49,13 @@ void PhysicsQueryGrid::Build() {
     reserveFor(cellStart_, runCount + 1);
     cellStart_.assign(runCount + 1, 0);
     const auto run = [this](int32_t x, int32_t y, const Entry& e) {
-        return kGroupCount * (static_cast<size_t>(y) * static_cast<size_t>(columns_) + static_cast<size_t>(x)) + e.group;
+        return kGroupCount * (static_cast<size_t>(y) * static_cast<size_t>(columns_) + static_cast<size_t>(x)) + e.group();
     };
     size_t total = 0;
     for (Entry& e : items_) {
         const int32_t x0 = Column(e.minX), y0 = Row(e.minY), x1 = Column(e.maxX), y1 = Row(e.maxY);
-        e.firstColumn = static_cast<uint16_t>(x0);
-        e.firstRow = static_cast<uint16_t>(y0);
-        e.group = std::min<uint8_t>(e.group, kGroupCount - 1);
+        e.bits = (e.bits & ~((Entry::kCellMask << Entry::kCellBits) | Entry::kCellMask)) | static_cast<uint32_t>(x0) |
+                 (static_cast<uint32_t>(y0) << Entry::kCellBits);
         const int64_t cells = static_cast<int64_t>(x1 - x0 + 1) * (y1 - y0 + 1);
         if (cells > kMaxCellsPerItem) {
             large_.push_back(e);
@@ -75,7 +74,7 @@ void PhysicsQueryGrid::Build() {
     }
     // Fill with the starts as write cursors; each then stands at the next run's start.
     for (const Entry& e : items_) {
-        const int32_t x0 = e.firstColumn, y0 = e.firstRow, x1 = Column(e.maxX), y1 = Row(e.maxY);
+        const int32_t x0 = e.firstColumn(), y0 = e.firstRow(), x1 = Column(e.maxX), y1 = Row(e.maxY);
         if (static_cast<int64_t>(x1 - x0 + 1) * (y1 - y0 + 1) > kMaxCellsPerItem) continue;
         for (int32_t y = y0; y <= y1; ++y)
             for (int32_t x = x0; x <= x1; ++x) entries_[cellStart_[run(x, y, e)]++] = e;

@@ -19,17 +19,38 @@ namespace reef {
 
 class PhysicsQueryGrid {
 public:
-    // A circle's box is the circle's: its centre and radius come from the box.
-    struct Entry {
-        float minX, minY, maxX, maxY;  // world box
-        uint64_t key;                  // the owner's sort key
-        void* item;                    // the owner's item
-        int32_t id;
-        bool circle;
-        uint8_t group = 0;                       // 0 to kGroupCount - 1
-        uint16_t firstColumn = 0, firstRow = 0;  // set by Build
-    };
     static constexpr uint8_t kGroupCount = 4;
+    static constexpr int32_t kMaxCellsPerAxis = 4096;
+    // Half a cache line: builds write one for every cell an item covers, and queries read
+    // them all. A circle's box is the circle's: its centre and radius come from the box.
+    struct Entry {
+        float minX = 0, minY = 0, maxX = 0, maxY = 0;  // world box
+        uint64_t key = 0;                              // the owner's sort key
+        int32_t id = 0;                                // names the owner's item
+        // The group and the circle flag, and (set by Build) the first column and row the
+        // item covers.
+        uint32_t bits = 0;
+
+        static Entry Of(float minX, float minY, float maxX, float maxY, uint64_t key, int32_t id, bool circle = false,
+                        uint8_t group = 0) {
+            Entry e;
+            e.minX = minX, e.minY = minY, e.maxX = maxX, e.maxY = maxY;
+            e.key = key;
+            e.id = id;
+            e.bits = (static_cast<uint32_t>(group < kGroupCount ? group : kGroupCount - 1) << kGroupShift) |
+                     (circle ? 1u << kCircleShift : 0u);
+            return e;
+        }
+        uint8_t group() const { return static_cast<uint8_t>((bits >> kGroupShift) & 3u); }
+        bool circle() const { return (bits >> kCircleShift) & 1u; }
+        int32_t firstColumn() const { return static_cast<int32_t>(bits & kCellMask); }
+        int32_t firstRow() const { return static_cast<int32_t>((bits >> kCellBits) & kCellMask); }
+
+        static constexpr uint32_t kCellBits = 12, kCellMask = (1u << kCellBits) - 1;
+        static constexpr uint32_t kGroupShift = 2 * kCellBits, kCircleShift = kGroupShift + 2;
+    };
+    static_assert(kMaxCellsPerAxis <= (1 << Entry::kCellBits) && kGroupCount <= 4);
+    static_assert(sizeof(Entry) == 32);
     // Which items a query reads: those of groups first to last.
     struct Groups {
         uint8_t first, last;
@@ -63,8 +84,6 @@ private:
     static constexpr int64_t kMaxCellsPerItem = 32;
     // Build stops doubling the cell once the grid fits this many cells.
     static double CellBudget(size_t items) { return 4.0 * static_cast<double>(items) + 1024.0; }
-    static constexpr int32_t kMaxCellsPerAxis = 4096;
-
     int32_t Column(float x) const { return ClampCell((x - originX_) * inverseCell_, columns_); }
     int32_t Row(float y) const { return ClampCell((y - originY_) * inverseCell_, rows_); }
     static int32_t ClampCell(float c, int32_t count) {
@@ -92,7 +111,8 @@ void PhysicsQueryGrid::Query(float minX, float minY, float maxX, float maxY, Cut
     if (groups.first > groups.last || groups.first >= kGroupCount) return;
     uint64_t limit = cutOff();
     for (const Entry& e : large_) {
-        if (e.group >= groups.first && e.group <= groups.last && e.key < limit && Touches(e, minX, minY, maxX, maxY)) {
+        const uint8_t group = e.group();
+        if (group >= groups.first && group <= groups.last && e.key < limit && Touches(e, minX, minY, maxX, maxY)) {
             visit(e);
             limit = cutOff();
         }
@@ -115,8 +135,8 @@ void PhysicsQueryGrid::Query(float minX, float minY, float maxX, float maxY, Cut
                 const Entry& e = entries_[k];
                 // An item in several cells is taken only from the first cell it shares
                 // with the query.
-                const int32_t firstX = e.firstColumn > x0 ? e.firstColumn : x0;
-                const int32_t firstY = e.firstRow > y0 ? e.firstRow : y0;
+                const int32_t firstX = e.firstColumn() > x0 ? e.firstColumn() : x0;
+                const int32_t firstY = e.firstRow() > y0 ? e.firstRow() : y0;
                 const bool take = (e.minX <= maxX) & (e.maxX >= minX) & (e.minY <= maxY) & (e.maxY >= minY) &
                                   (firstX == x) & (firstY == y) & (e.key < limit);
                 batch[n] = &e;

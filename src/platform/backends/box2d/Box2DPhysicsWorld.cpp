@@ -222,9 +222,7 @@ struct Box2DPhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
 
     PhysicsQueryGrid::Entry GridEntry(int32_t id) const {
         const QueryRecord& q = queries[static_cast<size_t>(id)];
-        PhysicsQueryGrid::Entry e{q.minX, q.minY, q.maxX, q.maxY, owner.JoinOrderAt(id), owner.ColliderAt(id), id, q.circle};
-        e.group = GroupOf(q);
-        return e;
+        return PhysicsQueryGrid::Entry::Of(q.minX, q.minY, q.maxX, q.maxY, owner.JoinOrderAt(id), id, q.circle, GroupOf(q));
     }
 
     // ---- the tag the grids keep apart ----
@@ -352,24 +350,28 @@ struct Box2DPhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
             if (q.minX > maxX || q.maxX < minX || q.minY > maxY || q.maxY < minY) continue;
             const uint64_t key = owner.JoinOrderAt(id);
             if (key >= owner.QueryCutOff()) continue;
-            TestCandidate({q.minX, q.minY, q.maxX, q.maxY, key, owner.ColliderAt(id), id, q.circle}, centre, radius);
+            TestCandidate(PhysicsQueryGrid::Entry::Of(q.minX, q.minY, q.maxX, q.maxY, key, id, q.circle), centre, radius);
         }
     }
 
     // The grids and the short list hold each live collider once, so every hit is new.
     void TestCandidate(const PhysicsQueryGrid::Entry& e, b2Vec2 centre, float radius) {
-        auto& collider = *static_cast<Collider2D*>(e.item);
-        if (e.circle) {
+        if (e.circle()) {
             const float half = 0.5f * (e.maxX - e.minX);
             const float r = radius + half;
             const float dx = centre.x - 0.5f * (e.minX + e.maxX), dy = centre.y - 0.5f * (e.minY + e.maxY);
-            if (dx * dx + dy * dy <= r * r && owner.QueryWants(collider)) owner.AddHit(collider, e.key);
+            if (dx * dx + dy * dy > r * r) return;
+            Collider2D* collider = owner.ColliderAt(e.id);
+            if (collider && owner.QueryWants(*collider)) owner.AddHit(*collider, e.key);
             return;
         }
         // Nearest point of the box first: most polygon candidates end here.
         const float dx = std::max(std::max(e.minX - centre.x, centre.x - e.maxX), 0.0f);
         const float dy = std::max(std::max(e.minY - centre.y, centre.y - e.maxY), 0.0f);
-        if (dx * dx + dy * dy > radius * radius || !owner.QueryWants(collider)) return;
+        if (dx * dx + dy * dy > radius * radius) return;
+        Collider2D* found = owner.ColliderAt(e.id);
+        if (!found || !owner.QueryWants(*found)) return;
+        Collider2D& collider = *found;
         const BodyRecord& rec = bodies[static_cast<size_t>(e.id)];
         const b2Body* body = rec.body;
         const b2Vec2 p = b2MulT(rec.xf, centre);
