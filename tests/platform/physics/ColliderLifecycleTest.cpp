@@ -1,6 +1,7 @@
 // Colliders leave the world when their object is deactivated or destroyed and come
 // back when it is reactivated; a pooled object reused elsewhere carries nothing over.
 #include <string>
+#include <vector>
 
 #include "PhysicsTestSupport.h"
 #include "platform/core/GameObject.h"
@@ -34,6 +35,29 @@ TEST_F(PhysicsTest, DeactivationRemovesAndReactivationAddsBack) {
     EXPECT_EQ(world->colliderCount(), 1u);
     EXPECT_EQ(box2d().bodyCount(), 1) << "destroyed colliders free their bodies";
     EXPECT_EQ(box2d().fixtureCount(), 1);
+}
+
+TEST_F(PhysicsTest, ThousandsOfComingsAndGoingsWithNoStepBetweenKeepTheCountAndTheContacts) {
+    // With the clock stopped no step runs, yet pooled objects may still come and go.
+    std::vector<CircleCollider2D*> pickups;
+    for (int i = 0; i < 20; ++i) pickups.push_back(Circle("p" + std::to_string(i), {static_cast<float>(i) * 3, 0}, 0.4f));
+    CircleCollider2D* fish = Circle("fish", {0, 5}, 0.5f);
+    ContactRecorder* ears = Listen(fish);
+    Step();
+    for (int round = 0; round < 5000; ++round) {
+        CircleCollider2D* p = pickups[static_cast<size_t>(round) % pickups.size()];
+        p->gameObject().SetActive(false);
+        if (round % 7 != 0) p->gameObject().SetActive(true);
+    }
+    size_t active = 0;
+    for (CircleCollider2D* p : pickups) active += p->gameObject().activeSelf() ? 1 : 0;
+    EXPECT_EQ(world->colliderCount(), active + 1);
+    EXPECT_EQ(Query({0, 0}, 100).size(), active + 1);  // and the fish
+    // Each active pick-up met once the fish passes over them all.
+    fish->gameObject().localScale = Vector3(130, 130, 1);
+    Step(2);
+    EXPECT_EQ(ears->heard.size(), active);
+    EXPECT_EQ(world->colliderCount(), active + 1);
 }
 
 TEST_F(PhysicsTest, PooledPickUpReusedElsewhereTouchesOnlyWhatIsThere) {
