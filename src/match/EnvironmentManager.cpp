@@ -82,7 +82,7 @@ Vector2 EnvironmentManager::RandomPoint() const {
         // the bounds keeps the caller going when it does not.
         if (!warnedEmpty_) Log::Warning("[EnvironmentManager] The playable area holds no whole-number point");
         warnedEmpty_ = true;
-        return {(MinXBound() + MaxXBound()) * 0.5f, (MinYBound() + MaxYBound()) * 0.5f};
+        return {(b.minX + b.maxX) * 0.5f, (b.minY + b.maxY) * 0.5f};
     }
     Random& rng = Rng();
     int x = x0 + rng.RangeInt(0, x1 - x0 + 1);

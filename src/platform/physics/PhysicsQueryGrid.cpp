@@ -54,8 +54,7 @@ void PhysicsQueryGrid::Build() {
     size_t total = 0;
     for (Entry& e : items_) {
         const int32_t x0 = Column(e.minX), y0 = Row(e.minY), x1 = Column(e.maxX), y1 = Row(e.maxY);
-        e.bits = (e.bits & ~((Entry::kCellMask << Entry::kCellBits) | Entry::kCellMask)) | static_cast<uint32_t>(x0) |
-                 (static_cast<uint32_t>(y0) << Entry::kCellBits);
+        e.SetFirstCell(x0, y0);
         const int64_t cells = static_cast<int64_t>(x1 - x0 + 1) * (y1 - y0 + 1);
         if (cells > kMaxCellsPerItem) {
             large_.push_back(e);

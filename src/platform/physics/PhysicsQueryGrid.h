@@ -41,15 +41,19 @@ public:
                      (circle ? 1u << kCircleShift : 0u);
             return e;
         }
-        uint8_t group() const { return static_cast<uint8_t>((bits >> kGroupShift) & 3u); }
+        uint8_t group() const { return static_cast<uint8_t>((bits >> kGroupShift) & kGroupMask); }
         bool circle() const { return (bits >> kCircleShift) & 1u; }
         int32_t firstColumn() const { return static_cast<int32_t>(bits & kCellMask); }
         int32_t firstRow() const { return static_cast<int32_t>((bits >> kCellBits) & kCellMask); }
+        void SetFirstCell(int32_t column, int32_t row) {
+            bits = (bits & ~(kCellMask | (kCellMask << kCellBits))) | static_cast<uint32_t>(column) |
+                   (static_cast<uint32_t>(row) << kCellBits);
+        }
 
         static constexpr uint32_t kCellBits = 12, kCellMask = (1u << kCellBits) - 1;
-        static constexpr uint32_t kGroupShift = 2 * kCellBits, kCircleShift = kGroupShift + 2;
+        static constexpr uint32_t kGroupShift = 2 * kCellBits, kGroupMask = 3u, kCircleShift = kGroupShift + 2;
     };
-    static_assert(kMaxCellsPerAxis <= (1 << Entry::kCellBits) && kGroupCount <= 4);
+    static_assert(kMaxCellsPerAxis <= (1 << Entry::kCellBits) && kGroupCount <= Entry::kGroupMask + 1);
     static_assert(sizeof(Entry) == 32);
     // Which items a query reads: those of groups first to last.
     struct Groups {

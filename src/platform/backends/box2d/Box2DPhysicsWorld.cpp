@@ -356,30 +356,29 @@ struct Box2DPhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
 
     // The grids and the short list hold each live collider once, so every hit is new.
     void TestCandidate(const PhysicsQueryGrid::Entry& e, b2Vec2 centre, float radius) {
+        // A circle is settled by its box (the circle's); a polygon's box first, by its
+        // nearest point: most polygon candidates end there.
         if (e.circle()) {
-            const float half = 0.5f * (e.maxX - e.minX);
-            const float r = radius + half;
+            const float r = radius + 0.5f * (e.maxX - e.minX);
             const float dx = centre.x - 0.5f * (e.minX + e.maxX), dy = centre.y - 0.5f * (e.minY + e.maxY);
             if (dx * dx + dy * dy > r * r) return;
-            Collider2D* collider = owner.ColliderAt(e.id);
-            if (collider && owner.QueryWants(*collider)) owner.AddHit(*collider, e.key);
-            return;
+        } else {
+            const float dx = std::max(std::max(e.minX - centre.x, centre.x - e.maxX), 0.0f);
+            const float dy = std::max(std::max(e.minY - centre.y, centre.y - e.maxY), 0.0f);
+            if (dx * dx + dy * dy > radius * radius) return;
         }
-        // Nearest point of the box first: most polygon candidates end here.
-        const float dx = std::max(std::max(e.minX - centre.x, centre.x - e.maxX), 0.0f);
-        const float dy = std::max(std::max(e.minY - centre.y, centre.y - e.maxY), 0.0f);
-        if (dx * dx + dy * dy > radius * radius) return;
-        Collider2D* found = owner.ColliderAt(e.id);
-        if (!found || !owner.QueryWants(*found)) return;
-        Collider2D& collider = *found;
-        const BodyRecord& rec = bodies[static_cast<size_t>(e.id)];
-        const b2Body* body = rec.body;
+        Collider2D* collider = owner.ColliderAt(e.id);
+        if (!collider || !owner.QueryWants(*collider)) return;
+        if (!e.circle() && !PolygonTouches(bodies[static_cast<size_t>(e.id)], centre, radius)) return;
+        owner.AddHit(*collider, e.key);
+    }
+
+    // Whether a body of polygon pieces meets the circle.
+    static bool PolygonTouches(const BodyRecord& rec, b2Vec2 centre, float radius) {
         const b2Vec2 p = b2MulT(rec.xf, centre);
-        for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
-            if (CircleTouchesPolygon(p, radius, *static_cast<const b2PolygonShape*>(f->GetShape()))) {
-                owner.AddHit(collider, e.key);
-                return;
-            }
+        for (const b2Fixture* f = rec.body->GetFixtureList(); f; f = f->GetNext())
+            if (CircleTouchesPolygon(p, radius, *static_cast<const b2PolygonShape*>(f->GetShape()))) return true;
+        return false;
     }
 
 
@@ -416,10 +415,12 @@ struct Box2DPhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     // Box2D's own answer for two shapes (their overlap test, tolerance included).
     bool ShapesTouch(int32_t slotA, int32_t slotB) const {
         if (slotB < slotA) std::swap(slotA, slotB);  // one order, whichever side moved
-        const b2Body* a = bodies[static_cast<size_t>(slotA)].body;
-        const b2Body* b = bodies[static_cast<size_t>(slotB)].body;
-        const b2Transform& xa = bodies[static_cast<size_t>(slotA)].xf;
-        const b2Transform& xb = bodies[static_cast<size_t>(slotB)].xf;
+        const BodyRecord& ra = bodies[static_cast<size_t>(slotA)];
+        const BodyRecord& rb = bodies[static_cast<size_t>(slotB)];
+        const b2Body* a = ra.body;
+        const b2Body* b = rb.body;
+        const b2Transform& xa = ra.xf;
+        const b2Transform& xb = rb.xf;
         for (const b2Fixture* fa = a->GetFixtureList(); fa; fa = fa->GetNext())
             for (const b2Fixture* fb = b->GetFixtureList(); fb; fb = fb->GetNext()) {
                 const b2Shape* sa = fa->GetShape();
